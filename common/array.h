@@ -1,0 +1,42 @@
+// Array: the library's growable array that grows in fixed steps.
+#ifndef WCET_COMMON_ARRAY_H
+#define WCET_COMMON_ARRAY_H
+
+#include <algorithm>
+
+/// A growable array. Indexing past the capacity grows the storage to the
+/// next multiple of `step` that holds the index; writing at `size` appends.
+template <class T>
+class Array {
+public:
+    Array(int initialCapacity, int growthStep)
+        : data(new T[initialCapacity]()), capacity(initialCapacity), step(growthStep)
+    {
+    }
+    Array(const Array&) = delete;
+    Array& operator=(const Array&) = delete;
+    ~Array() { delete[] data; }
+
+    /// Element `i` (≥ 0), growing the storage and `size` as needed.
+    T& operator[](int i)
+    {
+        if (i >= capacity) {
+            int grown = step * (i / step + 1);
+            T* storage = new T[grown]();
+            std::copy(data, data + capacity, storage);
+            delete[] data;
+            data = storage;
+            capacity = grown;
+        }
+        if (i >= size)
+            size = i + 1;
+        return data[i];
+    }
+
+    T* data;
+    int capacity;
+    int step;
+    int size = 0;
+};
+
+#endif

@@ -1,0 +1,16 @@
+#!/bin/sh
+# Builds and runs the whole test suite twice: a plain build, and a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer where any report fails.
+set -e
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+"$root/scripts/build.sh" "$root/build"
+ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs"
+
+"$root/scripts/build.sh" "$root/build-asan" -DWCET_SANITIZE=ON
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" \
+    ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs"

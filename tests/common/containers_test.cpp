@@ -1,0 +1,154 @@
+// List, Hash and Array: ring links, stack use, interning and growth.
+#include "array.h"
+#include "hash.h"
+#include "list.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Item {
+    unsigned long id;
+};
+
+class ItemHash : public Hash<Item*> {
+public:
+    ItemHash() : Hash<Item*>(613) {}
+    unsigned long code(Item* item) override { return item->id % size; }
+    Item* search(unsigned long id) const
+    {
+        for (Node* node = chain(id); node; node = node->next)
+            if (node->value->id == id)
+                return node->value;
+        return nullptr;
+    }
+};
+
+std::vector<int> forward(const List<int>& list)
+{
+    std::vector<int> values;
+    list.forEach([&](int v) { values.push_back(v); });
+    return values;
+}
+
+TEST(ListTest, PopOnEmptyListReturnsZero)
+{
+    List<int> list;
+    EXPECT_EQ(list.pop(), 0);
+    EXPECT_EQ(list.head, nullptr);
+    EXPECT_EQ(list.count, 0);
+}
+
+TEST(ListTest, AppendLinksARing)
+{
+    List<int> list;
+    List<int>::Node* first = list.append(1);
+    EXPECT_EQ(first->next, first);
+    EXPECT_EQ(first->prev, first);
+    EXPECT_EQ(list.head, first);
+    List<int>::Node* second = list.append(2);
+    EXPECT_EQ(list.head->prev, second);
+    EXPECT_EQ(second->next, first);
+    EXPECT_EQ(list.last(), second);
+    EXPECT_EQ(list.count, 2);
+}
+
+TEST(ListTest, StackPrependAndUnlink)
+{
+    List<int> list;
+    list.append(1);
+    List<int>::Node* two = list.append(2);
+    list.append(3);
+    EXPECT_EQ(list.pop(), 3);
+    list.prepend(0);
+    EXPECT_EQ(forward(list), (std::vector<int>{0, 1, 2}));
+    list.unlink(list.head);
+    EXPECT_EQ(forward(list), (std::vector<int>{1, 2}));
+    list.unlink(two);
+    EXPECT_EQ(forward(list), (std::vector<int>{1}));
+    EXPECT_EQ(list.pop(), 1);
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_EQ(list.count, 0);
+}
+
+TEST(ListTest, SearchesFindNewestBackwardsAndOldestForwards)
+{
+    List<int> list;
+    for (int v : {5, 7, 5, 9})
+        list.append(v);
+    List<int>::Node* newest = list.findLast([](int v) { return v == 5; });
+    ASSERT_NE(newest, nullptr);
+    EXPECT_EQ(newest->next->value, 9);
+    List<int>::Node* oldest = list.findFirst([](int v) { return v == 5; });
+    EXPECT_EQ(oldest, list.head);
+    EXPECT_EQ(list.findLast([](int v) { return v == 4; }), nullptr);
+    list.clear();
+    EXPECT_EQ(list.count, 0);
+    EXPECT_EQ(list.findLast([](int) { return true; }), nullptr);
+}
+
+TEST(ListTest, ClearFreesNodesNotValues)
+{
+    Item item{1};
+    {
+        List<Item*> list;
+        list.append(&item);
+        list.append(&item);
+        list.clear();
+        EXPECT_EQ(list.head, nullptr);
+    }
+    EXPECT_EQ(item.id, 1u);
+}
+
+TEST(HashTest, InterningTwiceReturnsSameNode)
+{
+    ItemHash hash;
+    Item item{42};
+    bool inserted = false;
+    ItemHash::Node* first = hash.intern(&item, &inserted);
+    EXPECT_TRUE(inserted);
+    ItemHash::Node* again = hash.intern(&item, &inserted);
+    EXPECT_FALSE(inserted);
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(hash.count, 1);
+    EXPECT_EQ(hash.intern(&item, nullptr), first);
+}
+
+TEST(HashTest, NewestOfSameKeyWinsAndCleanEmpties)
+{
+    ItemHash hash;
+    Item older{7}, newer{7}, other{7 + 613};
+    hash.intern(&older, nullptr);
+    hash.intern(&other, nullptr);
+    hash.intern(&newer, nullptr);
+    EXPECT_EQ(hash.search(7), &newer);
+    EXPECT_EQ(hash.search(7 + 613), &other);
+    EXPECT_EQ(hash.search(8), nullptr);
+    hash.clean();
+    EXPECT_EQ(hash.count, 0);
+    EXPECT_EQ(hash.search(7), nullptr);
+}
+
+TEST(ArrayTest, GrowsInSteps)
+{
+    Array<int> array(20, 100);
+    for (int i = 0; i < 20; ++i)
+        array[i] = i * 10;
+    EXPECT_EQ(array.capacity, 20);
+    EXPECT_EQ(array.size, 20);
+    array[20] = 200;
+    EXPECT_EQ(array.capacity, 100);
+    EXPECT_EQ(array.size, 21);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(array[i], i * 10);
+    array[100] = 1;
+    EXPECT_EQ(array.capacity, 200);
+    array[250] = 2;
+    EXPECT_EQ(array.capacity, 300);
+    EXPECT_EQ(array.size, 251);
+    EXPECT_EQ(array[20], 200);
+}
+
+} // namespace
