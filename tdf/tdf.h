@@ -1,0 +1,279 @@
+// TDF: the trace reader, which reads trace records into the trace model and owns it.
+#ifndef WCET_TDF_TDF_H
+#define WCET_TDF_TDF_H
+
+#include "hash.h"
+#include "list.h"
+#include "tcf.h"
+#include "tdf_db.h"
+#include "tdfinstance.h"
+#include "tdfobject.h"
+#include "tdftime.h"
+
+#include <QString>
+
+class QTextCodec;
+class TDFFactory;
+
+/// One binding of a trace id, declared by an "SF" record, to a definition
+/// block. The reader owns these elements; the block is not owned.
+struct TDF_USE_DBTraceId {
+    TDFDefinitionBlock* block;
+    unsigned long id;
+};
+
+/// The reader's trace ids by number: 101 buckets, never growing.
+class TDF_USE_DBTraceIdHash : public Hash<TDF_USE_DBTraceId*> {
+public:
+    TDF_USE_DBTraceIdHash() : Hash<TDF_USE_DBTraceId*>(101) {}
+
+    unsigned long code(TDF_USE_DBTraceId* value) override { return value ? value->id % size : 0; }
+
+    /// The element bound most recently to `id`, or null.
+    TDF_USE_DBTraceId* search(unsigned long id) const;
+};
+
+/// The trace reader. It reads a trace file (or lines handed to `read`) record
+/// by record, dispatching each record by its two-letter opcode according to
+/// its mode (normal, inside a definition block, inside an action block), and
+/// builds the trace model: trace objects made through its factory, definition
+/// blocks resolved against its configurations, and indexes over both. It owns
+/// everything it builds until `reset` or destruction; objects it returns
+/// belong to it. Problems are reported through `Error` with the file name and
+/// line, at most 100 per reader, and reading always goes on. Not copyable;
+/// used from one thread at a time.
+class TDF {
+public:
+    /// What a line did to an instance's model, reported by `read`.
+    enum ModelChangment {
+        NoModelChangment = 0,     ///< no instance's model changed
+        NewInstanceModel = 1,     ///< an instance was made, or a modeless one got its first model
+        InstanceModelChanged = 2  ///< a living instance with a model was given another (or the same) one
+    };
+
+    /// A reader over `list` (not owned, may be null: then no "DB" record finds
+    /// its configuration).
+    explicit TDF(TCFList* list);
+    /// A full reset, then the members are released.
+    ~TDF();
+    TDF(const TDF&) = delete;
+    TDF& operator=(const TDF&) = delete;
+
+    /// Uses `factory` (not owned) for every object made from now on; null
+    /// returns to the process-wide default factory.
+    void setFactory(TDFFactory* factory);
+    /// The factory in use: the one set, or else the default factory, created
+    /// on first use (without a lock) and shared by every reader of the process.
+    TDFFactory* factory();
+    /// Shares the definition blocks of another reader: takes over the list's
+    /// nodes (not copied) and never destroys those blocks or nodes, nor blocks
+    /// it completes later into that shared ring.
+    void setDefinitionBlockList(const TDFDefinitionBlockList& list);
+    /// Sets the format used by `strTime` (see `TDFTime2StringFormat`).
+    void setTimeFormat(const QString& format);
+    /// Sets the file name used in diagnostics and restarts the line count at 0.
+    void setTDFFileName(const QString& name);
+
+    /// Reads the whole file, line by line, adding to the model read so far
+    /// (no reset). Lines longer than 63,999 bytes are read and dispatched in
+    /// pieces, each counted as a line. Returns false, with one error without
+    /// file name or line and nothing changed, when the file cannot be opened;
+    /// true otherwise, whatever the records held.
+    bool readFile(const QString& fileName);
+    /// Reads one line (a zero-terminated record, newline included or not) and
+    /// returns the object it made (for "ED" the completed block), or null.
+    /// `changment`, when given, is set to `NoModelChangment` first and only
+    /// "NI" sets it otherwise; `*modelChanged`, when given, is never cleared
+    /// here: readers that add to the model set it to true. Unknown or
+    /// out-of-mode opcodes are reported and the line is dropped.
+    TDFObject* read(const char* line, bool* modelChanged, TDF::ModelChangment* changment);
+    /// Returns the reader to its state before the first record. With
+    /// `keepDefinitions` (or adopted blocks) the definition blocks stay, with
+    /// their statistics marks cleared, and the line and error counts go on;
+    /// otherwise they are destroyed and the counts restart. Trace objects and
+    /// trace ids are always destroyed.
+    void reset(bool keepDefinitions);
+    /// Appends `object` to the object list (which then owns it), stores its
+    /// node, and makes it the first object of a just-started loop.
+    void appendObject(TDFObject* object);
+    /// Reports an error at the current file and line, unless muted or past
+    /// the limit; the 101st is replaced by the limit message.
+    void error(const QString& message);
+    /// Reports a warning at the current file and line, unless muted or past
+    /// the error limit. Warnings do not count towards the limit.
+    void warning(const QString& message);
+    /// The time formatted with `time_format_` and `time_unit_`; when no format
+    /// applies and a unit text was read, that text follows after a space.
+    QString strTime(const unsigned long long& time);
+
+    // Lexical primitives. A cursor is a pointer into the line that each
+    // primitive moves past what it consumed; none moves past the end.
+
+    /// True for space, tab, carriage return and newline only.
+    bool isWhite(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+    /// Moves the cursor past white space; does nothing for a null cursor.
+    void readWhite(char** cursor);
+    /// Reads a decimal (at most 10 significant digits), suffix-hexadecimal
+    /// ("ffh", 32 bits) or prefix-hexadecimal ("hff", least significant digit
+    /// first, 32 bits) number, consuming one white-space character after it.
+    /// Returns false without a message when no number starts at the cursor
+    /// (a white-space character there is consumed and 0 stored; another
+    /// character leaves cursor and value untouched); malformed numbers are
+    /// reported through `error` and return false.
+    bool readNumber(char** cursor, unsigned long* value);
+    /// Reads a double-quoted string with backslash escapes, decoded as UTF-8
+    /// (or with `text_codec_` while one is set), and moves the cursor past the
+    /// closing quote and the one character after it. `value` is null unless a
+    /// string was read; "" gives an empty, non-null string. Returns `optional`
+    /// when no quote starts at the cursor (cursor untouched), false for a
+    /// string without its closing quote (cursor untouched).
+    bool readString(char** cursor, QString& value, bool optional);
+
+    // Record readers, one per opcode; each takes the line positioned at its
+    // first field. Readers of records that make objects take the flag behind
+    // `read`'s `modelChanged` (may be null) and return the object.
+
+    // Definition-block records.
+    void readDB(char* fields);
+    void readID(char* fields);
+    void readSO(char* fields);
+    void readSI(char* fields);
+    void readIN(char* fields);
+    void readMS(char* fields);
+    void readTX(char* fields);
+    void readLK(char* fields);
+    void readST(char* fields);
+    TDFObject* readED(char* fields, bool* modelChanged);
+
+    // Time records.
+    void readTU(char* fields);
+    void readTM(char* fields);
+    void readTS(char* fields);
+    void readHS(char* fields);
+
+    // Block selection and action blocks.
+    void readSF(char* fields);
+    void readCS(char* fields);
+    void readBA(char* fields);
+    TDFObject* readEA(char* fields, bool* modelChanged);
+
+    // Instance and message records.
+    TDFObject* readNI(char* fields, bool* modelChanged, TDF::ModelChangment* changment);
+    TDFObject* readCI(char* fields, bool* modelChanged);
+    TDFObject* readDI(char* fields, bool* modelChanged);
+    TDFObject* readMC(char* fields, bool* modelChanged);
+    TDFObject* readME(char* fields, bool* modelChanged);
+    TDFObject* readMR(char* fields, bool* modelChanged);
+
+    // Loop, synchronisation, action, note and glyph records.
+    TDFObject* readLS(char* fields, bool* modelChanged);
+    TDFObject* readLE(char* fields, bool* modelChanged);
+    TDFObject* readSA(char* fields, bool* modelChanged);
+    TDFObject* readSY(char* fields, bool* modelChanged);
+    TDFObject* readAC(char* fields, bool* modelChanged);
+    void readNO(char* fields);
+    void readGL(char* fields);
+
+    // Thread and trigger records.
+    void readTI(char* fields, bool* modelChanged);
+    TDFObject* readNT(char* fields, bool* modelChanged);
+    TDFObject* readDA(char* fields, bool* modelChanged);
+    TDFObject* readET(char* fields, bool* modelChanged);
+    TDFObject* readGA(char* fields, bool* modelChanged);
+    TDFObject* readGS(char* fields, bool* modelChanged);
+
+    /// The factory shared by readers that were given none; created on first use.
+    static TDFFactory* default_factory_;
+
+    // Ownership, configuration and indexes.
+    TDFFactory* factory_ = nullptr;
+    TDFDefinitionBlockList definition_blocks_;  ///< completed blocks, newest first
+    TDF_USE_DBTraceIdHash trace_ids_;           ///< "SF" numbers; owns its elements
+    TDFObjectList objects_;                     ///< every trace object in reading order; owns them
+    TDFInstanceList instances_;
+    TDFInstanceHash instance_hash_;
+    TDFMessageReturnList returns_;
+    TDFMessageCallList calls_;
+    TDFNoteList notes_;
+    TDFGlyphList glyphs_;
+    TDFMessageList messages_;
+    TDFActionList actions_;
+    TDFSynchronisationList synchronisations_;
+    TDFInstanceDeleteList deletes_;
+    TDFThreadInfoList thread_infos_;
+    TDFThreadList threads_;
+    TDFLoopStartList loop_starts_;
+    TDFLoopEndList loop_ends_;
+    TDFLoopStartList open_loops_;               ///< loops not yet ended, innermost last
+    List<int> loop_numbers_;                    ///< loop numbering stack; [1] when no loop is open
+    TDFMessageList pending_returns_;            ///< messages awaiting their return
+    TCFList* tcf_list_;
+    TCF* tcf_ = nullptr;                        ///< fixed by the first accepted "DB"
+    bool blocks_adopted_ = false;
+
+    // Reading position and modes.
+    unsigned long line_ = 0;
+    QString file_name_;
+    int reported_errors_ = 0;
+    bool muted_ = false;
+    int muted_since_line_ = 0;
+    bool in_definition_block_ = false;
+    TDFDefinitionBlock* defined_block_ = nullptr;
+    TDFDefinitionBlock* current_block_ = nullptr;
+    bool in_action_block_ = false;
+    QString action_text_;
+    TDFDBText* action_text_object_ = nullptr;
+    TDFInstance* action_instance_ = nullptr;
+    long action_depth_ = 0;
+    QTextCodec* text_codec_ = nullptr;
+
+    // Attributes waiting for the next object.
+    Style* pending_style_ = nullptr;
+    QString pending_link_;
+    unsigned long pending_link_id_ = 0;
+    TDFDBInstance* pending_super_instance_ = nullptr;
+    TDFNote* pending_note_ = nullptr;
+    TDFGlyph* pending_glyph_ = nullptr;
+    TDFThreadInfoList::Node* pending_thread_info_ = nullptr;
+    bool loop_start_pending_ = false;
+
+    // Time, statistics and state of the other record families.
+    unsigned long long time_ = 0;
+    unsigned long long time_step_ = 0;
+    unsigned long long first_time_ = 0;
+    bool has_first_time_ = false;
+    unsigned long long min_time_ = 0;
+    bool has_min_time_ = false;
+    unsigned long long min_time_step_ = ~0ULL;
+    bool has_min_time_step_ = false;
+    unsigned long long heap_size_ = 0;
+    unsigned long long max_heap_size_ = 0;
+    bool has_heap_size_ = false;
+    QString time_unit_name_;
+    TDFTimeUnitType time_unit_ = NO_UNIT;
+    QString time_format_;
+    int static_message_count_ = 0;
+    int seen_message_count_ = 0;
+    TDFInstance* current_instance_ = nullptr;
+    bool activation_ = true;
+    long loop_counter_ = 0;
+    unsigned long modeless_counter_ = 0;
+    int thread_colour_counter_ = 0;
+    TDFThread* current_thread_ = nullptr;
+    TDFThreadInfoList::Node* running_thread_info_ = nullptr;
+    TDFExternalTrigger* external_trigger_ = nullptr;
+    TDFTriggerStart* trigger_start_ = nullptr;
+    TDFTriggerStop* trigger_stop_ = nullptr;
+
+private:
+    // Marks the block being read invalid and reports `message`.
+    void rejectBlock(const QString& message);
+    // Ends muting with the restart warning, when muted.
+    void unmute();
+    // Starts muting at the current line after reporting `message`.
+    void muteAfter(const QString& message);
+    // Reads a number and, when one follows right after it, its low 32 bits.
+    bool readTimeValue(char** cursor, unsigned long long* value);
+};
+
+#endif
