@@ -1,0 +1,118 @@
+// TDFInstance: model binding, generated names and the activation record.
+#include "tdfinstance.h"
+
+#include "naming.h"
+#include "tcf.h"
+#include "tdf.h"
+#include "tdf_dbobject.h"
+#include "tdfdelete.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// Initial capacity and growth step of an activation record.
+const int kActivationCapacity = 20;
+const int kActivationStep = 100;
+
+}  // namespace
+
+TDFInstance::TDFInstance() { type_ = TDF_INSTANCE; }
+
+TDFInstance::~TDFInstance() { delete activations_; }
+
+TDFInstance* TDFInstance::toInstance() { return this; }
+
+QString TDFInstance::link() const { return linkOrModel(model_); }
+
+Style* TDFInstance::style() { return styleOrModel(model_); }
+
+void TDFInstance::setName(const QString& name)
+{
+    name_ = name;
+    named_ = !name.isNull();
+}
+
+void TDFInstance::setModel(TDFDBInstance* model)
+{
+    model_ = model;
+    occurrence_ = model ? model->occurrence_count_++ : 0;
+    // A name given by the trace survives every change of model.
+    if (named_)
+        return;
+    name_ = QString();
+    if (model) {
+        Naming* naming = model->instance_type_ ? model->instance_type_->naming() : nullptr;
+        name_ = Naming::processInstance(naming, static_cast<int>(occurrence_), model->name_);
+    }
+}
+
+void TDFInstance::setModeless(TDF* reader)
+{
+    model_ = nullptr;
+    occurrence_ = reader ? reader->modeless_counter_++ : 0;
+    if (named_)
+        return;
+    name_ = QCoreApplication::translate("Naming", "obj%1:?",
+                                        "%1 is an occurence number, result is for modeless instance and it's "
+                                        "displayed in trace viewer")
+                .arg(occurrence_);
+}
+
+TDFInstanceDelete* TDFInstance::instanceDelete() { return deleter_ ? deleter_->toInstanceDelete() : nullptr; }
+
+TDFInstanceDeleteAll* TDFInstance::instanceDeleteAll()
+{
+    return deleter_ ? deleter_->toInstanceDeleteAll() : nullptr;
+}
+
+bool TDFInstance::hasActivation()
+{
+    return model_ && model_->instance_type_ && model_->instance_type_->nestedControlFlow();
+}
+
+bool TDFInstance::isActive() const
+{
+    bool oddRecord = activations_ && activations_->size % 2 == 1;
+    return (creator_ != nullptr) != oddRecord;
+}
+
+void TDFInstance::appendActivation(TDFObject* event) { (*activations_)[activations_->size] = event; }
+
+void TDFInstance::computeActivation(TDFObject* event, bool incoming)
+{
+    if (!hasActivation())
+        return;
+    if (!activations_)
+        activations_ = new Array<TDFObject*>(kActivationCapacity, kActivationStep);
+    if (!event)
+        return;
+    bool active = isActive();
+    switch (event->type_) {
+    case TDF_MESSAGE:
+    case TDF_MESSAGE_CALL:
+        // Only the target of a call becomes (or stays) active.
+        if (!incoming)
+            return;
+        if (!active)
+            appendActivation(event);
+        ++activation_level_;
+        break;
+    case TDF_RETURN:
+        if (incoming) {
+            // The call returns to this instance: it runs again.
+            if (active)
+                return;
+            appendActivation(event);
+            ++activation_level_;
+        } else {
+            // This instance returns; the last pending call ends its activation.
+            if (active && activation_level_ == 1)
+                appendActivation(event);
+            --activation_level_;
+        }
+        break;
+    default:
+        break;
+    }
+}

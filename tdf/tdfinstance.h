@@ -1,0 +1,94 @@
+// TDFInstance: a dynamic instance of the traced program, its model binding and activation record.
+#ifndef WCET_TDF_TDFINSTANCE_H
+#define WCET_TDF_TDFINSTANCE_H
+
+#include "array.h"
+#include "tdfidindex.h"
+#include "tdfobject.h"
+
+class TDF;
+class TDFDBInstance;
+
+/// A list of instances; `search(id)` finds the oldest one with that id.
+class TDFInstanceList : public TDFIdList<TDFInstance> {
+};
+
+/// The reader's instances by id, 613 buckets; `search(id)` finds the newest
+/// one with that id, so a new instance shadows a destroyed one.
+class TDFInstanceHash : public TDFIdHash<TDFInstance> {
+public:
+    TDFInstanceHash() : TDFIdHash<TDFInstance>(613) {}
+};
+
+/// One dynamic instance, known in the trace by `id_`, usually bound to a
+/// static instance (`model_`) from which it takes its default name, style
+/// and source link. Under nested control flow it records in `activations_`
+/// the events at which it becomes active or inactive; it is active when
+/// (`creator_` is set) XOR (the record has an odd number of entries).
+class TDFInstance : public TDFObject {
+public:
+    TDFInstance();
+    /// Deletes `activations_` (not the events in it).
+    ~TDFInstance() override;
+
+    TDFInstance* toInstance() override;
+
+    /// `link_` when not null, else the model's source link when there is a
+    /// model, else a null string.
+    QString link() const override;
+    /// `style_` when set, else the model's style when there is a model, else null.
+    Style* style() override;
+    /// Sets `name_`; `named_` becomes whether `name` is not a null string.
+    void setName(const QString& name) override;
+
+    /// Binds the instance to `model` (may be null). With a model the
+    /// instance takes the model's occurrence count as `occurrence_` and
+    /// raises it; without one `occurrence_` is 0. Unless `named_` is set the
+    /// name is computed again: from the model's naming with a model, null
+    /// without one.
+    void setModel(TDFDBInstance* model);
+    /// Unbinds the instance: `model_` becomes null and `occurrence_` takes the
+    /// reader's modeless counter, which is raised. Unless `named_` is set the
+    /// name becomes the modeless name "obj<occurrence>:?". A null reader
+    /// counts nothing and gives occurrence 0.
+    void setModeless(TDF* reader);
+
+    /// The deletion (DI) that destroyed the instance, or null.
+    TDFInstanceDelete* instanceDelete();
+    /// The deletion of all instances (DA) that destroyed it, or null.
+    TDFInstanceDeleteAll* instanceDeleteAll();
+
+    /// Whether the instance records activations: it has a model with an
+    /// instance type whose control flow nests.
+    bool hasActivation();
+    /// Whether the instance is active now: (`creator_` is set) XOR (the
+    /// activation record has an odd number of entries).
+    bool isActive() const;
+    /// Applies one event to the activation record: an incoming message or
+    /// call, or a return reaching the instance (`incoming` true) or leaving it
+    /// (`incoming` false). Does nothing when `hasActivation()` is false or for
+    /// events of other kinds.
+    void computeActivation(TDFObject* event, bool incoming);
+
+    /// Writes the records that bind the instance to its model again (the
+    /// model-change part of `write`); defined with the writer.
+    void writeModelChangment(TDFWriter& writer);
+
+    TDFInstanceDeleteAbstract* deleter_ = nullptr;
+    TDFDBInstance* model_ = nullptr;
+    unsigned long id_ = 0;
+    TDFMessage* creator_ = nullptr;
+    unsigned long occurrence_ = 0;
+    /// Owned; created on first need with capacity 20 and step 100.
+    Array<TDFObject*>* activations_ = nullptr;
+    int activation_level_ = 0;
+    bool named_ = false;
+    TDFInstance* previous_ = nullptr;
+    TDFInstanceList::Node* instance_node_ = nullptr;
+    TDFInstanceHash::Node* hash_node_ = nullptr;
+
+private:
+    void appendActivation(TDFObject* event);
+};
+
+#endif
