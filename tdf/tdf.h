@@ -266,8 +266,22 @@ public:
     TDFTriggerStop* trigger_stop_ = nullptr;
 
 private:
+    // `text` translated in the context "Error", in which the record readers
+    // report.
+    static QString tr(const char* text);
+
+    // Blocks this reader completed before it adopted another reader's list;
+    // owned, out of the search, destroyed by a full reset.
+    TDFDefinitionBlockList retired_blocks_;
+
     // Marks the block being read invalid and reports `message`.
     void rejectBlock(const QString& message);
+    // The static id (unused in the block) and name of "IN", "MS" and "TX";
+    // false, with the block rejected, when either is missing or the id is taken.
+    // The messages are untranslated texts of the context "Error".
+    bool readStaticEntry(char* fields, unsigned long* id, QString* name, const char* noNumber, const char* noName);
+    // Gives the waiting style, link number and link text to a static object.
+    void applyPendingAttributes(TDFDBObject* object);
     // Ends muting with the restart warning, when muted.
     void unmute();
     // Starts muting at the current line after reporting `message`.

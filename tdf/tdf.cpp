@@ -1,0 +1,367 @@
+// TDF reader frame: life cycle, reading files and lines, dispatch by opcode and mode, diagnostics, reset.
+#include "tdf.h"
+
+#include "error.h"
+#include "tdffactory.h"
+#include "tdfloop.h"
+#include "tdftextobjects.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <memory>
+
+TDFFactory* TDF::default_factory_ = nullptr;
+
+namespace {
+
+// Lines are read in pieces of at most this many bytes, terminating zero included.
+const int LINE_BUFFER_SIZE = 64000;
+
+// The integer opcode of two characters, each taken as a signed 8-bit value.
+constexpr int opcode(char first, char second)
+{
+    return static_cast<signed char>(first) * 256 + static_cast<signed char>(second);
+}
+
+const int LONE_NEWLINE = '\n';
+
+} // namespace
+
+TDF_USE_DBTraceId* TDF_USE_DBTraceIdHash::search(unsigned long id) const
+{
+    for (Node* node = chain(id); node; node = node->next)
+        if (node->value && node->value->id == id)
+            return node->value;
+    return nullptr;
+}
+
+QString TDF::tr(const char* text)
+{
+    return QCoreApplication::translate("Error", text);
+}
+
+TDF::TDF(TCFList* list) : tcf_list_(list)
+{
+    loop_numbers_.append(1);
+}
+
+TDF::~TDF()
+{
+    reset(false);
+    // Adopted nodes belong to the reader that lent them: let go of the ring
+    // before the list would free it.
+    if (blocks_adopted_) {
+        definition_blocks_.head = nullptr;
+        definition_blocks_.count = 0;
+    }
+}
+
+void TDF::setFactory(TDFFactory* factory)
+{
+    factory_ = factory;
+}
+
+TDFFactory* TDF::factory()
+{
+    if (!factory_) {
+        if (!default_factory_)
+            default_factory_ = new TDFFactory;
+        factory_ = default_factory_;
+    }
+    return factory_;
+}
+
+void TDF::setDefinitionBlockList(const TDFDefinitionBlockList& list)
+{
+    // Blocks this reader completed itself leave the search but stay alive
+    // for the objects that refer to them, until a full reset.
+    if (!blocks_adopted_) {
+        definition_blocks_.forEach([this](TDFDefinitionBlock* block) { retired_blocks_.append(block); });
+        definition_blocks_.clear();
+    }
+    definition_blocks_.head = list.head;
+    definition_blocks_.count = list.count;
+    blocks_adopted_ = true;
+}
+
+void TDF::setTimeFormat(const QString& format)
+{
+    time_format_ = format;
+}
+
+void TDF::setTDFFileName(const QString& name)
+{
+    file_name_ = name;
+    line_ = 0;
+}
+
+bool TDF::readFile(const QString& fileName)
+{
+    QByteArray localName = fileName.toLocal8Bit();
+    FILE* file = std::fopen(localName.constData(), "r");
+    if (!file) {
+        Error::error(QCoreApplication::translate("Load TDF", "Can't open file \"%1\"", "%1 is the trace file name")
+                         .arg(fileName),
+                     QString(), 0, 0);
+        return false;
+    }
+    setTDFFileName(fileName);
+    // One buffer per file, not per line: the line path itself allocates nothing.
+    std::unique_ptr<char[]> buffer(new char[LINE_BUFFER_SIZE]);
+    while (std::fgets(buffer.get(), LINE_BUFFER_SIZE, file))
+        read(buffer.get(), nullptr, nullptr);
+    std::fclose(file);
+    return true;
+}
+
+TDFObject* TDF::read(const char* line, bool* modelChanged, TDF::ModelChangment* changment)
+{
+    if (changment)
+        *changment = NoModelChangment;
+    ++line_;
+
+    // The record readers move a cursor over the line but never write to it.
+    char* fields = const_cast<char*>(line);
+    int op = 0;
+    if (fields[0] != '\0') {
+        if (fields[1] == '\0') {
+            op = static_cast<signed char>(fields[0]);
+            fields += 1;
+        } else {
+            op = opcode(fields[0], fields[1]);
+            fields += 2;
+        }
+    }
+    readWhite(&fields);
+
+    if (in_action_block_) {
+        // Everything between "BA" and its "EA" belongs to the action; only the
+        // nesting is followed.
+        if (op == opcode('B', 'A'))
+            readBA(fields);
+        else if (op == opcode('E', 'A'))
+            return readEA(fields, modelChanged);
+        return nullptr;
+    }
+
+    if (in_definition_block_) {
+        if (!defined_block_ || !defined_block_->valid_) {
+            // A block that failed is skipped silently up to its end.
+            if (op == opcode('E', 'D'))
+                return readED(fields, modelChanged);
+            return nullptr;
+        }
+        switch (op) {
+        case opcode('I', 'D'): readID(fields); break;
+        case opcode('I', 'N'): readIN(fields); break;
+        case opcode('L', 'K'): readLK(fields); break;
+        case opcode('M', 'S'): readMS(fields); break;
+        case opcode('S', 'I'): readSI(fields); break;
+        case opcode('S', 'O'): readSO(fields); break;
+        case opcode('S', 'T'): readST(fields); break;
+        case opcode('T', 'X'): readTX(fields); break;
+        case opcode('E', 'D'): return readED(fields, modelChanged);
+        // Records of other tools that may appear in a block and mean nothing here.
+        case LONE_NEWLINE:
+        case opcode('C', 'A'):
+        case opcode('C', 'B'):
+        case opcode('C', 'C'):
+        case opcode('O', 'T'):
+        case opcode('Q', 'A'):
+        case opcode('S', 'C'):
+        case opcode('U', 'S'):
+        case opcode('V', 'G'):
+            break;
+        default:
+            error(tr("unknown opcode in TSF file"));
+            break;
+        }
+        return nullptr;
+    }
+
+    switch (op) {
+    case opcode('A', 'C'): return readAC(fields, modelChanged);
+    case opcode('B', 'A'): readBA(fields); return nullptr;
+    case opcode('C', 'I'): return readCI(fields, modelChanged);
+    case opcode('C', 'S'): readCS(fields); return nullptr;
+    case opcode('D', 'A'): return readDA(fields, modelChanged);
+    case opcode('D', 'B'): readDB(fields); return nullptr;
+    case opcode('D', 'I'): return readDI(fields, modelChanged);
+    case opcode('E', 'T'): return readET(fields, modelChanged);
+    case opcode('G', 'A'): return readGA(fields, modelChanged);
+    case opcode('G', 'L'): readGL(fields); return nullptr;
+    case opcode('G', 'S'): return readGS(fields, modelChanged);
+    case opcode('H', 'S'): readHS(fields); return nullptr;
+    case opcode('L', 'E'): return readLE(fields, modelChanged);
+    case opcode('L', 'K'): readLK(fields); return nullptr;
+    case opcode('L', 'S'): return readLS(fields, modelChanged);
+    case opcode('M', 'C'): return readMC(fields, modelChanged);
+    case opcode('M', 'E'): return readME(fields, modelChanged);
+    case opcode('M', 'R'): return readMR(fields, modelChanged);
+    case opcode('N', 'I'): return readNI(fields, modelChanged, changment);
+    case opcode('N', 'O'): readNO(fields); return nullptr;
+    case opcode('N', 'T'): return readNT(fields, modelChanged);
+    case opcode('S', 'A'): return readSA(fields, modelChanged);
+    case opcode('S', 'F'): readSF(fields); return nullptr;
+    case opcode('S', 'T'): readST(fields); return nullptr;
+    case opcode('S', 'Y'): return readSY(fields, modelChanged);
+    case opcode('T', 'I'): readTI(fields, modelChanged); return nullptr;
+    case opcode('T', 'M'): readTM(fields); return nullptr;
+    case opcode('T', 'S'): readTS(fields); return nullptr;
+    case opcode('T', 'U'): readTU(fields); return nullptr;
+    case LONE_NEWLINE:
+    case opcode('O', 'T'):
+    case opcode('U', 'S'):
+        return nullptr;
+    case opcode('t', 'd'):
+        // A "tdp" directive of the tracing tool, possibly spaced as "td p".
+        if (fields[0] == 'p' && isWhite(fields[1]))
+            return nullptr;
+        break;
+    default:
+        break;
+    }
+    error(tr("unknown opcode or unexpected opcode"));
+    return nullptr;
+}
+
+void TDF::error(const QString& message)
+{
+    if (reported_errors_ > 100 || muted_)
+        return;
+    QString text = reported_errors_ == 100
+        ? tr("error limit reached, continue to parsing silently.\n")
+        : message;
+    Error::error(text, file_name_.isNull() ? QStringLiteral("<tdf>") : file_name_, int(line_), 0);
+    ++reported_errors_;
+}
+
+void TDF::warning(const QString& message)
+{
+    if (reported_errors_ > 100 || muted_)
+        return;
+    Error::warning(message, file_name_.isNull() ? QStringLiteral("<tdf>") : file_name_, int(line_), 0);
+}
+
+void TDF::appendObject(TDFObject* object)
+{
+    object->object_node_ = objects_.append(object);
+    if (loop_start_pending_) {
+        loop_start_pending_ = false;
+        if (TDFLoopStartList::Node* newest = loop_starts_.last())
+            newest->value->first_object_ = object;
+    }
+}
+
+namespace {
+
+// Clears the marks through which a trace counts the static messages it
+// uses, so that a new trace counts them again.
+void clearStatistics(TDFDefinitionBlock* block)
+{
+    block->counted_ = false;
+    TDFDBMessageHash& messages = block->db_messages_;
+    for (unsigned i = 0; i < messages.size; ++i)
+        for (TDFDBMessageHash::Node* node = messages.buckets[i]; node; node = node->next)
+            node->value->seen_ = false;
+}
+
+} // namespace
+
+void TDF::reset(bool keepDefinitions)
+{
+    const bool keepBlocks = blocks_adopted_ || keepDefinitions;
+
+    for (unsigned i = 0; i < trace_ids_.size; ++i)
+        for (TDF_USE_DBTraceIdHash::Node* node = trace_ids_.buckets[i]; node; node = node->next)
+            delete node->value;
+    trace_ids_.clean();
+
+    objects_.forEach([](TDFObject* object) { delete object; });
+
+    // A block still being read belongs to no list yet; nothing else frees it.
+    if (in_definition_block_ && defined_block_) {
+        delete defined_block_;
+        defined_block_ = nullptr;
+    }
+    if (keepBlocks) {
+        definition_blocks_.forEach([](TDFDefinitionBlock* block) {
+            if (block)
+                clearStatistics(block);
+        });
+    } else {
+        definition_blocks_.forEach([](TDFDefinitionBlock* block) { delete block; });
+        definition_blocks_.clear();
+        // Whatever pointed into the destroyed static model must not survive it.
+        defined_block_ = nullptr;
+        action_text_object_ = nullptr;
+    }
+    // The action block's instance died with the objects.
+    action_instance_ = nullptr;
+
+    external_trigger_ = nullptr;
+    trigger_start_ = nullptr;
+    trigger_stop_ = nullptr;
+
+    objects_.clear();
+    instances_.clear();
+    instance_hash_.clean();
+    returns_.clear();
+    calls_.clear();
+    notes_.clear();
+    glyphs_.clear();
+    messages_.clear();
+    actions_.clear();
+    synchronisations_.clear();
+    deletes_.clear();
+    if (!keepDefinitions) {
+        retired_blocks_.forEach([](TDFDefinitionBlock* block) { delete block; });
+        retired_blocks_.clear();
+    }
+
+    thread_infos_.clear();
+    threads_.clear();
+    loop_starts_.clear();
+    loop_ends_.clear();
+    open_loops_.clear();
+    loop_numbers_.clear();
+    loop_numbers_.append(1);
+    loop_counter_ = 0;
+    loop_start_pending_ = false;
+    pending_returns_.clear();
+
+    delete pending_note_;
+    delete pending_glyph_;
+    current_block_ = nullptr;
+    in_definition_block_ = false;
+    pending_style_ = nullptr;
+    pending_link_ = QString();
+    pending_note_ = nullptr;
+    pending_glyph_ = nullptr;
+    pending_thread_info_ = nullptr;
+    running_thread_info_ = nullptr;
+    current_instance_ = nullptr;
+    time_ = 0;
+    time_step_ = 0;
+    first_time_ = 0;
+    has_first_time_ = false;
+    min_time_ = 0;
+    has_min_time_ = false;
+    time_unit_name_ = QString();
+    time_unit_ = NO_UNIT;
+    min_time_step_ = ~0ULL;
+    has_min_time_step_ = false;
+    static_message_count_ = 0;
+    seen_message_count_ = 0;
+    heap_size_ = 0;
+    max_heap_size_ = 0;
+    has_heap_size_ = false;
+
+    if (!keepDefinitions) {
+        reported_errors_ = 0;
+        line_ = 0;
+    }
+    muted_ = false;
+    muted_since_line_ = 0;
+}

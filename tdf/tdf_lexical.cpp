@@ -1,0 +1,220 @@
+// Lexical primitives of trace records: white space, numbers and quoted strings.
+#include "tdf.h"
+
+#include <QCoreApplication>
+#include <QTextCodec>
+
+#include <cstring>
+
+namespace {
+
+// At most this many significant digits are kept by a number.
+const int MAX_DIGITS = 10;
+// Hexadecimal numbers hold 32 bits.
+const int MAX_HEX_DIGITS = 8;
+
+// The value of a hexadecimal letter or decimal digit, or -1.
+int digitValue(char c, bool* isLetter)
+{
+    *isLetter = false;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    *isLetter = true;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Length in code units of the quoted content at the start of `text`: the
+// characters up to the first double quote not escaped by a backslash, where a
+// backslash escapes whatever follows it. -1 when there is no such quote. This
+// is the match of the pattern ([^\\"]|\\.)*" anchored at the start, found by
+// a single forward scan.
+template <class Char>
+long closingQuote(const Char* text, long length)
+{
+    for (long i = 0; i < length; ++i) {
+        if (text[i] == Char('"'))
+            return i;
+        if (text[i] == Char('\\'))
+            ++i;
+    }
+    return -1;
+}
+
+// Removes the escaping backslashes from `text`, keeping the character after each.
+void removeEscapes(QString& text)
+{
+    int at = text.indexOf(QLatin1Char('\\'));
+    if (at < 0)
+        return;
+    QChar* data = text.data();
+    int length = text.size();
+    int out = at;
+    for (int in = at; in < length; ++in) {
+        if (data[in] == QLatin1Char('\\') && in + 1 < length)
+            ++in;
+        data[out++] = data[in];
+    }
+    text.truncate(out);
+}
+
+} // namespace
+
+void TDF::readWhite(char** cursor)
+{
+    if (!cursor || !*cursor)
+        return;
+    char* at = *cursor;
+    while (isWhite(*at))
+        ++at;
+    *cursor = at;
+}
+
+bool TDF::readNumber(char** cursor, unsigned long* value)
+{
+    if (!cursor || !*cursor) {
+        *value = 0;
+        return false;
+    }
+    char* at = *cursor;
+    char* const start = at;
+    unsigned long digits[MAX_DIGITS];
+    int stored = 0;
+    int leadingZeros = 0;
+    bool letterStored = false;
+    bool hMode = false;
+    bool hFirst = false;
+    unsigned long accumulator = 0;
+
+    for (;;) {
+        const char c = *at;
+        bool isLetter;
+        const int digit = digitValue(c, &isLetter);
+        if (digit >= 0) {
+            // Digits after a closing h, as in 1h2, have no meaning.
+            if (hMode && !hFirst) {
+                *cursor = at;
+                error(tr("bad number"));
+                return false;
+            }
+            if (!isLetter && digit == 0 && stored == 0 && !hMode) {
+                ++leadingZeros;
+            } else {
+                if (stored == MAX_DIGITS) {
+                    *cursor = at;
+                    error(tr("number overflow"));
+                    return false;
+                }
+                if (hMode) {
+                    accumulator += static_cast<unsigned long>(digit) << (4 * stored);
+                    ++stored;
+                } else {
+                    digits[stored++] = static_cast<unsigned long>(digit);
+                    if (isLetter)
+                        letterStored = true;
+                }
+            }
+            ++at;
+            continue;
+        }
+        if (c == 'h' || c == 'H') {
+            if (hMode) {
+                *cursor = at;
+                error(tr("bad number"));
+                return false;
+            }
+            hMode = true;
+            hFirst = at == start;
+            letterStored = false;
+            ++at;
+            continue;
+        }
+        if (isWhite(c)) {
+            ++at;
+            break;
+        }
+        if (c == '\0') {
+            if (at == start)
+                return false;
+            break;
+        }
+        if (at == start)
+            return false;
+        *cursor = at;
+        error(tr("bad number"));
+        return false;
+    }
+    *cursor = at;
+
+    if (letterStored) {
+        error(tr("hexadecimal number must be terminated by 'h'"));
+        return false;
+    }
+    unsigned long result = 0;
+    if (hMode) {
+        if (stored > MAX_HEX_DIGITS) {
+            error(tr("32 bits number overflow"));
+            return false;
+        }
+        if (hFirst) {
+            result = accumulator;
+        } else {
+            for (int i = 0; i < stored; ++i)
+                result = result * 16 + digits[i];
+        }
+    } else {
+        for (int i = 0; i < stored; ++i)
+            result = result * 10 + digits[i];
+    }
+    *value = result;
+    return stored > 0 || leadingZeros > 0;
+}
+
+bool TDF::readString(char** cursor, QString& value, bool optional)
+{
+    value = QString();
+    if (!cursor || !*cursor)
+        return false;
+    char* quote = *cursor;
+    if (*quote != '"')
+        return optional;
+    const char* text = quote + 1;
+    const long length = static_cast<long>(std::strlen(text));
+
+    long consumed; // bytes of the content and the closing quote
+    if (!text_codec_) {
+        // In UTF-8 a quote or a backslash byte is always that character, so
+        // the raw bytes can be scanned; the decoded text has the same match.
+        const long end = closingQuote(text, length);
+        if (end < 0)
+            return false;
+        value = QString::fromUtf8(text, static_cast<int>(end));
+        consumed = end + 1;
+    } else {
+        // Other codecs may use those byte values inside multi-byte characters:
+        // scan the decoded text and measure the match in the codec's bytes.
+        const QString decoded = text_codec_->toUnicode(text, static_cast<int>(length));
+        const long end = closingQuote(decoded.constData(), decoded.size());
+        if (end < 0)
+            return false;
+        value = decoded.left(static_cast<int>(end));
+        consumed = text_codec_->fromUnicode(decoded.constData(), static_cast<int>(end + 1)).size();
+        // A codec that does not round-trip must not carry the cursor past the line.
+        if (consumed > length)
+            consumed = length;
+    }
+    removeEscapes(value);
+    // Two adjacent quotes are an empty string, which callers tell from a missing one.
+    if (value.isNull())
+        value = QLatin1String("");
+
+    // Past the opening quote, the content, the closing quote and the separator.
+    char* next = quote + 1 + consumed;
+    if (*next != '\0')
+        ++next;
+    *cursor = next;
+    return true;
+}
