@@ -60,7 +60,8 @@ QARes* QARes::search(const char* path, char separator)
 {
     if (!path)
         return nullptr;
-    const char* end = std::strchr(path, separator);
+    // strchr would find a NUL separator at the end of every path.
+    const char* end = separator ? std::strchr(path, separator) : nullptr;
     size_t length = end ? size_t(end - path) : std::strlen(path);
     for (QARes* node = this; node; node = node->next_) {
         if (!node->tag_ || std::strlen(node->tag_) != length || std::strncmp(node->tag_, path, length) != 0)

@@ -53,8 +53,10 @@ public:
     /// True when the node's tag equals `tag` (a null tag matches only null).
     bool isTag(const char* tag) const;
     /// The first node tagged `path` among this node and its following
-    /// siblings, or null. A path "a.b" (with `separator` '.') finds "a" and
-    /// then "b" among the children of that group.
+    /// siblings, or null (also for a null path). A path "a.b" (with
+    /// `separator` '.') finds the first "a" and then "b" among the children
+    /// of that node; null when that "a" is not a group. A NUL separator
+    /// makes the whole path one tag.
     QARes* search(const char* path, char separator = '.');
 
     /// Links `sibling` (and the chain it starts) right after this node; the
