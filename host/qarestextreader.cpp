@@ -39,8 +39,6 @@ struct Token {
     QByteArray bytes() const { return QByteArray(begin, length); }
 };
 
-QString tr(const char* text) { return QCoreApplication::translate("Resource", text); }
-
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
 // Splits the text into tokens, keeping line and column (1-based, columns in
@@ -161,7 +159,7 @@ private:
         QByteArray bytes;
         for (;;) {
             if (pos_ == end_ || *pos_ == '\n') {
-                fail(quote, tr("Unterminated string"));
+                fail(quote, QCoreApplication::translate("Resource", "Unterminated string"));
                 return false;
             }
             char c = *pos_;
@@ -190,7 +188,7 @@ private:
             else {
                 //: %1 is the backslash and the character after it, e.g. \q
                 fail(escape,
-                    tr("Unknown escape sequence \"%1\" in string")
+                    QCoreApplication::translate("Resource", "Unknown escape sequence \"%1\" in string")
                         .arg(QString::fromUtf8(pos_ - 1, int(characterEnd(pos_) - pos_) + 1)));
                 return false;
             }
@@ -200,7 +198,7 @@ private:
         QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
         token.text = utf8_->toUnicode(bytes.constData(), bytes.size(), &state);
         if (state.invalidChars > 0 || state.remainingChars > 0) {
-            fail(quote, tr("Invalid UTF-8 in string"));
+            fail(quote, QCoreApplication::translate("Resource", "Invalid UTF-8 in string"));
             return false;
         }
         if (token.text.isNull())
@@ -294,9 +292,9 @@ private:
     {
         switch (token.kind) {
         case TokenKind::END:
-            return tr("end of file");
+            return QCoreApplication::translate("Resource", "end of file");
         case TokenKind::STRING:
-            return tr("a string");
+            return QCoreApplication::translate("Resource", "a string");
         case TokenKind::OTHER: {
             // Control characters and broken UTF-8 (decoded as U+FFFD) by code.
             QString text = QString::fromUtf8(token.begin, token.length);
@@ -313,7 +311,9 @@ private:
     bool expected(const QString& what)
     {
         //: %1 is what the syntax allows here, %2 the token found instead
-        return fail(current_, tr("Expected %1 but found %2").arg(what, describe(current_)));
+        return fail(current_,
+            QCoreApplication::translate("Resource", "Expected %1 but found %2")
+                .arg(what, describe(current_)));
     }
 
     bool expect(char punct)
@@ -328,7 +328,8 @@ private:
         if (depth < kMaxDepth)
             return true;
         //: %1 is the greatest number of nested groups and lists
-        return fail(opener, tr("Nesting is deeper than %1 levels").arg(kMaxDepth));
+        return fail(opener,
+            QCoreApplication::translate("Resource", "Nesting is deeper than %1 levels").arg(kMaxDepth));
     }
 
     // Entries up to the end of the text (no `opener`) or up to the "}"
@@ -338,13 +339,14 @@ private:
         for (;;) {
             if (current_.kind == TokenKind::END) {
                 if (opener)
-                    return fail(*opener, tr("Group is not closed"));
+                    return fail(*opener, QCoreApplication::translate("Resource", "Group is not closed"));
                 return true;
             }
             if (opener && current_.is('}'))
                 return true;
             if (current_.kind != TokenKind::WORD)
-                return expected(opener ? tr("a tag or \"}\"") : tr("a tag"));
+                return expected(opener ? QCoreApplication::translate("Resource", "a tag or \"}\"")
+                                       : QCoreApplication::translate("Resource", "a tag"));
             Token tag = std::move(current_);
             if (!advance())
                 return false;
@@ -386,7 +388,9 @@ private:
         case TokenKind::INTEGER:
             if (t.integer < INT_MIN || t.integer > INT_MAX) {
                 //: %1 is the integer as written
-                fail(t, tr("Integer out of range: %1").arg(QString::fromLatin1(t.bytes())));
+                fail(t,
+                    QCoreApplication::translate("Resource", "Integer out of range: %1")
+                        .arg(QString::fromLatin1(t.bytes())));
                 return nullptr;
             }
             node = new QAResInt(tag, int(t.integer));
@@ -410,7 +414,7 @@ private:
                 return parseList(tag, depth);
             [[fallthrough]];
         default:
-            expected(tr("a value"));
+            expected(QCoreApplication::translate("Resource", "a value"));
             return nullptr;
         }
         if (!advance()) {
@@ -440,7 +444,7 @@ private:
         // After a "," a value must follow, so "(A,)" is an error.
         for (bool more = !current_.is(')'); more;) {
             if (current_.kind == TokenKind::END) {
-                fail(opener, tr("List is not closed"));
+                fail(opener, QCoreApplication::translate("Resource", "List is not closed"));
                 return nullptr;
             }
             int line = current_.line, column = current_.column;
@@ -474,13 +478,13 @@ private:
             if (i > 0 && !expect(','))
                 return nullptr;
             if (current_.kind != TokenKind::INTEGER) {
-                expected(tr("an integer"));
+                expected(QCoreApplication::translate("Resource", "an integer"));
                 return nullptr;
             }
             if (current_.integer < 0 || current_.integer > 255) {
                 //: %1 is the colour component as written
                 fail(current_,
-                    tr("Colour component out of range (0 to 255): %1")
+                    QCoreApplication::translate("Resource", "Colour component out of range (0 to 255): %1")
                         .arg(QString::fromLatin1(current_.bytes())));
                 return nullptr;
             }
@@ -513,7 +517,8 @@ QARes* QAResText::parseFile(const QString& fileName, bool* ok)
     if (!file.open(QIODevice::ReadOnly)) {
         // Like the trace reader: no position for a file that is not there.
         //: %1 is the file name
-        Error::error(tr("Can't open file \"%1\"").arg(fileName), QString(), 0, 0);
+        Error::error(
+            QCoreApplication::translate("Resource", "Can't open file \"%1\"").arg(fileName), QString(), 0, 0);
         if (ok)
             *ok = false;
         return nullptr;
