@@ -1,0 +1,48 @@
+// Helpers for the configuration tests: loading resource text, catching
+// reports and a compact dump of loaded configurations.
+#ifndef WCET_TESTS_TCF_TCF_SUPPORT_H
+#define WCET_TESTS_TCF_TCF_SUPPORT_H
+
+#include "error.h"
+#include "tcfloader.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <string>
+
+class QARes;
+class QAResList;
+class Style;
+
+/// Installs an Error handler for its lifetime that keeps every report as
+/// "file:line:column:message", and clears Error's counters.
+class ReportCatcher {
+public:
+    ReportCatcher();
+    ~ReportCatcher();
+    ReportCatcher(const ReportCatcher&) = delete;
+    ReportCatcher& operator=(const ReportCatcher&) = delete;
+    /// The reports so far, one a line (each followed by a newline).
+    std::string text() const;
+};
+
+/// Parses `text` as the file `fileName` (failing the test on a syntax
+/// error); the caller owns the tree.
+QARes* parseText(const char* text, const QString& fileName = "t.tcf");
+
+/// Parses `text`, loads it with `factory` and frees the tree.
+TCFList* loadText(const char* text, TCFStyleFactory factory = nullptr);
+
+/// The first list element found anywhere in the chain (depth first), or null.
+QAResList* firstList(QARes* first);
+
+/// A style's fields other than its defaults, as `style ID "NAME" key=value...`.
+std::string dumpStyle(const Style& style);
+
+/// Every configuration of the list, one line per configuration, style,
+/// default-style set, instance type, thread state and glyph; only values
+/// other than the initial ones are shown. Empty for a null or empty list.
+std::string dumpTCFList(const TCFList* list);
+
+#endif
