@@ -23,6 +23,8 @@ public:
     TDFInstanceDelete();
 
     TDFInstanceDelete* toInstanceDelete() override;
+    /// Writes the object's records on `writer` (see `TDFWriter`).
+    void write(TDFWriter& writer) override;
 
     TDFInstance* instance_ = nullptr;
     TDFMessageReturn* return_ = nullptr;
@@ -38,6 +40,8 @@ public:
     ~TDFInstanceDeleteAll() override;
 
     TDFInstanceDeleteAll* toInstanceDeleteAll() override;
+    /// Writes the object's records on `writer` (see `TDFWriter`).
+    void write(TDFWriter& writer) override;
 
     TDFInstanceList* instances_ = nullptr;
 };

@@ -32,6 +32,8 @@ public:
     ~TDFInstance() override;
 
     TDFInstance* toInstance() override;
+    /// Writes the object's records on `writer` (see `TDFWriter`).
+    void write(TDFWriter& writer) override;
 
     /// `link_` when not null, else the model's source link when there is a
     /// model, else a null string.

@@ -11,6 +11,8 @@ public:
     TDFLoopStart();
 
     TDFLoopStart* toLoopStart() override;
+    /// Writes the object's records on `writer` (see `TDFWriter`).
+    void write(TDFWriter& writer) override;
 
     TDFInstance* instance_ = nullptr;
     TDFLoopEnd* loop_end_ = nullptr;
@@ -30,6 +32,8 @@ public:
     TDFLoopEnd();
 
     TDFLoopEnd* toLoopEnd() override;
+    /// Writes the object's records on `writer` (see `TDFWriter`).
+    void write(TDFWriter& writer) override;
 
     TDFInstance* instance_ = nullptr;
     TDFLoopStart* loop_start_ = nullptr;

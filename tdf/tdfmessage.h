@@ -15,6 +15,8 @@ public:
     TDFMessage();
 
     TDFMessage* toMessage() override;
+    /// Writes the object's records on `writer` (see `TDFWriter`).
+    void write(TDFWriter& writer) override;
 
     /// `link_` when not null, else the static message's source link when
     /// `model_` is set, else a null string.
@@ -43,6 +45,8 @@ public:
     TDFMessageCall();
 
     TDFMessageCall* toMessageCall() override;
+    /// Writes the object's records on `writer` (see `TDFWriter`).
+    void write(TDFWriter& writer) override;
 
     unsigned long call_id_ = 0;
     TDFMessage* message_ = nullptr;
@@ -56,6 +60,8 @@ public:
     TDFMessageReturn();
 
     TDFMessageReturn* toMessageReturn() override;
+    /// Writes the object's records on `writer` (see `TDFWriter`).
+    void write(TDFWriter& writer) override;
 
     TDFMessage* message_ = nullptr;
     TDFInstanceDelete* instance_delete_ = nullptr;

@@ -14,6 +14,8 @@ public:
     TDFNote();
 
     TDFNote* toNote() override;
+    /// Writes the object's records on `writer` (see `TDFWriter`).
+    void write(TDFWriter& writer) override;
 
     using TDFTextObject::name;
     /// The shown text: `name_` without a static text; with one, the static
@@ -31,6 +33,8 @@ public:
     TDFGlyph();
 
     TDFGlyph* toGlyph() override;
+    /// Writes the object's records on `writer` (see `TDFWriter`).
+    void write(TDFWriter& writer) override;
 
     using TDFTextObject::name;
     /// As `TDFNote::name()`.
@@ -47,6 +51,8 @@ public:
     TDFAction();
 
     TDFAction* toAction() override;
+    /// Writes the object's records on `writer` (see `TDFWriter`).
+    void write(TDFWriter& writer) override;
 
     TDFInstance* instance_ = nullptr;
     TDFActionList::Node* action_node_ = nullptr;
@@ -62,6 +68,8 @@ public:
     ~TDFSynchronisation() override;
 
     TDFSynchronisation* toSynchronisation() override;
+    /// Writes the object's records on `writer` (see `TDFWriter`).
+    void write(TDFWriter& writer) override;
 
     TDFInstanceList* participants_ = nullptr;
     TDFSynchronisationList::Node* synchronisation_node_ = nullptr;

@@ -32,6 +32,8 @@ public:
     TDFThreadInfo();
 
     TDFThreadInfo* toThreadInfo() override;
+    /// Writes the object's records on `writer` (see `TDFWriter`).
+    void write(TDFWriter& writer) override;
 
     /// The thread's name, or a null string without a thread.
     QString name() const override;
@@ -58,6 +60,8 @@ public:
 
     /// The object itself; this cast has no counterpart in `TDFCast`.
     virtual TDFNewTrace* toNewTrace();
+    /// Writes the object's records on `writer` (see `TDFWriter`).
+    void write(TDFWriter& writer) override;
 };
 
 /// An external trigger event.
@@ -66,6 +70,8 @@ public:
     TDFExternalTrigger();
 
     TDFExternalTrigger* toExternalTrigger() override;
+    /// Writes the object's records on `writer` (see `TDFWriter`).
+    void write(TDFWriter& writer) override;
 };
 
 /// The start of a trigger, with the instance current at that moment.
@@ -74,6 +80,8 @@ public:
     TDFTriggerStart();
 
     TDFTriggerStart* toTriggerStart() override;
+    /// Writes the object's records on `writer` (see `TDFWriter`).
+    void write(TDFWriter& writer) override;
 
     TDFInstance* instance_ = nullptr;
 };
@@ -84,6 +92,8 @@ public:
     TDFTriggerStop();
 
     TDFTriggerStop* toTriggerStop() override;
+    /// Writes the object's records on `writer` (see `TDFWriter`).
+    void write(TDFWriter& writer) override;
 
     TDFInstance* instance_ = nullptr;
 };

@@ -1,0 +1,262 @@
+// TDFWriter: value forms, the context records (link, style, time, block, instance) and annotations.
+#include "tdfwrt.h"
+
+#include "style.h"
+#include "tcf.h"
+#include "tdfmodel.h"
+
+#include <QByteArray>
+
+#include <cstdio>
+
+namespace {
+
+// The block in which an object's static ids resolve, or null.
+TDFDefinitionBlock* blockOf(TDFObject* o)
+{
+    TDFMessage* message = nullptr;
+    if (TDFInstance* instance = o->toInstance())
+        return instance->model_ ? instance->model_->block_ : nullptr;
+    if (TDFTextObject* text = o->toTextObject())
+        return text->text_ ? text->text_->block_ : nullptr;
+    if (TDFMessageCall* call = o->toMessageCall())
+        message = call->message_;
+    else if (TDFMessageReturn* ret = o->toMessageReturn())
+        message = ret->message_;
+    else if (TDFInstanceDelete* deletion = o->toInstanceDelete())
+        message = deletion->return_ ? deletion->return_->message_ : nullptr;
+    else
+        message = o->toMessage();
+    return message && message->model_ ? message->model_->block_ : nullptr;
+}
+
+} // namespace
+
+TDFWriter::TDFWriter(std::ostream& out) : out_(out) {}
+
+TDFWriter::~TDFWriter() { forgetBlocks(); }
+
+void TDFWriter::forgetBlocks()
+{
+    // The table only points at its records; they are ours.
+    for (unsigned i = 0; i < block_refs_.size; ++i)
+        for (TDFDBRefHash::Node* node = block_refs_.buckets[i]; node; node = node->next)
+            delete node->value;
+    block_refs_.clean();
+    current_block_ = nullptr;
+    next_block_number_ = 1;
+}
+
+void TDFWriter::setWriteTimes(bool on) { write_times_ = on; }
+
+void TDFWriter::writeHexa(unsigned long value)
+{
+    // The reader takes at most 8 hexadecimal digits, but 10 decimal ones.
+    if (value < 1000000UL || value > 0xffffffffUL) {
+        out_ << value;
+        return;
+    }
+    char digits[20];
+    std::snprintf(digits, sizeof digits, "%lx", value);
+    if (digits[0] >= 'a')
+        out_ << '0';
+    out_ << digits << 'h';
+}
+
+void TDFWriter::begin(const char* opcode) { out_ << opcode; }
+
+void TDFWriter::end() { out_ << '\n'; }
+
+void TDFWriter::fieldHexa(unsigned long value)
+{
+    out_ << ' ';
+    writeHexa(value);
+}
+
+void TDFWriter::fieldDecimal(unsigned long value) { out_ << ' ' << value; }
+
+void TDFWriter::fieldInt(int value) { out_ << ' ' << value; }
+
+void TDFWriter::fieldText(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    for (QChar c : text) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            escaped += QLatin1Char('\\');
+        // A record is one line of a C string: a line feed or a zero inside
+        // a text would cut it, so they travel as spaces.
+        if (c == QLatin1Char('\n') || c.isNull())
+            c = QLatin1Char(' ');
+        escaped += c;
+    }
+    const QByteArray bytes = escaped.toUtf8();
+    out_ << " \"";
+    out_.write(bytes.constData(), bytes.size());
+    out_ << '"';
+}
+
+void TDFWriter::fieldWide(unsigned long long value)
+{
+    if (value > 0xffffffffULL) {
+        fieldHexa(static_cast<unsigned long>(value >> 32));
+        fieldHexa(static_cast<unsigned long>(value & 0xffffffffULL));
+    } else {
+        fieldHexa(static_cast<unsigned long>(value));
+    }
+}
+
+void TDFWriter::fieldInstance(TDFInstance* instance) { fieldHexa(instance ? instance->id_ : 0); }
+
+void TDFWriter::writeLink(TDFObject* o)
+{
+    if (!o || o->link_.isNull())
+        return;
+    begin("LK");
+    fieldText(o->link_);
+    end();
+}
+
+void TDFWriter::writeStyle(TDFObject* o)
+{
+    if (!o || !o->style_ || !ensureBlock(blockOf(o)))
+        return;
+    begin("ST");
+    fieldInt(o->style_->id());
+    end();
+}
+
+void TDFWriter::writeTime(TDFObject* o)
+{
+    if (!write_times_ || !o)
+        return;
+    begin("TM");
+    fieldWide(o->time_);
+    end();
+}
+
+void TDFWriter::writeHeapSize(TDFObject* o)
+{
+    if (o->heap_size_ == heap_size_)
+        return;
+    heap_size_ = o->heap_size_;
+    begin("HS");
+    fieldWide(heap_size_);
+    end();
+}
+
+void TDFWriter::writeTimeUnit(const QString& unit)
+{
+    if (unit.isNull())
+        return;
+    begin("TU");
+    fieldText(unit);
+    end();
+}
+
+bool TDFWriter::changeDefinitionBlock(TDFDefinitionBlock* block)
+{
+    if (block == current_block_ || !block || !block->tcf_link_)
+        return false;
+    current_block_ = block;
+    last_block_ = block;
+    if (TDFDBRef* ref = block_refs_.searchDefinitionBlock(block)) {
+        begin("CS");
+        fieldInt(ref->id);
+        end();
+        return true;
+    }
+    TDFDBRef* ref = new TDFDBRef{block, next_block_number_++};
+    block_refs_.intern(ref, nullptr);
+    begin("SF");
+    fieldInt(ref->id);
+    const int length = block->tcf_link_->idLength();
+    for (int i = 0; i < length; ++i)
+        fieldHexa(block->id(i));
+    end();
+    return true;
+}
+
+bool TDFWriter::ensureBlock(TDFDefinitionBlock* preferred)
+{
+    return current_block_ || changeDefinitionBlock(preferred) || changeDefinitionBlock(last_block_);
+}
+
+bool TDFWriter::changeInstance(TDFInstance* instance)
+{
+    if (instance == current_instance_)
+        return false;
+    current_instance_ = instance;
+    begin("CI");
+    fieldInstance(instance);
+    end();
+    return true;
+}
+
+bool TDFWriter::hasTextField(TDFTextObject* o)
+{
+    if (o->text_)
+        return o->text_->block_ && o->text_->block_->tcf_link_;
+    return !o->name().isNull();
+}
+
+void TDFWriter::writeTextField(TDFTextObject* o)
+{
+    if (o->text_)
+        fieldDecimal(o->text_->id_);
+    else
+        fieldText(o->name());
+}
+
+void TDFWriter::writeNote(TDFNote* note)
+{
+    if (!note || !hasTextField(note))
+        return;
+    if (note->text_)
+        changeDefinitionBlock(note->text_->block_);
+    writeLink(note);
+    writeStyle(note);
+    writeTime(note);
+    begin("NO");
+    writeTextField(note);
+    // The reader takes an own name after a static text's id.
+    if (note->text_ && !note->name_.isNull())
+        fieldText(note->name_);
+    end();
+}
+
+bool TDFWriter::glyphWritable(TDFGlyph* glyph)
+{
+    if (!glyph || !glyph->kind_)
+        return false;
+    if (glyph->text_)
+        return hasTextField(glyph);
+    return current_block_ || (last_block_ && last_block_->tcf_link_);
+}
+
+void TDFWriter::writeGlyph(TDFGlyph* glyph)
+{
+    if (!glyphWritable(glyph))
+        return;
+    // A glyph's kind is looked up in the current block's configuration.
+    if (glyph->text_)
+        changeDefinitionBlock(glyph->text_->block_);
+    else
+        ensureBlock(nullptr);
+    // The reader drops a style given to a glyph, so none is written.
+    writeLink(glyph);
+    writeTime(glyph);
+    begin("GL");
+    fieldInt(glyph->kind_->id());
+    if (glyph->text_)
+        fieldDecimal(glyph->text_->id_);
+    if (!glyph->name_.isNull())
+        fieldText(glyph->name_);
+    end();
+}
+
+void TDFWriter::write(TDFObject* o)
+{
+    if (o)
+        o->write(*this);
+}

@@ -1,0 +1,157 @@
+// TDFWriter: the static model (definition blocks and their static objects) and whole traces.
+#include "tdfwrt.h"
+
+#include "style.h"
+#include "tcf.h"
+#include "tdf.h"
+#include "tdfmodel.h"
+
+#include <algorithm>
+#include <vector>
+
+void TDFWriter::writeStaticAttributes(TDFDBObject* object, QString* pendingLink)
+{
+    // Inside a block a link text stays pending for the next "IN" and "MS"
+    // until another "LK" or a "TX", so it is written only when it changes;
+    // "LK 0" clears it.
+    if (object->source_line_ > 0) {
+        begin("LK");
+        fieldDecimal(static_cast<unsigned long>(object->source_line_));
+        end();
+        *pendingLink = QString();
+    } else if (object->source_link_text_.isNull() != pendingLink->isNull()
+               || object->source_link_text_ != *pendingLink) {
+        begin("LK");
+        if (object->source_link_text_.isNull())
+            fieldDecimal(0);
+        else
+            fieldText(object->source_link_text_);
+        end();
+        *pendingLink = object->source_link_text_;
+    }
+    if (object->style_) {
+        begin("ST");
+        fieldInt(object->style_->id());
+        end();
+    }
+}
+
+void TDFWriter::writeSuperInstance(TDFDBInstance* instance)
+{
+    TDFDBInstance* super = instance->super_instance_;
+    TDFDefinitionBlock* block = instance->block_;
+    if (!super || !super->block_ || !super->block_->tcf_link_)
+        return;
+    // A reference the reader cannot resolve would discard the whole block:
+    // one in the same block must name an instance defined before; one in
+    // another block needs an identification to find that block by.
+    if (super->block_ == block) {
+        bool before = false;
+        block->db_instances_.findFirst([&](TDFDBInstance* value) {
+            before = value == super;
+            return value == super || value == instance;
+        });
+        if (!before)
+            return;
+        begin("SI");
+        fieldHexa(super->id_);
+        end();
+        return;
+    }
+    const int length = super->block_->tcf_link_->idLength();
+    if (length <= 0)
+        return;
+    begin("SI");
+    fieldHexa(super->id_);
+    for (int i = 0; i < length; ++i)
+        fieldHexa(super->block_->id(i));
+    end();
+}
+
+void TDFWriter::writeDefinitionBlock(TDFDefinitionBlock* block)
+{
+    if (!block || !block->tcf_link_)
+        return;
+    TCF* tcf = block->tcf_link_;
+    begin("DB");
+    fieldText(tcf->name());
+    end();
+    begin("ID");
+    for (int i = 0; i < tcf->idLength(); ++i)
+        fieldHexa(block->id(i));
+    end();
+    if (block->source_ && !block->source_->source_file_.isNull()) {
+        begin("SO");
+        fieldText(block->source_->source_file_);
+        fieldHexa(block->source_->date_);
+        fieldText(block->source_->type_ == TDFDBSource::XRD ? QStringLiteral("xrd") : QStringLiteral("txt"));
+        end();
+    }
+
+    QString pendingLink;
+    block->db_instances_.forEach([&](TDFDBInstance* instance) {
+        if (!instance || !instance->instance_type_ || instance->name_.isNull())
+            return;
+        writeSuperInstance(instance);
+        writeStaticAttributes(instance, &pendingLink);
+        begin("IN");
+        fieldText(instance->instance_type_->name());
+        fieldHexa(instance->id_);
+        fieldText(instance->name_);
+        end();
+    });
+
+    // The message table keeps no order; messages come by id.
+    std::vector<TDFDBMessage*> messages;
+    for (unsigned i = 0; i < block->db_messages_.size; ++i)
+        for (TDFDBMessageHash::Node* node = block->db_messages_.buckets[i]; node; node = node->next)
+            if (node->value && !node->value->name_.isNull())
+                messages.push_back(node->value);
+    std::sort(messages.begin(), messages.end(),
+              [](const TDFDBMessage* a, const TDFDBMessage* b) { return a->id_ < b->id_; });
+    for (TDFDBMessage* message : messages) {
+        writeStaticAttributes(message, &pendingLink);
+        begin("MS");
+        fieldHexa(message->id_);
+        fieldText(message->name_);
+        end();
+    }
+
+    block->db_texts_.forEach([&](TDFDBText* text) {
+        if (!text || text->name_.isNull())
+            return;
+        writeStaticAttributes(text, &pendingLink);
+        begin("TX");
+        fieldHexa(text->id_);
+        fieldText(text->name_);
+        end();
+        pendingLink = QString();
+    });
+
+    // A link text left pending would outlive the block and go to the next
+    // trace object.
+    if (!pendingLink.isNull()) {
+        begin("LK");
+        fieldDecimal(0);
+        end();
+    }
+    begin("ED");
+    end();
+    last_block_ = block;
+}
+
+void TDFWriter::writeDefinitionBlocks(const TDFDefinitionBlockList& list)
+{
+    // The list runs from the newest block to the oldest.
+    std::vector<TDFDefinitionBlock*> blocks;
+    list.forEach([&](TDFDefinitionBlock* block) { blocks.push_back(block); });
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
+        writeDefinitionBlock(*it);
+}
+
+void TDFWriter::writeTrace(TDF& reader)
+{
+    writeDefinitionBlocks(reader.definition_blocks_);
+    writeTimeUnit(reader.time_unit_name_);
+    reader.objects_.forEach([this](TDFObject* o) { write(o); });
+}

@@ -1,0 +1,301 @@
+// TDFWriter: the record sequence of each kind of trace object, and the objects' write overrides.
+#include "tdfwrt.h"
+
+#include "tcf.h"
+#include "tdfmodel.h"
+
+namespace {
+
+// Whether a static object can be named in a record: the reader resolves it
+// in its block, which must be selectable.
+bool resolvable(TDFDBObject* model)
+{
+    return model && model->block_ && model->block_->tcf_link_;
+}
+
+} // namespace
+
+void TDFWriter::writeInstance(TDFInstance* instance)
+{
+    if (TDFMessage* creator = instance->creator_) {
+        // The message writes itself only through its target.
+        instance->creator_ = nullptr;
+        creator->write(*this);
+        instance->creator_ = creator;
+    }
+    writeModelChangment(instance);
+}
+
+void TDFWriter::writeModelChangment(TDFInstance* instance)
+{
+    if (!resolvable(instance->model_))
+        return;
+    writeLink(instance);
+    writeStyle(instance);
+    writeTime(instance);
+    changeDefinitionBlock(instance->model_->block_);
+    begin("NI");
+    fieldHexa(instance->model_->id_);
+    fieldHexa(instance->id_);
+    if (instance->named_ && !instance->name().isNull())
+        fieldText(instance->name());
+    end();
+    current_instance_ = instance;
+}
+
+void TDFWriter::writeAnnotation(TDFObject* o)
+{
+    // The reader keeps one pending annotation at a time.
+    if (o->note_)
+        writeNote(o->note_);
+    else
+        writeGlyph(o->glyph_);
+}
+
+void TDFWriter::writeMessage(TDFMessage* message)
+{
+    if (message->to_ && message->to_->creator_ == message)
+        return;
+    if (!resolvable(message->model_))
+        return;
+    changeInstance(message->from_);
+    writeAnnotation(message);
+    writeLink(message);
+    // A message opened by a call takes its style at the call.
+    if (!message->call_)
+        writeStyle(message);
+    writeHeapSize(message);
+    writeTime(message);
+    changeDefinitionBlock(message->model_->block_);
+    begin("ME");
+    fieldHexa(message->model_->id_);
+    fieldInstance(message->to_);
+    if (message->call_)
+        fieldDecimal(message->call_->call_id_);
+    if (!message->name().isNull())
+        fieldText(message->name());
+    end();
+    current_instance_ = message->to_;
+}
+
+void TDFWriter::writeMessageCall(TDFMessageCall* call)
+{
+    TDFMessage* message = call->message_;
+    if (!message || !resolvable(message->model_))
+        return;
+    // Without a sender field, or with 0, the reader takes the current
+    // instance as sender: a call from the world needs no instance current.
+    if (!message->from_)
+        changeInstance(nullptr);
+    writeStyle(message);
+    writeHeapSize(call);
+    writeTime(call);
+    changeDefinitionBlock(message->model_->block_);
+    begin("MC");
+    fieldDecimal(call->call_id_);
+    fieldDecimal(message->model_->id_);
+    if (message->from_ != current_instance_)
+        fieldInstance(message->from_);
+    end();
+}
+
+void TDFWriter::writeMessageReturn(TDFMessageReturn* ret)
+{
+    TDFMessage* message = ret->message_;
+    if (!message || !resolvable(message->model_))
+        return;
+    // A return takes a pending glyph; the reader drops a pending note.
+    writeGlyph(ret->glyph_);
+    writeLink(ret);
+    writeStyle(ret);
+    writeHeapSize(ret);
+    writeTime(ret);
+    changeDefinitionBlock(message->model_->block_);
+    begin("MR");
+    fieldHexa(message->model_->id_);
+    end();
+    current_instance_ = message->from_;
+}
+
+void TDFWriter::writeInstanceDelete(TDFInstanceDelete* deletion)
+{
+    if (!deletion->instance_)
+        return;
+    TDFMessageReturn* ret = deletion->return_;
+    TDFDBMessage* destructor = ret && ret->message_ ? ret->message_->model_ : nullptr;
+    if (!resolvable(destructor))
+        destructor = nullptr;
+    // A deletion takes the pending note and link, but not a pending glyph.
+    writeNote(deletion->note_);
+    writeLink(deletion);
+    writeStyle(deletion);
+    writeTime(deletion);
+    if (destructor)
+        changeDefinitionBlock(destructor->block_);
+    begin("DI");
+    fieldHexa(deletion->instance_->id_);
+    if (destructor)
+        fieldDecimal(destructor->id_);
+    end();
+    if (deletion->instance_ == current_instance_)
+        current_instance_ = nullptr;
+}
+
+void TDFWriter::writeInstanceDeleteAll(TDFInstanceDeleteAll* deletion)
+{
+    writeStyle(deletion);
+    writeTime(deletion);
+    begin("DA");
+    end();
+    current_instance_ = nullptr;
+}
+
+void TDFWriter::attachToOwner(TDFObject* owner)
+{
+    // "CI" attaches the pending annotation to its instance, even to the one
+    // already current.
+    TDFInstance* instance = owner ? owner->toInstance() : nullptr;
+    begin("CI");
+    fieldInstance(instance);
+    end();
+    current_instance_ = instance;
+}
+
+void TDFWriter::writeNoteObject(TDFNote* note)
+{
+    if ((note->owner_ && !note->owner_->toInstance()) || !hasTextField(note))
+        return;
+    writeNote(note);
+    attachToOwner(note->owner_);
+}
+
+void TDFWriter::writeGlyphObject(TDFGlyph* glyph)
+{
+    if ((glyph->owner_ && !glyph->owner_->toInstance()) || !glyphWritable(glyph))
+        return;
+    writeGlyph(glyph);
+    attachToOwner(glyph->owner_);
+}
+
+bool TDFWriter::beginTextRecord(const char* opcode, TDFTextObject* o)
+{
+    if (!hasTextField(o))
+        return false;
+    if (o->text_)
+        changeDefinitionBlock(o->text_->block_);
+    writeLink(o);
+    writeStyle(o);
+    writeTime(o);
+    begin(opcode);
+    writeTextField(o);
+    return true;
+}
+
+void TDFWriter::writeSynchronisation(TDFSynchronisation* synchronisation)
+{
+    // The reader makes no synchronisation of an empty list.
+    if (!synchronisation->participants_ || synchronisation->participants_->isEmpty())
+        return;
+    if (!beginTextRecord("SY", synchronisation))
+        return;
+    synchronisation->participants_->forEach([this](TDFInstance* instance) { fieldInstance(instance); });
+    end();
+}
+
+void TDFWriter::writeAction(TDFAction* action)
+{
+    if (!beginTextRecord("AC", action))
+        return;
+    fieldInstance(action->instance_);
+    end();
+}
+
+void TDFWriter::writeLoopStart(TDFLoopStart* start)
+{
+    writeLink(start);
+    writeStyle(start);
+    writeTime(start);
+    // The reader names a loop only while a block is current.
+    if (!start->name_.isNull())
+        ensureBlock(nullptr);
+    changeInstance(start->instance_);
+    begin("LS");
+    fieldDecimal(start->iterations_);
+    end();
+}
+
+void TDFWriter::writeLoopEnd(TDFLoopEnd* loopEnd)
+{
+    writeLink(loopEnd);
+    writeStyle(loopEnd);
+    writeTime(loopEnd);
+    changeInstance(loopEnd->instance_);
+    begin("LE");
+    end();
+}
+
+void TDFWriter::writeThreadInfo(TDFThreadInfo* info)
+{
+    // Thread states are looked up in the current block's configuration.
+    if (!info->thread_ || !ensureBlock(nullptr))
+        return;
+    writeTime(info);
+    begin("TI");
+    fieldHexa(info->thread_->num_);
+    fieldHexa(info->state_id_);
+    fieldHexa(info->priority_);
+    if (!info->thread_->name_.isNull())
+        fieldText(info->thread_->name_);
+    end();
+}
+
+void TDFWriter::writeNewTrace(TDFNewTrace*)
+{
+    begin("NT");
+    end();
+    // The reader's reset forgets its trace ids, block, instance and heap size.
+    forgetBlocks();
+    current_instance_ = nullptr;
+    heap_size_ = 0;
+}
+
+void TDFWriter::writeExternalTrigger(TDFExternalTrigger* trigger)
+{
+    writeTime(trigger);
+    begin("ET");
+    end();
+}
+
+void TDFWriter::writeTrigger(const char* opcode, TDFObject* trigger, TDFInstance* instance)
+{
+    writeTime(trigger);
+    // The reader gives the trigger the current instance.
+    changeInstance(instance);
+    begin(opcode);
+    end();
+}
+
+void TDFWriter::writeTriggerStart(TDFTriggerStart* trigger) { writeTrigger("GA", trigger, trigger->instance_); }
+
+void TDFWriter::writeTriggerStop(TDFTriggerStop* trigger) { writeTrigger("GS", trigger, trigger->instance_); }
+
+// Each object writes itself through the sequence of its kind.
+
+void TDFInstance::write(TDFWriter& writer) { writer.writeInstance(this); }
+void TDFInstance::writeModelChangment(TDFWriter& writer) { writer.writeModelChangment(this); }
+void TDFMessage::write(TDFWriter& writer) { writer.writeMessage(this); }
+void TDFMessageCall::write(TDFWriter& writer) { writer.writeMessageCall(this); }
+void TDFMessageReturn::write(TDFWriter& writer) { writer.writeMessageReturn(this); }
+void TDFInstanceDelete::write(TDFWriter& writer) { writer.writeInstanceDelete(this); }
+void TDFInstanceDeleteAll::write(TDFWriter& writer) { writer.writeInstanceDeleteAll(this); }
+void TDFNote::write(TDFWriter& writer) { writer.writeNoteObject(this); }
+void TDFGlyph::write(TDFWriter& writer) { writer.writeGlyphObject(this); }
+void TDFSynchronisation::write(TDFWriter& writer) { writer.writeSynchronisation(this); }
+void TDFAction::write(TDFWriter& writer) { writer.writeAction(this); }
+void TDFLoopStart::write(TDFWriter& writer) { writer.writeLoopStart(this); }
+void TDFLoopEnd::write(TDFWriter& writer) { writer.writeLoopEnd(this); }
+void TDFThreadInfo::write(TDFWriter& writer) { writer.writeThreadInfo(this); }
+void TDFNewTrace::write(TDFWriter& writer) { writer.writeNewTrace(this); }
+void TDFExternalTrigger::write(TDFWriter& writer) { writer.writeExternalTrigger(this); }
+void TDFTriggerStart::write(TDFWriter& writer) { writer.writeTriggerStart(this); }
+void TDFTriggerStop::write(TDFWriter& writer) { writer.writeTriggerStop(this); }
