@@ -5,6 +5,7 @@
 #include "tdffactory.h"
 #include "tdfloop.h"
 #include "tdftextobjects.h"
+#include "tdfthread.h"
 
 #include <QCoreApplication>
 
@@ -49,6 +50,7 @@ TDF::TDF(TCFList* list) : tcf_list_(list)
 TDF::~TDF()
 {
     reset(false);
+    releaseThreads();
     // Adopted nodes belong to the reader that lent them: let go of the ring
     // before the list would free it.
     if (blocks_adopted_) {
@@ -278,6 +280,7 @@ void TDF::reset(bool keepDefinitions)
             delete node->value;
     trace_ids_.clean();
 
+    releaseUnlistedObjects();
     objects_.forEach([](TDFObject* object) { delete object; });
 
     // A block still being read belongs to no list yet; nothing else frees it.
@@ -321,6 +324,9 @@ void TDF::reset(bool keepDefinitions)
     }
 
     thread_infos_.clear();
+    // The threads themselves live on (made_threads_); their place in the
+    // emptied list does not.
+    threads_.forEach([](TDFThread* thread) { thread->thread_node_ = nullptr; });
     threads_.clear();
     loop_starts_.clear();
     loop_ends_.clear();

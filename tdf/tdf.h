@@ -202,6 +202,10 @@ public:
     TDFInstanceDeleteList deletes_;
     TDFThreadInfoList thread_infos_;
     TDFThreadList threads_;
+    /// Every thread this reader made, owned. `threads_` forgets threads at each
+    /// reset while `current_thread_` and the messages read since may still
+    /// name them, so they are freed only with the reader.
+    TDFThreadList made_threads_;
     TDFLoopStartList loop_starts_;
     TDFLoopEndList loop_ends_;
     TDFLoopStartList open_loops_;               ///< loops not yet ended, innermost last
@@ -266,6 +270,13 @@ public:
     TDFTriggerStop* trigger_stop_ = nullptr;
 
 private:
+    // Frees what a trace owns outside the object list: notes attached by "DI"
+    // and messages opened by "MC" that no "ME" completed. Called by reset
+    // before the objects themselves are destroyed.
+    void releaseUnlistedObjects();
+    // Frees every thread made; for the destructor only.
+    void releaseThreads();
+
     // `text` translated in the context "Error", in which the record readers
     // report.
     static QString tr(const char* text);

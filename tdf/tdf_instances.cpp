@@ -1,9 +1,470 @@
 // Instance and message records: NI, CI, DI, MC, ME and MR.
 #include "tdf.h"
 
-TDFObject* TDF::readNI(char*, bool*, TDF::ModelChangment*) { return nullptr; }
-TDFObject* TDF::readCI(char*, bool*) { return nullptr; }
-TDFObject* TDF::readDI(char*, bool*) { return nullptr; }
-TDFObject* TDF::readMC(char*, bool*) { return nullptr; }
-TDFObject* TDF::readME(char*, bool*) { return nullptr; }
-TDFObject* TDF::readMR(char*, bool*) { return nullptr; }
+#include "tdf_records.h"
+#include "tdfdelete.h"
+#include "tdffactory.h"
+#include "tdfmessage.h"
+
+using namespace tdfrecords;
+
+namespace {
+
+// Diagnostics of these records, all in context "Error".
+const char CANT_RETRIEVE_STATIC_INSTANCE[] = QT_TRANSLATE_NOOP("Error", "can't retrieve static instance.");
+const char CANT_RETRIEVE_INSTANCE_CI[] = QT_TRANSLATE_NOOP("Error", "can't retrieve dynamic instance (CI)");
+const char CANT_READ_INSTANCE_ID[] = QT_TRANSLATE_NOOP("Error", "can't read instance id.");
+const char CANT_RETRIEVE_INSTANCE_DI[] = QT_TRANSLATE_NOOP("Error", "can't retrieve dynamic instance.");
+const char CANT_READ_CALL_ID[] = QT_TRANSLATE_NOOP("Error", "can't read message call identifier.");
+const char CANT_READ_CALL_STATIC_ID[] = QT_TRANSLATE_NOOP("Error", "can't read static id of message call.");
+const char CALL_WITHOUT_BLOCK[] = QT_TRANSLATE_NOOP("Error", "message call with out definition block.");
+const char CALL_MODEL_UNKNOWN[] = QT_TRANSLATE_NOOP("Error", "message call id (%1) doesn't match any one in current definition block.");
+const char CANT_RETRIEVE_SENDER[] = QT_TRANSLATE_NOOP("Error", "can't retrieve instance.");
+const char MESSAGE_WITHOUT_BLOCK[] = QT_TRANSLATE_NOOP("Error", "no definition block while reading message");
+const char CANT_READ_MESSAGE_STATIC_ID[] = QT_TRANSLATE_NOOP("Error", "can't read static id of message\n");
+const char CANT_READ_TARGET_ID[] = QT_TRANSLATE_NOOP("Error", "can't read instance id of message target\n");
+const char CANT_READ_MESSAGE_NAME[] = QT_TRANSLATE_NOOP("Error", "can't read message name");
+const char COMPLETION_ON_COMPLETE[] = QT_TRANSLATE_NOOP("Error", "message completion on a complete message.");
+const char COMPLETION_WITHOUT_MODEL[] = QT_TRANSLATE_NOOP("Error", "message completion without model.");
+const char COMPLETION_MODEL_MISMATCH[] = QT_TRANSLATE_NOOP("Error",
+    "message completion model doesn't match call model.");
+const char COMPLETION_WITHOUT_CALL[] = QT_TRANSLATE_NOOP("Error", "message completion without message call");
+const char MESSAGE_MODEL_UNKNOWN[] = QT_TRANSLATE_NOOP("Error", "message %1 doesn't match any model in definition block.");
+const char RETURN_WITHOUT_MESSAGE[] = QT_TRANSLATE_NOOP("Error", "can't found corresponding message for return.");
+
+// Makes a new instance with `id` that shadows `previous` (a destroyed
+// instance with that id, or null) and files it in the object list, the
+// instance hash and the instance list.
+TDFInstance* makeInstance(TDF& reader, unsigned long id, TDFInstance* previous)
+{
+    TDFInstance* instance = reader.factory()->newTDFInstance();
+    instance->id_ = id;
+    instance->previous_ = previous;
+    reader.appendObject(instance);
+    instance->hash_node_ = reader.instance_hash_.intern(instance, nullptr);
+    instance->instance_node_ = reader.instances_.append(instance);
+    return instance;
+}
+
+// The outcome of matching a message record against the open calls.
+enum class CallMatch { Found, Failed };
+
+// Finds, newest first, the open call with `callId` whose message has the
+// static id `staticId`, and marks that message complete. Every unsuitable
+// call with the id met on the way is reported; after such a report the match
+// found is still marked complete but the record fails.
+CallMatch completeCall(TDF& reader, unsigned long callId, unsigned long staticId, TDFMessage** message)
+{
+    bool failed = false;
+    *message = nullptr;
+    TDFMessageCallList::Node* last = reader.calls_.last();
+    for (TDFMessageCallList::Node* node = last; node; node = node->prev == last ? nullptr : node->prev) {
+        TDFMessageCall* call = node->value;
+        if (call->call_id_ != callId)
+            continue;
+        TDFMessage* candidate = call->message_;
+        if (!candidate->call_pending_) {
+            reader.error(errorText(COMPLETION_ON_COMPLETE));
+            failed = true;
+        } else if (!candidate->model_) {
+            reader.error(errorText(COMPLETION_WITHOUT_MODEL));
+            failed = true;
+        } else if (candidate->model_->id_ != staticId) {
+            reader.error(errorText(COMPLETION_MODEL_MISMATCH));
+            failed = true;
+        } else {
+            candidate->call_pending_ = false;
+            if (failed)
+                return CallMatch::Failed;
+            *message = candidate;
+            return CallMatch::Found;
+        }
+    }
+    if (!failed)
+        reader.error(errorText(COMPLETION_WITHOUT_CALL));
+    return CallMatch::Failed;
+}
+
+// The living instance with `id`, or a new modeless one in its place; the
+// world (null) for id 0. `*created` tells whether an instance was made.
+TDFInstance* messageTarget(TDF& reader, unsigned long id, bool* created)
+{
+    *created = false;
+    if (id == 0)
+        return nullptr;
+    TDFInstance* found = reader.instance_hash_.search(id);
+    if (found && !found->deleter_)
+        return found;
+    TDFInstance* instance = makeInstance(reader, id, found);
+    instance->setModeless(&reader);
+    // Reached by a message before being declared: it exists from now on,
+    // but takes no time of its own.
+    instance->time_ = reader.time_;
+    *created = true;
+    return instance;
+}
+
+// Counts the static message of `message` among those the trace has met and
+// gives the message its count.
+void countModel(TDF& reader, TDFMessage* message, unsigned long staticId)
+{
+    TDFDBMessage* model = reader.current_block_->getMessageFromId(staticId);
+    message->model_ = model;
+    if (!model) {
+        reader.error(errorText(MESSAGE_MODEL_UNKNOWN, staticId));
+    } else if (!model->seen_) {
+        model->seen_ = true;
+        ++reader.seen_message_count_;
+    }
+    message->model_count_ = reader.seen_message_count_;
+}
+
+// Takes the pending thread-state record, if any, for a message or return.
+TDFThreadInfoList::Node* takePendingThreadInfo(TDF& reader)
+{
+    TDFThreadInfoList::Node* node = reader.pending_thread_info_;
+    reader.pending_thread_info_ = nullptr;
+    return node;
+}
+
+} // namespace
+
+TDFObject* TDF::readNI(char* fields, bool* modelChanged, TDF::ModelChangment* changment)
+{
+    current_instance_ = nullptr;
+    char* cursor = fields;
+    unsigned long staticId = 0;
+    unsigned long id = 0;
+    QString name;
+    if (!readNumber(&cursor, &staticId) || !readNumber(&cursor, &id) || !readString(&cursor, name, true)
+        || !current_block_)
+        return nullptr;
+
+    TDFInstance* found = instance_hash_.search(id);
+    current_instance_ = found;
+    TDFDBInstance* model = current_block_->getInstanceFromId(staticId);
+    if (!model) {
+        error(errorText(CANT_RETRIEVE_STATIC_INSTANCE));
+        return nullptr;
+    }
+
+    bool created = false;
+    bool gotFirstModel = false;
+    ModelChangment change = NewInstanceModel;
+    if (!found || found->deleter_) {
+        current_instance_ = makeInstance(*this, id, found);
+        current_instance_->setName(name);
+        current_instance_->style_ = pending_style_;
+        created = true;
+    } else if (!found->model_) {
+        found->setName(name);
+        found->style_ = pending_style_;
+        gotFirstModel = true;
+    } else {
+        change = InstanceModelChanged;
+    }
+    if (changment)
+        *changment = change;
+
+    TDFInstance* instance = current_instance_;
+    instance->setModel(model);
+    instance->link_ = pending_link_;
+    pending_style_ = nullptr;
+    pending_link_ = QString();
+    if (change == NewInstanceModel)
+        stampTime(*this, instance);
+    // Now that it has a model, the message that made it counts as the
+    // incoming call that keeps it active.
+    if (gotFirstModel && activation_ && instance->creator_)
+        instance->computeActivation(instance->creator_, true);
+    setChanged(modelChanged, created);
+    return instance;
+}
+
+TDFObject* TDF::readCI(char* fields, bool* modelChanged)
+{
+    char* cursor = fields;
+    unsigned long id = 0;
+    if (readNumber(&cursor, &id)) {
+        current_instance_ = id ? instance_hash_.search(id) : nullptr;
+        if (id && !current_instance_) {
+            error(errorText(CANT_RETRIEVE_INSTANCE_CI));
+            discardPendingNote(*this);
+            discardPendingGlyph(*this);
+            return nullptr;
+        }
+    }
+
+    // The annotation is owned by the current instance, which does not point
+    // back at it.
+    if (TDFNote* note = pending_note_) {
+        pending_note_ = nullptr;
+        note->owner_ = current_instance_;
+        fileNote(*this, note);
+        setChanged(modelChanged, true);
+        return note;
+    }
+    if (TDFGlyph* glyph = pending_glyph_) {
+        pending_glyph_ = nullptr;
+        glyph->owner_ = current_instance_;
+        fileGlyph(*this, glyph);
+        setChanged(modelChanged, true);
+        return glyph;
+    }
+    return nullptr;
+}
+
+TDFObject* TDF::readDI(char* fields, bool* modelChanged)
+{
+    char* cursor = fields;
+    unsigned long id = 0;
+    if (!readNumber(&cursor, &id)) {
+        error(errorText(CANT_READ_INSTANCE_ID));
+        return nullptr;
+    }
+    TDFInstance* instance = instance_hash_.search(id);
+    if (!instance) {
+        error(errorText(CANT_RETRIEVE_INSTANCE_DI));
+        return nullptr;
+    }
+
+    // The return of the destructor call, when the record names its message:
+    // the newest one that no deletion claims yet.
+    TDFMessageReturn* destructorReturn = nullptr;
+    unsigned long staticId = 0;
+    if (readNumber(&cursor, &staticId)) {
+        TDFMessageReturnList::Node* node = returns_.findLast([staticId](TDFMessageReturn* ret) {
+            return ret->message_ && ret->message_->model_ && ret->message_->model_->id_ == staticId
+                && !ret->instance_delete_;
+        });
+        if (node)
+            destructorReturn = node->value;
+    }
+
+    if (instance == current_instance_)
+        current_instance_ = nullptr;
+
+    TDFInstanceDelete* deletion = factory()->newTDFInstanceDelete();
+    deletion->instance_ = instance;
+    // The note stays out of the object list and the note list; the reader
+    // still frees it with the trace (releaseUnlistedObjects).
+    deletion->setNote(pending_note_);
+    pending_note_ = nullptr;
+    deletion->style_ = pending_style_;
+    deletion->link_ = pending_link_;
+    pending_style_ = nullptr;
+    pending_link_ = QString();
+    instance->deleter_ = deletion;
+    deletion->return_ = destructorReturn;
+    if (destructorReturn) {
+        destructorReturn->instance_delete_ = deletion;
+        deletion->time_ = destructorReturn->time_;
+    } else {
+        stampTime(*this, deletion);
+    }
+    appendObject(deletion);
+    deletion->delete_node_ = deletes_.append(deletion);
+    setChanged(modelChanged, true);
+    return deletion;
+}
+
+TDFObject* TDF::readMC(char* fields, bool* modelChanged)
+{
+    char* cursor = fields;
+    unsigned long callId = 0;
+    unsigned long staticId = 0;
+    if (!readNumber(&cursor, &callId)) {
+        error(errorText(CANT_READ_CALL_ID));
+        return nullptr;
+    }
+    if (!readNumber(&cursor, &staticId)) {
+        error(errorText(CANT_READ_CALL_STATIC_ID));
+        return nullptr;
+    }
+    if (!current_block_) {
+        error(errorText(CALL_WITHOUT_BLOCK));
+        return nullptr;
+    }
+    TDFDBMessage* model = current_block_->getMessageFromId(staticId);
+    if (!model) {
+        error(errorText(CALL_MODEL_UNKNOWN, staticId));
+        return nullptr;
+    }
+    TDFInstance* sender = current_instance_;
+    unsigned long senderId = 0;
+    if (readNumber(&cursor, &senderId) && senderId != 0) {
+        sender = instance_hash_.search(senderId);
+        if (!sender) {
+            error(errorText(CANT_RETRIEVE_SENDER));
+            return nullptr;
+        }
+    }
+
+    // The message enters the object list only when an "ME" completes it;
+    // until then the call holds it (releaseUnlistedObjects frees it if none does).
+    TDFMessage* message = factory()->newTDFMessage();
+    message->from_ = sender;
+    message->model_ = model;
+    message->style_ = pending_style_;
+    pending_style_ = nullptr;
+    TDFMessageCall* call = factory()->newTDFMessageCall();
+    call->call_id_ = callId;
+    call->message_ = message;
+    message->call_ = call;
+    message->call_pending_ = true;
+
+    appendObject(call);
+    call->call_node_ = calls_.append(call);
+    stampTime(*this, call);
+    call->heap_size_ = heap_size_;
+    setChanged(modelChanged, true);
+    return call;
+}
+
+TDFObject* TDF::readME(char* fields, bool* modelChanged)
+{
+    if (!current_block_) {
+        error(errorText(MESSAGE_WITHOUT_BLOCK));
+        return nullptr;
+    }
+    char* cursor = fields;
+    unsigned long staticId = 0;
+    unsigned long targetId = 0;
+    unsigned long callId = 0;
+    QString name;
+    if (!readNumber(&cursor, &staticId)) {
+        error(errorText(CANT_READ_MESSAGE_STATIC_ID));
+        return nullptr;
+    }
+    readWhite(&cursor);
+    if (!readNumber(&cursor, &targetId)) {
+        error(errorText(CANT_READ_TARGET_ID));
+        return nullptr;
+    }
+    readWhite(&cursor);
+    const bool completes = readNumber(&cursor, &callId);
+    readWhite(&cursor);
+    if (!readString(&cursor, name, true)) {
+        error(errorText(CANT_READ_MESSAGE_NAME));
+        return nullptr;
+    }
+
+    TDFMessage* message = nullptr;
+    if (completes && completeCall(*this, callId, staticId, &message) == CallMatch::Failed)
+        return nullptr;
+
+    bool targetCreated = false;
+    TDFInstance* target = messageTarget(*this, targetId, &targetCreated);
+    if (!message) {
+        message = factory()->newTDFMessage();
+        message->from_ = current_instance_;
+        message->style_ = pending_style_;
+    }
+    message->to_ = target;
+    message->setName(name);
+
+    appendObject(message);
+    message->message_node_ = messages_.append(message);
+    pending_returns_.append(message);
+    if (targetCreated)
+        target->creator_ = message;
+    if (activation_) {
+        if (message->from_)
+            message->from_->computeActivation(message, false);
+        if (target)
+            target->computeActivation(message, true);
+    }
+
+    message->link_ = pending_link_;
+    message->setNote(pending_note_);
+    message->setGlyph(pending_glyph_);
+    stampTime(*this, message);
+    message->heap_size_ = heap_size_;
+    message->thread_ = current_thread_;
+    message->thread_info_ = takePendingThreadInfo(*this);
+    if (pending_note_)
+        fileNote(*this, pending_note_);
+    if (pending_glyph_)
+        fileGlyph(*this, pending_glyph_);
+
+    current_instance_ = target;
+    pending_link_ = QString();
+    pending_style_ = nullptr;
+    pending_note_ = nullptr;
+    pending_glyph_ = nullptr;
+
+    // Reported after the message is made: it stands in the trace all the same.
+    countModel(*this, message, staticId);
+    setChanged(modelChanged, true);
+    return message;
+}
+
+TDFObject* TDF::readMR(char* fields, bool* modelChanged)
+{
+    char* cursor = fields;
+    unsigned long staticId = 0;
+    const bool anyModel = !readNumber(&cursor, &staticId);
+
+    TDFMessage* message = nullptr;
+    TDFMessageList::Node* waiting = pending_returns_.findLast([&](TDFMessage* candidate) {
+        return candidate->model_ && (anyModel || candidate->model_->id_ == staticId)
+            && candidate->thread_ == current_thread_ && candidate->model_->block_ == current_block_
+            && !candidate->return_;
+    });
+
+    TDFMessageReturn* ret = nullptr;
+    if (waiting) {
+        message = waiting->value;
+        pending_returns_.unlink(waiting);
+        ret = factory()->newTDFMessageReturn();
+        ret->message_ = message;
+        ret->style_ = pending_style_;
+        appendObject(ret);
+        ret->return_node_ = returns_.append(ret);
+        ret->link_ = pending_link_;
+        stampTime(*this, ret);
+        ret->heap_size_ = heap_size_;
+        ret->thread_info_ = takePendingThreadInfo(*this);
+        message->return_ = ret;
+        if (activation_) {
+            if (message->to_)
+                message->to_->computeActivation(ret, false);
+            if (message->from_)
+                message->from_->computeActivation(ret, true);
+        }
+        current_instance_ = message->from_;
+        ret->setGlyph(pending_glyph_);
+    }
+
+    // A glyph is filed even when nothing was answered (then it has no owner);
+    // a note cannot annotate a return and is dropped.
+    if (pending_glyph_)
+        fileGlyph(*this, pending_glyph_);
+    pending_glyph_ = nullptr;
+    pending_link_ = QString();
+    discardPendingNote(*this);
+    pending_style_ = nullptr;
+
+    if (!ret) {
+        error(errorText(RETURN_WITHOUT_MESSAGE));
+        return nullptr;
+    }
+    setChanged(modelChanged, true);
+    return ret;
+}
+
+void TDF::releaseUnlistedObjects()
+{
+    // A note attached by "DI" and a message whose call no "ME" completed
+    // (or whose completion failed) never reach the object list, so the sweep
+    // over that list would miss them.
+    deletes_.forEach([](TDFInstanceDeleteAbstract* deletion) {
+        TDFInstanceDelete* single = deletion->toInstanceDelete();
+        if (single && single->note_ && !single->note_->object_node_)
+            delete single->note_;
+    });
+    calls_.forEach([](TDFMessageCall* call) {
+        if (call->message_ && !call->message_->object_node_)
+            delete call->message_;
+    });
+}

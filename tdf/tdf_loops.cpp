@@ -1,10 +1,389 @@
 // Loop, synchronisation, action, note and glyph records: LS, LE, SA, SY, AC, NO and GL.
 #include "tdf.h"
 
-TDFObject* TDF::readLS(char*, bool*) { return nullptr; }
-TDFObject* TDF::readLE(char*, bool*) { return nullptr; }
-TDFObject* TDF::readSA(char*, bool*) { return nullptr; }
-TDFObject* TDF::readSY(char*, bool*) { return nullptr; }
-TDFObject* TDF::readAC(char*, bool*) { return nullptr; }
-void TDF::readNO(char*) {}
-void TDF::readGL(char*) {}
+#include "naming.h"
+#include "tdf_records.h"
+#include "tdfdelete.h"
+#include "tdffactory.h"
+#include "tdfloop.h"
+
+#include <QTextCodec>
+
+using namespace tdfrecords;
+
+namespace {
+
+// Diagnostics of these records: errors in context "Error", warnings in "Warning".
+const char MISSING_ITERATION[] = QT_TRANSLATE_NOOP("Error", "missing iteration into loop start statement.");
+const char LOOP_END_WITHOUT_START[] = QT_TRANSLATE_NOOP("Error", "can't found loop start for this end loop.");
+const char SYNC_NO_LABEL[] = QT_TRANSLATE_NOOP("Error", "neither string nor number for synchronisation.");
+const char SYNC_TEXT_UNKNOWN[] = QT_TRANSLATE_NOOP("Error",
+    "can't retrieve text id for synchronisation in definition block.");
+const char TEXT_WITHOUT_BLOCK[] = QT_TRANSLATE_NOOP("Error", "can't retrieve text, no definition block set.");
+const char SA_WITHOUT_INSTANCE[] = QT_TRANSLATE_NOOP("Error", "SA whitout instance: no synchronisation created.");
+const char SY_ALREADY_INCLUDED[] = QT_TRANSLATE_NOOP("Error", "instance %1 already included into synchronisation.");
+const char SY_DESTROYED[] = QT_TRANSLATE_NOOP("Error", "instance %1 is destroyed at synchronisation time.");
+const char ACTION_NO_LABEL[] = QT_TRANSLATE_NOOP("Error", "neither string nor number for action.");
+const char ACTION_TEXT_UNKNOWN[] = QT_TRANSLATE_NOOP("Error", "can't retrieve text id for action in definition block.");
+const char ACTION_INSTANCE_UNKNOWN[] = QT_TRANSLATE_NOOP("Error", "can't find instance for action.");
+const char NOTE_REPLACES_NOTE[] = QT_TRANSLATE_NOOP("Warning", "pending note while reading new one (ignore previous).");
+const char NOTE_REPLACES_GLYPH[] = QT_TRANSLATE_NOOP("Warning", "pending glyph while reading note (ignore glyph).");
+const char UNKNOWN_CODEC[] = QT_TRANSLATE_NOOP("Error", "Unknown text codec '%1'");
+const char STATIC_TEXT_UNKNOWN[] = QT_TRANSLATE_NOOP("Error", "can't retrieve static text.");
+const char GLYPH_REPLACES_GLYPH[] = QT_TRANSLATE_NOOP("Warning",
+    "pending glyph while reading new one (ignore previous).");
+const char GLYPH_REPLACES_NOTE[] = QT_TRANSLATE_NOOP("Warning", "pending note while reading glyph (ignore note).");
+const char GLYPH_WITHOUT_BLOCK[] = QT_TRANSLATE_NOOP("Error", "no definition block set.");
+const char GLYPH_WITHOUT_TCF[] = QT_TRANSLATE_NOOP("Error", "definition block without tcf");
+const char GLYPH_ID_NOT_NUMBER[] = QT_TRANSLATE_NOOP("Error", "glyph id must be a number.");
+const char GLYPH_MODEL_UNKNOWN[] = QT_TRANSLATE_NOOP("Error", "can't retrieve glyph model");
+
+// What a synchronisation or an action shows: its own name, or a static text.
+struct Label {
+    QString name;
+    TDFDBText* text = nullptr;
+};
+
+// The messages of a label that names neither, or an unknown static text.
+struct LabelErrors {
+    const char* missing;
+    const char* unknownText;
+};
+
+const LabelErrors SYNC_LABEL_ERRORS = {SYNC_NO_LABEL, SYNC_TEXT_UNKNOWN};
+const LabelErrors ACTION_LABEL_ERRORS = {ACTION_NO_LABEL, ACTION_TEXT_UNKNOWN};
+
+// Reads the first field of SA, SY and AC: a quoted name or the id of a
+// static text of the current block. An empty name falls back on the number
+// unless `emptyIsName`. Reports and returns false when neither is there.
+bool readLabel(TDF& reader, char** cursor, bool emptyIsName, const LabelErrors& errors, Label* label)
+{
+    QString name;
+    if (reader.readString(cursor, name, true) && !name.isNull() && (emptyIsName || !name.isEmpty())) {
+        label->name = name;
+        return true;
+    }
+    unsigned long id = 0;
+    if (!reader.readNumber(cursor, &id)) {
+        reader.error(errorText(errors.missing));
+        return false;
+    }
+    if (!reader.current_block_) {
+        reader.error(errorText(TEXT_WITHOUT_BLOCK));
+        return false;
+    }
+    label->text = reader.current_block_->getTextFromId(id);
+    if (!label->text) {
+        reader.error(errorText(errors.unknownText));
+        return false;
+    }
+    return true;
+}
+
+// The loop's dotted nesting number: the numbering stack joined by ".".
+QString loopId(const List<int>& numbers)
+{
+    QString id;
+    numbers.forEach([&id](int number) {
+        if (!id.isEmpty())
+            id += QLatin1Char('.');
+        id += QString::number(number);
+    });
+    return id;
+}
+
+// Whether `instance` still lives at `time`: never destroyed, or destroyed
+// by a deletion stamped later.
+bool aliveAt(const TDFInstance* instance, unsigned long long time)
+{
+    return !instance->deleter_ || instance->deleter_->time_ > time;
+}
+
+// Completes a synchronisation over `participants` (taken over) and files it.
+TDFSynchronisation* makeSynchronisation(TDF& reader, const Label& label, TDFInstanceList* participants)
+{
+    TDFSynchronisation* sync = reader.factory()->newTDFSynchronisation();
+    sync->participants_ = participants;
+    sync->text_ = label.text;
+    sync->setName(label.name);
+    sync->style_ = reader.pending_style_;
+    sync->link_ = reader.pending_link_;
+    reader.appendObject(sync);
+    sync->synchronisation_node_ = reader.synchronisations_.append(sync);
+    stampTime(reader, sync);
+    reader.pending_style_ = nullptr;
+    reader.pending_link_ = QString();
+    return sync;
+}
+
+} // namespace
+
+TDFObject* TDF::readLS(char* fields, bool* modelChanged)
+{
+    char* cursor = fields;
+    unsigned long iterations = 0;
+    if (!readNumber(&cursor, &iterations)) {
+        error(errorText(MISSING_ITERATION));
+        return nullptr;
+    }
+    const QString id = loopId(loop_numbers_);
+    const long sequence = loop_counter_++;
+    QString name;
+    if (current_block_ && current_block_->tcf_link_)
+        name = Naming::processLoop(current_block_->tcf_link_->loopNaming(), int(sequence), id, int(iterations));
+    // The first loop nested in this one is number 1 at the new level.
+    loop_numbers_.append(1);
+
+    TDFLoopStart* start = factory()->newTDFLoopStart();
+    start->iterations_ = iterations;
+    start->instance_ = current_instance_;
+    start->setName(name);
+    start->sequence_ = sequence;
+    start->loop_id_ = id;
+    start->style_ = pending_style_;
+    start->link_ = pending_link_;
+    appendObject(start);
+    start->loop_start_node_ = loop_starts_.append(start);
+    open_loops_.append(start);
+    loop_start_pending_ = true;
+    stampTime(*this, start);
+    pending_style_ = nullptr;
+    pending_link_ = QString();
+    setChanged(modelChanged, true);
+    return start;
+}
+
+TDFObject* TDF::readLE(char*, bool* modelChanged)
+{
+    if (open_loops_.isEmpty()) {
+        error(errorText(LOOP_END_WITHOUT_START));
+        return nullptr;
+    }
+    TDFLoopStart* start = open_loops_.pop();
+    TDFLoopEnd* end = factory()->newTDFLoopEnd();
+    end->instance_ = current_instance_;
+    end->style_ = pending_style_;
+    end->link_ = pending_link_;
+    end->loop_start_ = start;
+    start->loop_end_ = end;
+    end->last_object_ = objects_.isEmpty() ? nullptr : objects_.last()->value;
+    stampTime(*this, end);
+    appendObject(end);
+    end->loop_end_node_ = loop_ends_.append(end);
+
+    // Move the numbering on to the next sibling of the loop just ended.
+    loop_numbers_.pop();
+    loop_numbers_.append(loop_numbers_.pop() + 1);
+    pending_style_ = nullptr;
+    pending_link_ = QString();
+    setChanged(modelChanged, true);
+    return end;
+}
+
+TDFObject* TDF::readSA(char* fields, bool* modelChanged)
+{
+    char* cursor = fields;
+    Label label;
+    if (!readLabel(*this, &cursor, false, SYNC_LABEL_ERRORS, &label))
+        return nullptr;
+
+    TDFInstanceList* participants = new TDFInstanceList;
+    // Where the world actor is hidden, it still takes part, as a null entry.
+    if (current_block_ && current_block_->tcf_link_ && !current_block_->tcf_link_->displayWorldActor())
+        participants->append(nullptr);
+    instances_.forEach([&](TDFInstance* instance) {
+        if (aliveAt(instance, time_))
+            participants->append(instance);
+    });
+    if (participants->isEmpty()) {
+        delete participants;
+        error(errorText(SA_WITHOUT_INSTANCE));
+        return nullptr;
+    }
+    TDFSynchronisation* sync = makeSynchronisation(*this, label, participants);
+    setChanged(modelChanged, true);
+    return sync;
+}
+
+TDFObject* TDF::readSY(char* fields, bool* modelChanged)
+{
+    char* cursor = fields;
+    Label label;
+    if (!readLabel(*this, &cursor, true, SYNC_LABEL_ERRORS, &label))
+        return nullptr;
+
+    readWhite(&cursor);
+    TDFInstanceList* participants = new TDFInstanceList;
+    unsigned long id = 0;
+    while (readNumber(&cursor, &id)) {
+        // An id that names no instance stands for the world, like 0.
+        TDFInstance* instance = instance_hash_.search(id);
+        if (instance && participants->findFirst([instance](TDFInstance* entry) { return entry == instance; })) {
+            error(errorText(SY_ALREADY_INCLUDED, id));
+            continue;
+        }
+        if (instance && instance->deleter_) {
+            error(errorText(SY_DESTROYED, id));
+            continue;
+        }
+        participants->append(instance);
+    }
+    if (participants->isEmpty()) {
+        delete participants;
+        pending_style_ = nullptr;
+        pending_link_ = QString();
+        setChanged(modelChanged, false);
+        return nullptr;
+    }
+    TDFSynchronisation* sync = makeSynchronisation(*this, label, participants);
+    setChanged(modelChanged, true);
+    return sync;
+}
+
+TDFObject* TDF::readAC(char* fields, bool* modelChanged)
+{
+    char* cursor = fields;
+    Label label;
+    if (!readLabel(*this, &cursor, false, ACTION_LABEL_ERRORS, &label))
+        return nullptr;
+    readWhite(&cursor);
+    unsigned long id = 0;
+    if (!readNumber(&cursor, &id))
+        return nullptr;
+    // A destroyed instance may still act; id 0 naming no instance is the world.
+    TDFInstance* instance = instance_hash_.search(id);
+    if (!instance && id != 0) {
+        error(errorText(ACTION_INSTANCE_UNKNOWN));
+        return nullptr;
+    }
+
+    TDFAction* action = factory()->newTDFAction();
+    action->text_ = label.text;
+    action->instance_ = instance;
+    action->setName(label.name);
+    action->style_ = pending_style_;
+    action->link_ = pending_link_;
+    appendObject(action);
+    action->action_node_ = actions_.append(action);
+    stampTime(*this, action);
+    pending_style_ = nullptr;
+    pending_link_ = QString();
+    setChanged(modelChanged, true);
+    return action;
+}
+
+void TDF::readNO(char* fields)
+{
+    if (pending_note_) {
+        warning(warningText(NOTE_REPLACES_NOTE));
+        discardPendingNote(*this);
+    }
+    if (pending_glyph_) {
+        warning(warningText(NOTE_REPLACES_GLYPH));
+        discardPendingGlyph(*this);
+    }
+
+    char* cursor = fields;
+    QString first;
+    QString text;
+    TDFDBText* staticText = nullptr;
+    if (readString(&cursor, first, true) && !first.isNull()) {
+        // A first string that names a codec announces a second string
+        // written in it; without a second string it is the note itself.
+        text_codec_ = QTextCodec::codecForName(first.toUtf8());
+        readWhite(&cursor);
+        QString second;
+        const bool hasSecond = readString(&cursor, second, true) && !second.isEmpty();
+        QTextCodec* codec = text_codec_;
+        text_codec_ = nullptr;
+        if (!hasSecond) {
+            text = first;
+        } else if (!codec) {
+            error(QCoreApplication::translate("Error", UNKNOWN_CODEC, "%1 is the text codec name read from traces")
+                      .arg(first));
+            return;
+        } else {
+            text = second;
+        }
+    } else {
+        unsigned long id = 0;
+        if (!readNumber(&cursor, &id))
+            return;
+        if (!current_block_) {
+            error(errorText(TEXT_WITHOUT_BLOCK));
+            return;
+        }
+        readString(&cursor, text, true);
+        staticText = current_block_->getTextFromId(id);
+        if (!staticText) {
+            error(errorText(STATIC_TEXT_UNKNOWN));
+            return;
+        }
+    }
+
+    // Stamped now, when read; the event it annotates comes with a later record.
+    TDFNote* note = factory()->newTDFNote();
+    note->text_ = staticText;
+    note->setName(text);
+    note->style_ = pending_style_;
+    note->link_ = pending_link_;
+    pending_style_ = nullptr;
+    pending_link_ = QString();
+    stampTime(*this, note);
+    pending_note_ = note;
+}
+
+void TDF::readGL(char* fields)
+{
+    if (pending_glyph_) {
+        warning(warningText(GLYPH_REPLACES_GLYPH));
+        discardPendingGlyph(*this);
+    }
+    if (pending_note_) {
+        warning(warningText(GLYPH_REPLACES_NOTE));
+        discardPendingNote(*this);
+    }
+    if (!current_block_) {
+        error(errorText(GLYPH_WITHOUT_BLOCK));
+        return;
+    }
+    TCF* tcf = current_block_->tcf_link_;
+    if (!tcf) {
+        error(errorText(GLYPH_WITHOUT_TCF));
+        return;
+    }
+    char* cursor = fields;
+    unsigned long id = 0;
+    if (!readNumber(&cursor, &id)) {
+        error(errorText(GLYPH_ID_NOT_NUMBER));
+        return;
+    }
+    Glyph* kind = configuredGlyph(tcf, id);
+    if (!kind) {
+        error(errorText(GLYPH_MODEL_UNKNOWN));
+        return;
+    }
+    TDFDBText* staticText = nullptr;
+    unsigned long textId = 0;
+    if (readNumber(&cursor, &textId)) {
+        staticText = current_block_->getTextFromId(textId);
+        if (!staticText) {
+            error(errorText(STATIC_TEXT_UNKNOWN));
+            return;
+        }
+    }
+    QString name;
+    readString(&cursor, name, true);
+
+    // A glyph is drawn from its configured kind: the pending style is used up
+    // but given to nothing.
+    TDFGlyph* glyph = factory()->newTDFGlyph();
+    glyph->kind_ = kind;
+    glyph->text_ = staticText;
+    glyph->setName(name);
+    glyph->link_ = pending_link_;
+    pending_style_ = nullptr;
+    stampTime(*this, glyph);
+    pending_link_ = QString();
+    pending_glyph_ = glyph;
+}
