@@ -99,6 +99,72 @@ void dumpTCF(const TCF* tcf, std::string& out)
 
 } // namespace
 
+int RecordingStyle::destroyed = 0;
+
+RecordingStyle::~RecordingStyle()
+{
+    ++destroyed;
+}
+
+Style* RecordingStyle::make(const QString& name, int id)
+{
+    return new RecordingStyle(name, id);
+}
+
+void RecordingStyle::setTextColor(const RGBValue& color)
+{
+    calls.push_back("setTextColor(" + colour(color) + ")");
+    Style::setTextColor(color);
+}
+
+void RecordingStyle::setBackColor(const RGBValue& color)
+{
+    calls.push_back("setBackColor(" + colour(color) + ")");
+    Style::setBackColor(color);
+}
+
+void RecordingStyle::setLineColor(const RGBValue& color)
+{
+    calls.push_back("setLineColor(" + colour(color) + ")");
+    Style::setLineColor(color);
+}
+
+void RecordingStyle::setFontStyle(Style::Font font)
+{
+    calls.push_back("setFontStyle(" + std::to_string(font) + ")");
+    Style::setFontStyle(font);
+}
+
+void RecordingStyle::setLineStyle(Style::Line line)
+{
+    calls.push_back("setLineStyle(" + std::to_string(line) + ")");
+    Style::setLineStyle(line);
+}
+
+void RecordingStyle::setArrowStyle(Style::Arrow arrow)
+{
+    calls.push_back("setArrowStyle(" + std::to_string(arrow) + ")");
+    Style::setArrowStyle(arrow);
+}
+
+void RecordingStyle::setFontSize(int size)
+{
+    calls.push_back("setFontSize(" + std::to_string(size) + ")");
+    Style::setFontSize(size);
+}
+
+void RecordingStyle::setFontName(const QString& name)
+{
+    calls.push_back("setFontName(" + quoted(name) + ")");
+    Style::setFontName(name);
+}
+
+void RecordingStyle::composeFontStyle(Style::Font font)
+{
+    calls.push_back("composeFontStyle(" + std::to_string(font) + ")");
+    Style::composeFontStyle(font);
+}
+
 ReportCatcher::ReportCatcher()
 {
     caught.clear();

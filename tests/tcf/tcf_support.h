@@ -9,11 +9,38 @@
 #include <QByteArray>
 #include <QString>
 
+#include "style.h"
+
 #include <string>
+#include <vector>
 
 class QARes;
 class QAResList;
-class Style;
+
+/// A style that logs every virtual setter call ("setFontSize(9)", ...) and
+/// counts its destructions, as a host's derived style class would see them.
+class RecordingStyle : public Style {
+public:
+    RecordingStyle(const QString& name, int id) : Style(name, id) {}
+    ~RecordingStyle() override;
+
+    void setTextColor(const RGBValue& color) override;
+    void setBackColor(const RGBValue& color) override;
+    void setLineColor(const RGBValue& color) override;
+    void setFontStyle(Style::Font font) override;
+    void setLineStyle(Style::Line line) override;
+    void setArrowStyle(Style::Arrow arrow) override;
+    void setFontSize(int size) override;
+    void setFontName(const QString& name) override;
+    void composeFontStyle(Style::Font font) override;
+
+    /// The calls made on this style, in order.
+    std::vector<std::string> calls;
+    /// How many RecordingStyle objects have been destroyed so far.
+    static int destroyed;
+    /// A style factory making RecordingStyle objects.
+    static Style* make(const QString& name, int id);
+};
 
 /// Installs an Error handler for its lifetime that keeps every report as
 /// "file:line:column:message", and clears Error's counters.

@@ -1,0 +1,145 @@
+// Naming formats: reading them from resource lists and naming instances and loops.
+#include "tcf_support.h"
+
+#include "naming.h"
+#include "qares.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct NamingCase {
+    const char* name;
+    const char* list; // the resource list, or null for a null naming
+    int occurrence;
+    const char* staticName;
+    int loopNumber;
+    const char* loopId;
+    int iteration;
+    const char* instanceName; // null: a null string
+    const char* loopName;
+};
+
+std::string namingCaseName(const ::testing::TestParamInfo<NamingCase>& info)
+{
+    return info.param.name;
+}
+
+QString orNull(const char* text)
+{
+    return text ? QString(text) : QString();
+}
+
+class NamingProcessTest : public ::testing::TestWithParam<NamingCase> {};
+
+TEST_P(NamingProcessTest, NamesInstancesAndLoops)
+{
+    const NamingCase& c = GetParam();
+    ReportCatcher catcher;
+    std::unique_ptr<Naming> naming;
+    if (c.list) {
+        std::unique_ptr<QARes> tree(parseText((std::string("n = ") + c.list + ";").c_str()));
+        naming.reset(_TCFFromResources_Naming(firstList(tree.get()), "tcf.loop_naming"));
+        ASSERT_NE(naming, nullptr);
+    }
+    QString instance = Naming::processInstance(naming.get(), c.occurrence, orNull(c.staticName));
+    QString loop = Naming::processLoop(naming.get(), c.loopNumber, orNull(c.loopId), c.iteration);
+    EXPECT_EQ(instance, orNull(c.instanceName));
+    EXPECT_EQ(instance.isNull(), c.instanceName == nullptr);
+    EXPECT_EQ(loop, orNull(c.loopName));
+    EXPECT_EQ(loop.isNull(), c.loopName == nullptr);
+    EXPECT_EQ(catcher.text(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Naming, NamingProcessTest, ::testing::Values(
+    NamingCase{"BuiltIn", nullptr, 2, "Cls", 1, "3.2.8", 4, "obj2:Cls", "Loop3.2.8:4"},
+    NamingCase{"OccurrenceAndStaticName", "(\"T%1-%2\", D_OCCURENCE, STATIC_NAME)", 3, "Cls", 1, "1", 1, "T3-Cls",
+        "T%1-%2"},
+    NamingCase{"LiteralAfterTheFormat", "(\"[%1] %2\", \"x\", D_OCCURENCE)", 5, "Cls", 1, "1", 9, "[x] 5", "[x] %2"},
+    NamingCase{"LoopOperationSkippedForInstances", "(\"%1 %2\", LOOP_ID, D_OCCURENCE)", 3, "Cls", 6, "2.1", 4,
+        "3 %2", "2.1 %2"},
+    NamingCase{"EveryLoopOperation", "(\"%3/%1/%2\", LOOP_ID, LOOP_REPEAT, LOOP_NUMBER)", 1, "Cls", 12, "3.2.8", 4,
+        "%3/%1/%2", "12/3.2.8/4"},
+    NamingCase{"FirstElementNotAString", "(D_OCCURENCE, \"x\")", 1, "Cls", 1, "1", 1, nullptr, nullptr},
+    NamingCase{"EmptyList", "()", 1, "Cls", 1, "1", 1, nullptr, nullptr},
+    NamingCase{"FormatWithoutMarkers", "(\"task\", D_OCCURENCE)", 4, "Cls", 1, "1", 1, "task", "task"},
+    NamingCase{"NullStaticNameFillsItsMarker", "(\"<%1>%2\", STATIC_NAME, D_OCCURENCE)", 4, nullptr, 1, "1", 1,
+        "<>4", "<%1>%2"}),
+    namingCaseName);
+
+struct NamingErrorCase {
+    const char* name;
+    const char* text;
+    const char* report;
+};
+
+std::string namingErrorName(const ::testing::TestParamInfo<NamingErrorCase>& info)
+{
+    return info.param.name;
+}
+
+class NamingErrorTest : public ::testing::TestWithParam<NamingErrorCase> {};
+
+TEST_P(NamingErrorTest, ReportsAtTheElementAndGivesNull)
+{
+    const NamingErrorCase& c = GetParam();
+    ReportCatcher catcher;
+    std::unique_ptr<QARes> tree(parseText(c.text));
+    EXPECT_EQ(_TCFFromResources_Naming(firstList(tree.get()), "tcf.instance_type.naming"), nullptr);
+    EXPECT_EQ(catcher.text(), c.report);
+    EXPECT_EQ(Error::error_count_, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Naming, NamingErrorTest, ::testing::Values(
+    NamingErrorCase{"UnknownIdentifier", "n = (\"%1\",\n  OCCURENCE);",
+        "t.tcf:2:3:unknown identifier into tcf.instance_type.naming list\n"},
+    NamingErrorCase{"IdentifiersAreCaseSensitive", "n = (\"%1\", d_occurence);",
+        "t.tcf:1:12:unknown identifier into tcf.instance_type.naming list\n"},
+    NamingErrorCase{"IntegerElement", "n = (\"%1\", STATIC_NAME, 7);",
+        "t.tcf:1:25:unhandled resource type (3) into tcf.instance_type.naming list\n"},
+    NamingErrorCase{"ColourElement", "n = (\"%1\", rgb(1, 2, 3));",
+        "t.tcf:1:12:unhandled resource type (5) into tcf.instance_type.naming list\n"},
+    NamingErrorCase{"OnlyTheFirstBadElementIsReported", "n = (\"%1\", true, BAD);",
+        "t.tcf:1:12:unhandled resource type (4) into tcf.instance_type.naming list\n"}),
+    namingErrorName);
+
+TEST(NamingRead, KeepsEveryElementAsAnOperation)
+{
+    ReportCatcher catcher;
+    std::unique_ptr<QARes> tree(parseText("n = (\"%1:%2\", STATIC_NAME, \"lit\", LOOP_NUMBER);"));
+    std::unique_ptr<Naming> naming(_TCFFromResources_Naming(firstList(tree.get()), "k"));
+    ASSERT_NE(naming, nullptr);
+    EXPECT_EQ(naming->format(), "%1:%2");
+    ASSERT_EQ(naming->ops().count, 4);
+    std::vector<std::pair<NamingOp::NamingType, QString>> ops;
+    naming->ops().forEach([&ops](NamingOp* op) { ops.emplace_back(op->type(), op->text()); });
+    EXPECT_EQ(ops[0], std::make_pair(NamingOp::LITERAL, QString("%1:%2")));
+    EXPECT_EQ(ops[1].first, NamingOp::STATIC_NAME);
+    EXPECT_TRUE(ops[1].second.isNull());
+    EXPECT_EQ(ops[2], std::make_pair(NamingOp::LITERAL, QString("lit")));
+    EXPECT_EQ(ops[3].first, NamingOp::LOOP_NUMBER);
+}
+
+TEST(NamingRead, NullListGivesAnEmptyNaming)
+{
+    std::unique_ptr<Naming> naming(_TCFFromResources_Naming(nullptr, "k"));
+    ASSERT_NE(naming, nullptr);
+    EXPECT_TRUE(naming->format().isNull());
+    EXPECT_TRUE(naming->ops().isEmpty());
+}
+
+TEST(NamingBuild, ByHand)
+{
+    Naming naming;
+    naming.setFormat("#%1 of %2");
+    naming.addOp(new NamingOp(QString("#%1 of %2")));
+    naming.addOp(new NamingOp(NamingOp::LOOP_REPEAT));
+    naming.addOp(new NamingOp(NamingOp::LOOP_ID));
+    naming.addOp(nullptr);
+    EXPECT_EQ(naming.ops().count, 3);
+    EXPECT_EQ(Naming::processLoop(&naming, 1, "4.1", 2), "#2 of 4.1");
+}
+
+} // namespace
