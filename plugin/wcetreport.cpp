@@ -1,0 +1,238 @@
+// Report generation: sorting the documents handed over, running the report script and passing its output on.
+#include "wcetview.h"
+
+#include "qaistudio.h"
+#include "qastnode.h"
+#include "wcetstate.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QPointer>
+#include <QRegExp>
+
+#include <cstdio>
+
+namespace {
+
+// The current node's name and the script options its configuration asks for.
+struct NodeOptions {
+    QString name;
+    QStringList options;
+};
+
+QString quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// The script options made from a node's settings, each only when set.
+QStringList settingOptions(const QAConfiguration& configuration)
+{
+    QStringList options;
+    QString text = configuration.setting("zmv_template").toString();
+    if (!text.isEmpty())
+        options << "-zmv_template=" + quoted(text);
+    text = configuration.setting("zmv_exttime").toString();
+    if (!text.isEmpty())
+        options << "-zmv_exttime=" + quoted(text);
+    text = configuration.setting("zmk_entrypoints").toString();
+    if (!text.isEmpty())
+        options << "-entrypoints=" + text;
+    int level = configuration.setting("zmv_compute_minmax").toInt();
+    if (level != 0)
+        options << "-level=" + QString::number(level);
+    return options;
+}
+
+// Follows the studio's node provider to the current node. Any missing link
+// leaves the name null and the options empty.
+NodeOptions currentNodeOptions()
+{
+    NodeOptions found;
+    if (!studioIFace)
+        return found;
+    QStringList providers = studioIFace->componentNames(IID_QAINodeProvider);
+    if (providers.isEmpty())
+        return found;
+    QUnknownInterface* iface = nullptr;
+    studioIFace->queryComponent(providers.first(), IID_QAINodeProvider, &iface);
+    if (!iface)
+        return found;
+    QANodeItem* item = static_cast<QAINodeProvider*>(iface)->item();
+    QANode* node = item ? item->node() : nullptr;
+    if (node) {
+        found.name = node->nodeName();
+        if (node->inherits("QAStNode")) {
+            QAConfiguration* configuration = static_cast<QAStNode*>(node)->currentConfiguration();
+            if (configuration)
+                found.options = settingOptions(*configuration);
+        }
+    }
+    iface->release();
+    return found;
+}
+
+QString reportFileName(bool openReport, const QString& nodeName)
+{
+    if (!openReport)
+        return QStringLiteral("indexWCETreport.html");
+    if (nodeName.isNull())
+        return QStringLiteral("GroupWCETreport.html");
+    return nodeName + ".WCETreport.html";
+}
+
+// Passes every complete line waiting on `channel` of `process` on to the
+// output view; with `flush` also what is left after the last newline, so a
+// last line without newline is not lost when the process has ended.
+void forwardLines(QProcess* process, QProcess::ProcessChannel channel, bool flush)
+{
+    process->setReadChannel(channel);
+    QAIOutputView* view = wcetOutputView();
+    auto pass = [view, channel](QByteArray line) {
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!view)
+            return;
+        if (channel == QProcess::StandardOutput)
+            view->appendOutput(QString::fromLocal8Bit(line));
+        else
+            view->appendError(QString::fromLocal8Bit(line));
+    };
+    while (process->canReadLine())
+        pass(process->readLine());
+    if (flush && process->bytesAvailable() > 0)
+        pass(process->readAll());
+}
+
+} // namespace
+
+QWidget* QAStWCETPlugin::create(QStringList& files, QWidget* parent, const char* name)
+{
+    return create(files, false, parent, name);
+}
+
+QWidget* QAStWCETPlugin::create(QStringList& files, bool openReport, QWidget*, const char*)
+{
+    const QRegExp tqfPattern("*.tqf", Qt::CaseInsensitive, QRegExp::Wildcard);
+    const QRegExp tsfPattern("*.tsf", Qt::CaseInsensitive, QRegExp::Wildcard);
+    const QRegExp reportPattern("*.tqf.html", Qt::CaseInsensitive, QRegExp::Wildcard);
+    QStringList selection;
+    tqfHtmlFile = QStringLiteral("");
+    int tqfCount = 0;
+    int tsfCount = 0;
+    int reportCount = 0;
+    for (const QString& file : files) {
+        std::fputs(file.toLocal8Bit().constData(), stdout);
+        if (tqfPattern.exactMatch(file)) {
+            if (!selection.contains(file)) {
+                selection << file;
+                ++tqfCount;
+            }
+        } else if (tsfPattern.exactMatch(file)) {
+            selection << file;
+            ++tsfCount;
+        } else if (reportPattern.exactMatch(file)) {
+            if (file != tqfHtmlFile) {
+                tqfHtmlFile = file;
+                ++reportCount;
+            }
+        }
+    }
+    if (tqfCount < 2 && reportCount == 1) {
+        if (openReport)
+            executeBrowser(tqfHtmlFile);
+    } else if (tsfCount >= 1 && tqfCount >= 1) {
+        executeScript(selection, openReport);
+    }
+    return nullptr;
+}
+
+bool QAStWCETPlugin::executeScript(QStringList& files, bool openReport)
+{
+    if (!studioIFace)
+        return false;
+    NodeOptions node = currentNodeOptions();
+    tqfHtmlFile = reportFileName(openReport, node.name);
+    const QString reportOption = "-report=" + quoted(tqfHtmlFile);
+
+    QStringList command = studioIFace->interpreterCommand();
+    command << studioIFace->scriptDirectory() + QDir::separator() + "mergewcet.pl";
+    if (!openReport)
+        command << QStringLiteral("-silent");
+    command << files << reportOption << node.options;
+
+    QStringList shown;
+    shown << QStringLiteral("mergewcet.pl") << files << reportOption << node.options;
+    if (QAIOutputView* view = wcetOutputView())
+        view->appendOutput(shown.join(QLatin1Char(' ')));
+
+    QPointer<QProcess> started = startCommand(command);
+    if (!started)
+        return false;
+    // A local event loop keeps the output notifications coming while the
+    // script runs, so both pipes are drained however much it writes and the
+    // lines reach the view as they come; there is no time limit. User input
+    // waits, so nothing can start another command meanwhile.
+    QEventLoop wait;
+    connect(started, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &wait, &QEventLoop::quit);
+    connect(started, &QObject::destroyed, &wait, &QEventLoop::quit);
+    if (started && started->state() != QProcess::NotRunning)
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    return true;
+}
+
+QProcess* QAStWCETPlugin::startCommand(const QStringList& command)
+{
+    process = new QProcess(this);
+    connect(process, &QProcess::readyReadStandardError, this, &QAStWCETPlugin::readStderrUpdate);
+    connect(process, &QProcess::readyReadStandardOutput, this, &QAStWCETPlugin::readUpdate);
+    connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+        &QAStWCETPlugin::eofUpdate);
+    // The program gets the arguments as they are; no shell sees them.
+    process->setProgram(command.value(0));
+    process->setArguments(command.mid(1));
+    process->start();
+    if (!process->waitForStarted(-1)) {
+        delete process;
+        process = nullptr;
+    }
+    return process;
+}
+
+QProcess* QAStWCETPlugin::notifyingProcess() const
+{
+    // A browser may still be running when a newer command has replaced
+    // `process`; each notification belongs to the process that sent it.
+    if (QProcess* sending = qobject_cast<QProcess*>(sender()))
+        return sending;
+    return process;
+}
+
+void QAStWCETPlugin::readUpdate()
+{
+    if (QProcess* from = notifyingProcess())
+        forwardLines(from, QProcess::StandardOutput, false);
+}
+
+void QAStWCETPlugin::readStderrUpdate()
+{
+    if (QProcess* from = notifyingProcess())
+        forwardLines(from, QProcess::StandardError, false);
+}
+
+void QAStWCETPlugin::eofUpdate()
+{
+    QProcess* ended = notifyingProcess();
+    if (!ended)
+        return;
+    forwardLines(ended, QProcess::StandardOutput, true);
+    forwardLines(ended, QProcess::StandardError, true);
+    if (ended == process)
+        process = nullptr;
+    // The process is still inside its own notification: delete it later,
+    // from the event loop, and hear nothing more from it meanwhile.
+    disconnect(ended, nullptr, this, nullptr);
+    ended->deleteLater();
+}
