@@ -69,6 +69,8 @@ void TDFDBInstance::setSuperInstance(TDFDBInstance* instance) { super_instance_ 
 
 TDFDBText::TDFDBText(unsigned long id, const QString& name) : TDFDBObject(DB_TEXT, id, name) {}
 
+TDFDBSource::~TDFDBSource() = default;
+
 void TDFDBSource::init(const QString& fileName, unsigned long date, TDFDBSource::Type type)
 {
     source_file_ = fileName;

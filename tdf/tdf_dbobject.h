@@ -11,7 +11,7 @@ class Style;
 class TDFDefinitionBlock;
 
 /// The kind of a static object.
-enum TDFDBObjectType { DB_MESSAGE = 101, DB_INSTANCE = 102, DB_TEXT = 103 };
+enum TDFDBObjectType : int { DB_MESSAGE = 101, DB_INSTANCE = 102, DB_TEXT = 103 };
 
 /// "message", "instance" or "text" for the three kinds; null for any other value.
 const char* TDFDBstatementTypeString(TDFDBObjectType type);
@@ -85,12 +85,16 @@ public:
 };
 
 /// The source file of a definition block. The type decides the form of the
-/// links computed from it.
+/// links computed from it. The destructor is virtual so that a source made by
+/// a host's factory is destroyed as what it is by its block.
 class TDFDBSource {
 public:
     enum Type { TXT = 0, XRD = 1 };
 
     TDFDBSource() = default;
+    TDFDBSource(const TDFDBSource&) = delete;
+    TDFDBSource& operator=(const TDFDBSource&) = delete;
+    virtual ~TDFDBSource();
 
     /// Sets the three members.
     void init(const QString& fileName, unsigned long date, TDFDBSource::Type type);

@@ -34,8 +34,9 @@ class TDFLoopEnd;
 class TDFNewTrace;
 class TDFDefinitionBlock;
 
-/// The kind of a trace object, stored in its `type_`.
-enum TDFObjectType {
+/// The kind of a trace object, stored in its `type_`. Any int may be passed
+/// where a kind is expected; values outside the list name no kind.
+enum TDFObjectType : int {
     TDF_GENERIC = 0,
     TDF_MESSAGE = 1,
     TDF_MESSAGE_CALL = 2,

@@ -1,6 +1,8 @@
 // Threads, thread-state changes, new-trace markers and triggers.
 #include "tdfthread.h"
 
+TDFThread::~TDFThread() = default;
+
 void TDFThread::setName(const QString& name) { name_ = name; }
 
 TDFThreadInfo::TDFThreadInfo() { type_ = TDF_THREAD; }

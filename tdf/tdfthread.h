@@ -8,9 +8,12 @@ class ThreadState;
 
 /// A thread of the traced program. Not a trace object: threads are shared by
 /// the thread-information objects that name them and belong to the reader.
+/// The destructor is virtual so that a thread made by a host's factory is
+/// destroyed as what it is.
 class TDFThread {
 public:
     TDFThread() = default;
+    virtual ~TDFThread();
     TDFThread(const TDFThread&) = delete;
     TDFThread& operator=(const TDFThread&) = delete;
 
