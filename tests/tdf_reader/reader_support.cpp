@@ -1,0 +1,227 @@
+// Helpers for the reader tests.
+#include "reader_support.h"
+
+#include "error.h"
+#include "qarestext.h"
+#include "style.h"
+#include "tcfloader.h"
+#include "tdftextobjects.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace readertest {
+
+const char* const READER_CONFIG = R"(
+tcf {
+  name = "sdl";
+  id_length = 2;
+  control_flow = NESTED;
+  style { name = "plain"; id = 1; }
+  style { name = "bold"; id = 2; }
+  instance_type { id = process; style = 2; }
+  instance_type { id = procedure; }
+  thread_state { id = 1; name = "running"; }
+  glyph { id = 1; name = "bang"; }
+}
+tcf {
+  name = "flat";
+  id_length = 1;
+  style { name = "plain"; id = 7; }
+  instance_type { id = process; }
+}
+)";
+
+namespace {
+
+std::string caught;
+
+// The line Error prints on standard error for a report.
+void catchReport(Error::Severity severity, const QString& message, const QString& file, int line, int column)
+{
+    std::string text;
+    if (file.isNull())
+        text = severity == Error::WARNING ? "warning:" : "error:";
+    else
+        text = file.toStdString() + ":";
+    if (line != 0)
+        text += std::to_string(line) + ":";
+    if (column != 0)
+        text += std::to_string(column) + ":";
+    caught += text + message.toStdString() + "\n";
+}
+
+TCFList* loadConfig(const char* config)
+{
+    bool ok = false;
+    QARes* tree = QAResText::parse(QByteArray(config), "reader.tcf", &ok);
+    EXPECT_TRUE(ok) << "configuration does not parse";
+    TCFList* list = readTCFFromResources(tree);
+    delete tree;
+    EXPECT_EQ(Error::error_count_, 0) << "configuration does not load: " << caught;
+    return list;
+}
+
+std::string styleId(Style* style)
+{
+    return style ? std::to_string(style->id()) : "-";
+}
+
+void dumpStaticObject(const char* kind, TDFDBObject* object, std::string& out)
+{
+    out += std::string("  ") + kind + " " + std::to_string(object->id_) + " " + quoted(object->name_);
+    if (object->style_)
+        out += " style=" + styleId(object->style_);
+    if (object->source_line_ != 0)
+        out += " line=" + std::to_string(object->source_line_);
+    if (!object->source_link_text_.isNull())
+        out += " link=" + quoted(object->source_link_text_);
+}
+
+void dumpBlock(TDFDefinitionBlock* block, std::string& out)
+{
+    out += "block [";
+    const int length = block->tcf_link_ ? block->tcf_link_->idLength() : 0;
+    for (int i = 0; i < length; ++i)
+        out += (i ? " " : "") + std::to_string(block->id(i));
+    out += "] tcf=" + (block->tcf_link_ ? block->tcf_link_->name().toStdString() : std::string("-"));
+    out += " messages=" + std::to_string(block->message_count_);
+    if (TDFDBSource* source = block->source_)
+        out += " source=" + quoted(source->source_file_) + " " + std::to_string(source->date_) +
+               (source->type_ == TDFDBSource::XRD ? " xrd" : " txt");
+    out += "\n";
+    block->db_instances_.forEach([&out](TDFDBInstance* instance) {
+        dumpStaticObject("instance", instance, out);
+        out += " type=" + (instance->instance_type_ ? instance->instance_type_->name().toStdString() : "-");
+        if (instance->super_instance_)
+            out += " super=" + std::to_string(instance->super_instance_->id_) + quoted(instance->super_instance_->name_);
+        out += "\n";
+    });
+    // Messages live in a hash table: show them by id.
+    std::vector<TDFDBMessage*> messages;
+    TDFDBMessageHash& hash = block->db_messages_;
+    for (unsigned i = 0; i < hash.size; ++i)
+        for (TDFDBMessageHash::Node* node = hash.buckets[i]; node; node = node->next)
+            messages.push_back(node->value);
+    std::sort(messages.begin(), messages.end(), [](TDFDBMessage* a, TDFDBMessage* b) { return a->id_ < b->id_; });
+    for (TDFDBMessage* message : messages) {
+        dumpStaticObject("message", message, out);
+        out += "\n";
+    }
+    block->db_texts_.forEach([&out](TDFDBText* text) {
+        dumpStaticObject("text", text, out);
+        out += "\n";
+    });
+}
+
+} // namespace
+
+std::string quoted(const QString& text)
+{
+    return text.isNull() ? "null" : "\"" + text.toStdString() + "\"";
+}
+
+ReaderReports::ReaderReports()
+{
+    caught.clear();
+    Error::reset();
+    Error::setHandler(catchReport);
+}
+
+ReaderReports::~ReaderReports()
+{
+    Error::setHandler(nullptr);
+}
+
+std::string ReaderReports::text() const
+{
+    return caught;
+}
+
+void ReaderReports::clear()
+{
+    caught.clear();
+}
+
+ReaderHarness::ReaderHarness(const char* config) : list(loadConfig(config)), reader(list)
+{
+    reader.setTDFFileName("t.tdf");
+}
+
+ReaderHarness::~ReaderHarness()
+{
+    // The reader's objects point into the configurations: free them first.
+    reader.reset(false);
+    delete list;
+}
+
+std::vector<TDFObject*> feedLines(TDF& reader, const std::string& text, bool* modelChanged)
+{
+    std::vector<TDFObject*> results;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string line = text.substr(start, end - start);
+        results.push_back(reader.read(line.c_str(), modelChanged, nullptr));
+        start = end;
+    }
+    return results;
+}
+
+std::string dumpBlocks(const TDF& reader)
+{
+    std::string out;
+    // The list runs from the newest block; walk it backwards.
+    if (TDFDefinitionBlockList::Node* last = reader.definition_blocks_.last()) {
+        TDFDefinitionBlockList::Node* node = last;
+        do {
+            dumpBlock(node->value, out);
+            node = node->prev;
+        } while (node != last);
+    }
+    return out;
+}
+
+std::string dumpObjects(const TDF& reader)
+{
+    std::string out;
+    reader.objects_.forEach([&out](TDFObject* object) {
+        const char* kind = strTDFObjectType(object->type_);
+        out += (kind ? kind : std::to_string(object->type_)) + " t=" + std::to_string(object->time_);
+        if (!object->name_.isNull())
+            out += " name=" + quoted(object->name_);
+        if (object->style_)
+            out += " style=" + styleId(object->style_);
+        if (!object->link_.isNull())
+            out += " link=" + quoted(object->link_);
+        if (TDFAction* action = object->toAction()) {
+            if (action->text_)
+                out += " text=" + std::to_string(action->text_->id_);
+            out += " instance=" + (action->instance_ ? std::to_string(action->instance_->id_) : std::string("world"));
+        }
+        out += "\n";
+    });
+    return out;
+}
+
+std::string traceRowName(const ::testing::TestParamInfo<TraceRow>& info)
+{
+    return info.param.name;
+}
+
+void expectTrace(const TraceRow& row)
+{
+    ReaderHarness harness;
+    harness.feed(row.trace);
+    EXPECT_EQ(harness.reports(), row.reports);
+    if (row.blocks) {
+        EXPECT_EQ(dumpBlocks(harness.reader), row.blocks);
+    }
+    if (row.objects) {
+        EXPECT_EQ(dumpObjects(harness.reader), row.objects);
+    }
+}
+
+} // namespace readertest

@@ -1,0 +1,96 @@
+// Helpers for the reader tests: a reader over a small configuration, the
+// reports it makes as Error prints them, and a compact dump of what it read.
+#ifndef WCET_TESTS_TDF_READER_READER_SUPPORT_H
+#define WCET_TESTS_TDF_READER_READER_SUPPORT_H
+
+#include "tcf.h"
+#include "tdf.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// Everything here lives in its own namespace: other helpers of the reader
+// suite are linked into the same program.
+namespace readertest {
+
+/// Two configurations in resource text: "sdl" (identification of 2 numbers,
+/// nested control flow, styles 1 and 2, instance types "process" and
+/// "procedure", thread state 1, glyph 1) and "flat" (identification of 1).
+extern const char* const READER_CONFIG;
+
+/// Installs an Error handler for its lifetime that keeps every report as
+/// Error would print it on standard error ("file:line:column:" parts, then
+/// the message, each report followed by a newline), and clears Error's
+/// counters.
+class ReaderReports {
+public:
+    ReaderReports();
+    ~ReaderReports();
+    ReaderReports(const ReaderReports&) = delete;
+    ReaderReports& operator=(const ReaderReports&) = delete;
+    /// The reports so far.
+    std::string text() const;
+    /// Forgets the reports so far (the counters stay).
+    void clear();
+};
+
+/// Hands every line of `text` (each with its newline; a last line without
+/// one as it is) to `reader.read` and returns what each call returned.
+std::vector<TDFObject*> feedLines(TDF& reader, const std::string& text, bool* modelChanged = nullptr);
+
+/// A reader named "t.tdf" over the configurations of `config`, catching the
+/// reports it makes.
+class ReaderHarness {
+public:
+    explicit ReaderHarness(const char* config = READER_CONFIG);
+    ~ReaderHarness();
+    ReaderHarness(const ReaderHarness&) = delete;
+    ReaderHarness& operator=(const ReaderHarness&) = delete;
+
+    /// `feedLines` on the harness's reader.
+    std::vector<TDFObject*> feed(const std::string& text, bool* modelChanged = nullptr)
+    {
+        return feedLines(reader, text, modelChanged);
+    }
+    /// The reports so far.
+    std::string reports() const { return reports_.text(); }
+
+    ReaderReports reports_;
+    TCFList* list;
+    TDF reader;
+};
+
+/// One line per completed definition block, oldest first, and one per static
+/// object in it: ids, configuration, source, message count, then for each
+/// instance, message and text its id, name, style, link number and text,
+/// super instance. Empty without blocks.
+std::string dumpBlocks(const TDF& reader);
+
+/// One line per trace object in reading order: kind, time and what the
+/// reader filled in for the kinds read by the records under test.
+std::string dumpObjects(const TDF& reader);
+
+/// A trace and what reading it must give: the exact reports, and the dumps
+/// of the blocks and objects (null: not checked).
+struct TraceRow {
+    const char* name;
+    const char* trace;
+    const char* reports;
+    const char* blocks;
+    const char* objects;
+};
+
+/// The name generator of tables of TraceRow.
+std::string traceRowName(const ::testing::TestParamInfo<TraceRow>& info);
+
+/// Reads the row's trace with a fresh harness and checks what the row expects.
+void expectTrace(const TraceRow& row);
+
+/// A string for display in test output: null, or the text in quotes.
+std::string quoted(const QString& text);
+
+} // namespace readertest
+
+#endif
