@@ -179,7 +179,8 @@ bool TDFWriter::changeDefinitionBlock(TDFDefinitionBlock* block)
 
 bool TDFWriter::ensureBlock(TDFDefinitionBlock* preferred)
 {
-    return current_block_ || changeDefinitionBlock(preferred) || changeDefinitionBlock(last_block_);
+    return current_block_ || changeDefinitionBlock(preferred) || changeDefinitionBlock(next_block_)
+        || changeDefinitionBlock(last_block_);
 }
 
 bool TDFWriter::changeInstance(TDFInstance* instance)
@@ -231,7 +232,7 @@ bool TDFWriter::glyphWritable(TDFGlyph* glyph)
         return false;
     if (glyph->text_)
         return hasTextField(glyph);
-    return current_block_ || (last_block_ && last_block_->tcf_link_);
+    return current_block_ || (next_block_ && next_block_->tcf_link_) || (last_block_ && last_block_->tcf_link_);
 }
 
 void TDFWriter::writeGlyph(TDFGlyph* glyph)
@@ -253,6 +254,18 @@ void TDFWriter::writeGlyph(TDFGlyph* glyph)
     if (!glyph->name_.isNull())
         fieldText(glyph->name_);
     end();
+}
+
+void TDFWriter::writeAnnotation(TDFObject* o, bool note, bool glyph)
+{
+    // The object's block is the one a note or glyph selects when it needs
+    // one and none is current. The reader keeps one pending annotation.
+    next_block_ = blockOf(o);
+    if (note && o->note_)
+        writeNote(o->note_);
+    else if (glyph)
+        writeGlyph(o->glyph_);
+    next_block_ = nullptr;
 }
 
 void TDFWriter::write(TDFObject* o)

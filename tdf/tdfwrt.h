@@ -188,8 +188,9 @@ private:
     bool hasTextField(TDFTextObject* o);
     // Whether a "GL" record can be written for the glyph.
     bool glyphWritable(TDFGlyph* glyph);
-    // The note, or else the glyph, that the object's record takes.
-    void writeAnnotation(TDFObject* o);
+    // The note (when `note`), or else the glyph (when `glyph`), that the
+    // object's record takes.
+    void writeAnnotation(TDFObject* o, bool note, bool glyph);
     // The "CI" record that attaches a note or glyph to its owner.
     void attachToOwner(TDFObject* owner);
     // Block, link, style, time, the opcode and the text field of a text
@@ -215,6 +216,9 @@ private:
     // The last block selected or written: the block chosen for a record that
     // needs one but has none of its own.
     TDFDefinitionBlock* last_block_ = nullptr;
+    // The block of the object whose note or glyph is being written: the
+    // block the writer will select next.
+    TDFDefinitionBlock* next_block_ = nullptr;
     // The heap size the reader holds after the records written so far.
     unsigned long long heap_size_ = 0;
 };

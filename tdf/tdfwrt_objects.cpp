@@ -43,15 +43,6 @@ void TDFWriter::writeModelChangment(TDFInstance* instance)
     current_instance_ = instance;
 }
 
-void TDFWriter::writeAnnotation(TDFObject* o)
-{
-    // The reader keeps one pending annotation at a time.
-    if (o->note_)
-        writeNote(o->note_);
-    else
-        writeGlyph(o->glyph_);
-}
-
 void TDFWriter::writeMessage(TDFMessage* message)
 {
     if (message->to_ && message->to_->creator_ == message)
@@ -59,7 +50,7 @@ void TDFWriter::writeMessage(TDFMessage* message)
     if (!resolvable(message->model_))
         return;
     changeInstance(message->from_);
-    writeAnnotation(message);
+    writeAnnotation(message, true, true);
     writeLink(message);
     // A message opened by a call takes its style at the call.
     if (!message->call_)
@@ -105,7 +96,7 @@ void TDFWriter::writeMessageReturn(TDFMessageReturn* ret)
     if (!message || !resolvable(message->model_))
         return;
     // A return takes a pending glyph; the reader drops a pending note.
-    writeGlyph(ret->glyph_);
+    writeAnnotation(ret, false, true);
     writeLink(ret);
     writeStyle(ret);
     writeHeapSize(ret);
@@ -126,7 +117,7 @@ void TDFWriter::writeInstanceDelete(TDFInstanceDelete* deletion)
     if (!resolvable(destructor))
         destructor = nullptr;
     // A deletion takes the pending note and link, but not a pending glyph.
-    writeNote(deletion->note_);
+    writeAnnotation(deletion, true, false);
     writeLink(deletion);
     writeStyle(deletion);
     writeTime(deletion);

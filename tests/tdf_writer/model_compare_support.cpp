@@ -1,0 +1,268 @@
+// Helpers for the writer tests: reading trace text, writing a whole trace, comparing two read models.
+#include "model_compare_support.h"
+
+#include "error.h"
+#include "style.h"
+#include "tdfmodel.h"
+#include "tdfwrt.h"
+
+#include <map>
+#include <sstream>
+
+namespace writertest {
+
+namespace {
+
+std::string caught;
+
+void keepReport(Error::Severity, const QString& message, const QString& file, int line, int)
+{
+    caught += file.toStdString() + ":" + std::to_string(line) + ":" + message.toStdString() + "\n";
+}
+
+// A canonical text of one model: one line per block, static object and
+// trace object, in which every pointer is replaced by the place of what it
+// points at, so that two models read from different texts compare equal
+// exactly when they hold the same things.
+class ModelDump {
+public:
+    explicit ModelDump(TDF& reader) : reader_(reader)
+    {
+        std::vector<TDFDefinitionBlock*> newestFirst;
+        reader.definition_blocks_.forEach([&](TDFDefinitionBlock* b) { newestFirst.push_back(b); });
+        for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it) {
+            block_index_[*it] = static_cast<int>(blocks_.size());
+            blocks_.push_back(*it);
+        }
+        int index = 0;
+        reader.objects_.forEach([&](TDFObject* o) { object_index_[o] = index++; });
+    }
+
+    std::vector<std::string> lines()
+    {
+        std::vector<std::string> out;
+        for (TDFDefinitionBlock* block : blocks_)
+            dumpBlock(block, out);
+        int index = 0;
+        reader_.objects_.forEach([&](TDFObject* o) { out.push_back("#" + std::to_string(index++) + " " + object(o)); });
+        std::ostringstream counts;
+        counts << "lists: instances " << reader_.instances_.count << " messages " << reader_.messages_.count
+               << " calls " << reader_.calls_.count << " returns " << reader_.returns_.count << " notes "
+               << reader_.notes_.count << " glyphs " << reader_.glyphs_.count << " actions "
+               << reader_.actions_.count << " synchronisations " << reader_.synchronisations_.count
+               << " deletes " << reader_.deletes_.count << " thread infos " << reader_.thread_infos_.count
+               << " threads " << reader_.threads_.count << " loops " << reader_.loop_starts_.count << "/"
+               << reader_.loop_ends_.count << " open loops " << reader_.open_loops_.count << " pending returns "
+               << reader_.pending_returns_.count << " unit " << text(reader_.time_unit_name_);
+        out.push_back(counts.str());
+        reader_.threads_.forEach([&](TDFThread* t) { out.push_back("thread " + thread(t)); });
+        return out;
+    }
+
+private:
+    static std::string text(const QString& s) { return s.isNull() ? "null" : "\"" + s.toStdString() + "\""; }
+    static std::string style(const Style* s) { return s ? std::to_string(s->id()) : "-"; }
+
+    std::string ref(TDFObject* o) const
+    {
+        if (!o)
+            return "-";
+        auto it = object_index_.find(o);
+        return it == object_index_.end() ? "?" : "@" + std::to_string(it->second);
+    }
+
+    std::string staticRef(TDFDBObject* s) const
+    {
+        if (!s)
+            return "-";
+        auto it = block_index_.find(s->block_);
+        const std::string block = it == block_index_.end() ? "B?" : "B" + std::to_string(it->second);
+        return block + ":" + std::to_string(s->type_) + ":" + std::to_string(s->id_);
+    }
+
+    static std::string thread(TDFThread* t)
+    {
+        if (!t)
+            return "-";
+        return std::to_string(t->num_) + "/" + text(t->name_) + "/c" + std::to_string(t->color_index_);
+    }
+
+    std::string threadInfo(TDFThreadInfoList::Node* node) const { return node ? ref(node->value) : "-"; }
+
+    static std::string staticObject(TDFDBObject* s)
+    {
+        std::ostringstream line;
+        line << "  " << TDFDBstatementTypeString(s->type_) << " " << s->id_ << " " << text(s->name_) << " style "
+             << style(s->style_) << " line " << s->source_line_ << " link-text " << text(s->source_link_text_)
+             << " link " << text(s->sourceLink());
+        return line.str();
+    }
+
+    void dumpBlock(TDFDefinitionBlock* block, std::vector<std::string>& out)
+    {
+        std::ostringstream line;
+        line << "block " << block_index_[block] << " tcf " << (block->tcf_link_ ? text(block->tcf_link_->name()) : "-")
+             << " ids";
+        for (int i = 0; i < block->ids_length_; ++i)
+            line << " " << block->id(i);
+        if (block->source_)
+            line << " source " << text(block->source_->source_file_) << " " << block->source_->date_ << " "
+                 << block->source_->type_;
+        line << " messages " << block->message_count_;
+        out.push_back(line.str());
+        block->db_instances_.forEach([&](TDFDBInstance* s) {
+            out.push_back(staticObject(s) + " type " + (s->instance_type_ ? text(s->instance_type_->name()) : "-")
+                          + " super " + staticRef(s->super_instance_));
+        });
+        std::map<unsigned long, TDFDBMessage*> messages;
+        for (unsigned i = 0; i < block->db_messages_.size; ++i)
+            for (auto* node = block->db_messages_.buckets[i]; node; node = node->next)
+                messages[node->value->id_] = node->value;
+        for (auto& entry : messages)
+            out.push_back(staticObject(entry.second));
+        block->db_texts_.forEach([&](TDFDBText* s) { out.push_back(staticObject(s)); });
+    }
+
+    // A note or glyph, in full: those of deletions are in no list.
+    std::string annotation(TDFTextObject* a)
+    {
+        if (!a)
+            return "-";
+        std::string shown;
+        if (TDFNote* note = a->toNote())
+            shown = text(note->name());
+        else if (TDFGlyph* glyph = a->toGlyph())
+            shown = text(glyph->name()) + " kind " + (glyph->kind_ ? std::to_string(glyph->kind_->id()) : "-");
+        return "{" + ref(a) + " " + common(a) + " shows " + shown + " text " + staticRef(a->text_) + "}";
+    }
+
+    std::string common(TDFObject* o)
+    {
+        std::ostringstream line;
+        line << (strTDFObjectType(o->type_) ? strTDFObjectType(o->type_) : "kind") << "(" << o->type_ << ")"
+             << " name " << text(o->name()) << " own " << text(o->name_) << " link " << text(o->link())
+             << " own " << text(o->link_) << " style " << style(o->style()) << " own " << style(o->style_)
+             << " time " << o->time_ << " heap " << o->heap_size_;
+        return line.str();
+    }
+
+    std::string object(TDFObject* o)
+    {
+        std::ostringstream line;
+        line << common(o) << " note " << annotation(o->note_) << " glyph " << annotation(o->glyph_);
+        if (TDFMessage* m = o->toMessage()) {
+            line << " from " << ref(m->from_) << " to " << ref(m->to_) << " model " << staticRef(m->model_)
+                 << " return " << ref(m->return_) << " call " << ref(m->call_) << " pending " << m->call_pending_
+                 << " count " << m->model_count_ << " thread " << thread(m->thread_) << " info "
+                 << threadInfo(m->thread_info_);
+        } else if (TDFMessageCall* c = o->toMessageCall()) {
+            line << " id " << c->call_id_ << " message " << ref(c->message_);
+            if (c->message_)
+                line << " {from " << ref(c->message_->from_) << " model " << staticRef(c->message_->model_) << "}";
+        } else if (TDFMessageReturn* r = o->toMessageReturn()) {
+            line << " message " << ref(r->message_) << " delete " << ref(r->instance_delete_) << " info "
+                 << threadInfo(r->thread_info_);
+        } else if (TDFInstance* i = o->toInstance()) {
+            line << " id " << i->id_ << " model " << staticRef(i->model_) << " deleter " << ref(i->deleter_)
+                 << " creator " << ref(i->creator_) << " occurrence " << i->occurrence_ << " named " << i->named_
+                 << " previous " << ref(i->previous_) << " level " << i->activation_level_ << " activations";
+            if (i->activations_)
+                for (int k = 0; k < i->activations_->size; ++k)
+                    line << " " << ref(i->activations_->data[k]);
+            else
+                line << " none";
+        } else if (TDFInstanceDelete* d = o->toInstanceDelete()) {
+            line << " instance " << ref(d->instance_) << " return " << ref(d->return_);
+        } else if (TDFInstanceDeleteAll* d = o->toInstanceDeleteAll()) {
+            line << " instances";
+            if (d->instances_)
+                d->instances_->forEach([&](TDFInstance* i) { line << " " << ref(i); });
+        } else if (TDFNote* n = o->toNote()) {
+            line << " owner " << ref(n->owner_) << " " << annotation(n);
+        } else if (TDFGlyph* g = o->toGlyph()) {
+            line << " owner " << ref(g->owner_) << " " << annotation(g);
+        } else if (TDFAction* a = o->toAction()) {
+            line << " instance " << ref(a->instance_) << " text " << staticRef(a->text_);
+        } else if (TDFSynchronisation* s = o->toSynchronisation()) {
+            line << " text " << staticRef(s->text_) << " participants";
+            if (s->participants_)
+                s->participants_->forEach([&](TDFInstance* i) { line << " " << ref(i); });
+        } else if (TDFLoopStart* ls = o->toLoopStart()) {
+            line << " instance " << ref(ls->instance_) << " end " << ref(ls->loop_end_) << " iterations "
+                 << ls->iterations_ << " sequence " << ls->sequence_ << " first " << ref(ls->first_object_)
+                 << " loop " << text(ls->loop_id_);
+        } else if (TDFLoopEnd* le = o->toLoopEnd()) {
+            line << " instance " << ref(le->instance_) << " start " << ref(le->loop_start_) << " last "
+                 << ref(le->last_object_);
+        } else if (TDFThreadInfo* t = o->toThreadInfo()) {
+            line << " state " << t->state_id_ << " priority " << t->priority_ << " model "
+                 << (t->state_ ? std::to_string(t->state_->id()) : "-") << " thread " << thread(t->thread_);
+        } else if (TDFTriggerStart* ga = o->toTriggerStart()) {
+            line << " instance " << ref(ga->instance_);
+        } else if (TDFTriggerStop* gs = o->toTriggerStop()) {
+            line << " instance " << ref(gs->instance_);
+        }
+        return line.str();
+    }
+
+    TDF& reader_;
+    std::vector<TDFDefinitionBlock*> blocks_;
+    std::map<TDFDefinitionBlock*, int> block_index_;
+    std::map<TDFObject*, int> object_index_;
+};
+
+} // namespace
+
+CaughtReports::CaughtReports()
+{
+    caught.clear();
+    Error::reset();
+    Error::setHandler(keepReport);
+}
+
+CaughtReports::~CaughtReports()
+{
+    Error::setHandler(nullptr);
+    caught.clear();
+}
+
+std::string CaughtReports::text() const { return caught; }
+
+void CaughtReports::clear() { caught.clear(); }
+
+void readText(TDF& reader, const std::string& text)
+{
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        line += '\n';
+        reader.read(line.c_str(), nullptr, nullptr);
+    }
+}
+
+std::string writeTrace(TDF& reader)
+{
+    std::ostringstream out;
+    TDFWriter writer(out);
+    writer.setWriteTimes(true);
+    writer.writeTrace(reader);
+    return out.str();
+}
+
+std::vector<std::string> compareModels(TDF& expected, TDF& actual)
+{
+    const std::vector<std::string> a = ModelDump(expected).lines();
+    const std::vector<std::string> b = ModelDump(actual).lines();
+    std::vector<std::string> differences;
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i)
+        if (a[i] != b[i])
+            differences.push_back("expected " + a[i] + "\n  actual " + b[i]);
+    for (size_t i = common; i < a.size(); ++i)
+        differences.push_back("missing " + a[i]);
+    for (size_t i = common; i < b.size(); ++i)
+        differences.push_back("extra " + b[i]);
+    return differences;
+}
+
+} // namespace writertest

@@ -1,0 +1,42 @@
+// Helpers for the writer tests: reading trace text, writing a whole trace, comparing two read models.
+#ifndef WCET_TESTS_TDF_WRITER_MODEL_COMPARE_SUPPORT_H
+#define WCET_TESTS_TDF_WRITER_MODEL_COMPARE_SUPPORT_H
+
+#include "tcf.h"
+#include "tdf.h"
+
+#include <string>
+#include <vector>
+
+namespace writertest {
+
+/// Installs an Error handler for its lifetime that keeps every report as one
+/// line "file:line:message", and clears Error's counters.
+class CaughtReports {
+public:
+    CaughtReports();
+    ~CaughtReports();
+    CaughtReports(const CaughtReports&) = delete;
+    CaughtReports& operator=(const CaughtReports&) = delete;
+    /// The reports so far.
+    std::string text() const;
+    /// Forgets the reports so far.
+    void clear();
+};
+
+/// Hands every line of `text` to `reader.read`, each with its line feed.
+void readText(TDF& reader, const std::string& text);
+
+/// What `TDFWriter::writeTrace` writes for `reader`, with time records on.
+std::string writeTrace(TDF& reader);
+
+/// Every difference between the models of two readers, one line each, empty
+/// when they are equal: the definition blocks with their static objects, and
+/// the trace objects in order with their kinds, names, links, styles, times,
+/// heap sizes, notes, glyphs, static models, the objects they point at (by
+/// their place in the object list), threads, deleters and activation records.
+std::vector<std::string> compareModels(TDF& expected, TDF& actual);
+
+} // namespace writertest
+
+#endif
