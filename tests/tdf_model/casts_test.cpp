@@ -69,6 +69,24 @@ TEST_P(CastTest, KindAndCasts)
     }
 }
 
+class Attachment : public TDFClientData {
+public:
+    explicit Attachment(bool* destroyed) : destroyed_(destroyed) {}
+    ~Attachment() override { *destroyed_ = true; }
+
+private:
+    bool* destroyed_;
+};
+
+TEST_P(CastTest, DestructionDeletesTheClientData)
+{
+    bool destroyed = false;
+    TDFObject* object = GetParam().make(factory_);
+    object->client_data_ = new Attachment(&destroyed);
+    delete object;
+    EXPECT_TRUE(destroyed);
+}
+
 const std::set<std::string> kObject = {"toObject"};
 const std::set<std::string> kText = {"toObject", "toTextObject"};
 
@@ -126,18 +144,23 @@ TEST(NewTraceCastTest, OnlyTheNewTraceCastsToItself)
     EXPECT_EQ(object->toObject(), &trace);
 }
 
+// The texts of trace object kinds and of static object kinds.
 struct KindTextRow {
     std::string name;
+    const char* (*textOf)(int kind);
     int kind;
     const char* text;  // null for the kinds without a text
 };
+
+const char* objectText(int kind) { return strTDFObjectType(static_cast<TDFObjectType>(kind)); }
+const char* statementText(int kind) { return TDFDBstatementTypeString(static_cast<TDFDBObjectType>(kind)); }
 
 class KindTextTest : public ::testing::TestWithParam<KindTextRow> {};
 
 TEST_P(KindTextTest, Text)
 {
     const KindTextRow& row = GetParam();
-    const char* text = strTDFObjectType(static_cast<TDFObjectType>(row.kind));
+    const char* text = row.textOf(row.kind);
     if (row.text)
         EXPECT_STREQ(text, row.text);
     else
@@ -146,17 +169,32 @@ TEST_P(KindTextTest, Text)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, KindTextTest,
-    ::testing::Values(KindTextRow{"Generic", 0, "generic"}, KindTextRow{"Message", 1, "message"},
-                      KindTextRow{"MessageCall", 2, "message_call"}, KindTextRow{"Return", 3, "return"},
-                      KindTextRow{"Instance", 4, "instance"}, KindTextRow{"InstanceDelete", 5, "instance_delete"},
-                      KindTextRow{"InstanceDeleteAll", 6, nullptr}, KindTextRow{"Note", 7, "note"},
-                      KindTextRow{"Glyph", 8, "glyph"}, KindTextRow{"Synchronisation", 9, "synchronisation"},
-                      KindTextRow{"Action", 10, "action"}, KindTextRow{"LoopStart", 11, "loop_start"},
-                      KindTextRow{"LoopEnd", 12, "loop_end"}, KindTextRow{"DefinitionBlock", 13, nullptr},
-                      KindTextRow{"Thread", 14, "thread"}, KindTextRow{"NewTrace", 15, nullptr},
-                      KindTextRow{"TriggerStart", 16, "trigger_start"},
-                      KindTextRow{"TriggerStop", 17, "trigger_stop"}, KindTextRow{"ExternalTrigger", 18, nullptr},
-                      KindTextRow{"OutOfRange", 99, nullptr}, KindTextRow{"Negative", -1, nullptr}),
+    ::testing::Values(KindTextRow{"Generic", objectText, 0, "generic"},
+                      KindTextRow{"Message", objectText, 1, "message"},
+                      KindTextRow{"MessageCall", objectText, 2, "message_call"},
+                      KindTextRow{"Return", objectText, 3, "return"},
+                      KindTextRow{"Instance", objectText, 4, "instance"},
+                      KindTextRow{"InstanceDelete", objectText, 5, "instance_delete"},
+                      KindTextRow{"InstanceDeleteAll", objectText, 6, nullptr},
+                      KindTextRow{"Note", objectText, 7, "note"},
+                      KindTextRow{"Glyph", objectText, 8, "glyph"},
+                      KindTextRow{"Synchronisation", objectText, 9, "synchronisation"},
+                      KindTextRow{"Action", objectText, 10, "action"},
+                      KindTextRow{"LoopStart", objectText, 11, "loop_start"},
+                      KindTextRow{"LoopEnd", objectText, 12, "loop_end"},
+                      KindTextRow{"DefinitionBlock", objectText, 13, nullptr},
+                      KindTextRow{"Thread", objectText, 14, "thread"},
+                      KindTextRow{"NewTrace", objectText, 15, nullptr},
+                      KindTextRow{"TriggerStart", objectText, 16, "trigger_start"},
+                      KindTextRow{"TriggerStop", objectText, 17, "trigger_stop"},
+                      KindTextRow{"ExternalTrigger", objectText, 18, nullptr},
+                      KindTextRow{"OutOfRange", objectText, 99, nullptr},
+                      KindTextRow{"Negative", objectText, -1, nullptr},
+                      KindTextRow{"StaticMessage", statementText, 101, "message"},
+                      KindTextRow{"StaticInstance", statementText, 102, "instance"},
+                      KindTextRow{"StaticText", statementText, 103, "text"},
+                      KindTextRow{"StaticAbove", statementText, 104, nullptr},
+                      KindTextRow{"StaticZero", statementText, 0, nullptr}),
     [](const ::testing::TestParamInfo<KindTextRow>& info) { return info.param.name; });
 
 }  // namespace

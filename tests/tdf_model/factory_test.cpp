@@ -202,22 +202,12 @@ TEST_F(FactoryTest, TheReaderBuildsAndReleasesTheHostClasses)
     EXPECT_EQ(g_reports, std::vector<QString>{"definition block has no id"});
 }
 
-class Attachment : public TDFClientData {
-public:
-    explicit Attachment(bool* destroyed) : destroyed_(destroyed) {}
-    ~Attachment() override { *destroyed_ = true; }
-
-private:
-    bool* destroyed_;
-};
-
-TEST(OwnershipTest, AnObjectDeletesItsClientDataAndItsOwnListsOnly)
+TEST(OwnershipTest, AnObjectDeletesItsOwnListsOnly)
 {
     TDFInstance first;
     TDFInstance second;
     TDFNote note;
     Style style("s", 1);
-    bool destroyed = false;
     {
         TDFSynchronisation synchronisation;
         synchronisation.participants_ = new TDFInstanceList;
@@ -226,7 +216,6 @@ TEST(OwnershipTest, AnObjectDeletesItsClientDataAndItsOwnListsOnly)
         synchronisation.participants_->append(&second);
         synchronisation.setNote(&note);
         synchronisation.style_ = &style;
-        synchronisation.client_data_ = new Attachment(&destroyed);
 
         TDFInstanceDeleteAll all;
         all.instances_ = new TDFInstanceList;
@@ -234,8 +223,8 @@ TEST(OwnershipTest, AnObjectDeletesItsClientDataAndItsOwnListsOnly)
         all.instances_->append(&second);
         first.deleter_ = second.deleter_ = &all;
     }
-    EXPECT_TRUE(destroyed);
-    // What the objects pointed at is untouched.
+    // What the objects pointed at is untouched (the sanitizer build sees any
+    // double deletion or leak of the lists).
     EXPECT_EQ(first.type_, TDF_INSTANCE);
     EXPECT_EQ(note.type_, TDF_NOTE);
     EXPECT_EQ(style.id(), 1);

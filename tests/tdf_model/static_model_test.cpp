@@ -259,32 +259,6 @@ TEST(DefinitionBlockListTest, SearchFindsTheNewestMatchingBlock)
     EXPECT_EQ(list.search(&seven, 2), nullptr);
 }
 
-struct StatementTypeRow {
-    std::string name;
-    int type;
-    const char* text;
-};
-
-class StatementTypeTest : public ::testing::TestWithParam<StatementTypeRow> {};
-
-TEST_P(StatementTypeTest, Text)
-{
-    const StatementTypeRow& row = GetParam();
-    const char* text = TDFDBstatementTypeString(static_cast<TDFDBObjectType>(row.type));
-    if (row.text)
-        EXPECT_STREQ(text, row.text);
-    else
-        EXPECT_EQ(text, nullptr);
-}
-
-INSTANTIATE_TEST_SUITE_P(Kinds, StatementTypeTest,
-                         ::testing::Values(StatementTypeRow{"Message", 101, "message"},
-                                           StatementTypeRow{"Instance", 102, "instance"},
-                                           StatementTypeRow{"Text", 103, "text"},
-                                           StatementTypeRow{"Above", 104, nullptr},
-                                           StatementTypeRow{"Zero", 0, nullptr}),
-                         [](const ::testing::TestParamInfo<StatementTypeRow>& info) { return info.param.name; });
-
 TEST(StaticObjectTest, ConstructionAndStyles)
 {
     TCF tcf("cfg", 1);
