@@ -87,6 +87,7 @@ struct ExportRow {
     bool target_folder_exists;
     const char* copied_as; ///< file expected in the target folder; null: the copy fails
     const char* source_in_message;
+    friend void PrintTo(const ExportRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class ReportExport : public PluginTest, public ::testing::WithParamInterface<ExportRow> {

@@ -119,6 +119,7 @@ struct MetadataRow {
     std::function<QString(QAStViewerPlugin&)> ask;
     QString plain;
     QString translated; ///< with MarkingTranslator installed
+    friend void PrintTo(const MetadataRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class PluginMetadata : public ::testing::TestWithParam<MetadataRow> {

@@ -15,6 +15,7 @@ struct SortingRow {
     QStringList browser;       ///< arguments of xdg-open; empty: not started
     QStringList script;        ///< script arguments after its path; empty: not run
     QStringList shown;         ///< the output view's ordinary lines
+    friend void PrintTo(const SortingRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class ReportSorting : public PluginTest, public ::testing::WithParamInterface<SortingRow> {
@@ -102,6 +103,7 @@ struct SettingsRow {
     QVariantMap settings;
     bool open_report;
     QStringList tail; ///< script arguments after the trace files
+    friend void PrintTo(const SettingsRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class ReportSettings : public PluginTest, public ::testing::WithParamInterface<SettingsRow> {
@@ -186,6 +188,7 @@ struct StreamRow {
     const char* mode;
     QStringList outputs; ///< after the command text
     QStringList errors;
+    friend void PrintTo(const StreamRow& row, std::ostream* out) { *out << row.name; }
 };
 
 QStringList numbered(const char* format, int count)
