@@ -62,11 +62,10 @@ NodeOptions currentNodeOptions()
     QANode* node = item ? item->node() : nullptr;
     if (node) {
         found.name = node->nodeName();
-        if (node->inherits("QAStNode")) {
-            QAConfiguration* configuration = static_cast<QAStNode*>(node)->currentConfiguration();
-            if (configuration)
-                found.options = settingOptions(*configuration);
-        }
+        QAStNode* studioNode = qobject_cast<QAStNode*>(node);
+        QAConfiguration* configuration = studioNode ? studioNode->currentConfiguration() : nullptr;
+        if (configuration)
+            found.options = settingOptions(*configuration);
     }
     iface->release();
     return found;
