@@ -7,7 +7,8 @@
 
 TDFDefinitionBlock* TDFDefinitionBlockList::search(unsigned long* ids, int count) const
 {
-    Node* node = findFirst([ids, count](TDFDefinitionBlock* block) { return block && block->cmpId(ids, count); });
+    Node* node
+        = findFirst([ids, count](TDFDefinitionBlock* block) { return block && block->cmpId(ids, count); });
     return node ? node->value : nullptr;
 }
 
@@ -26,7 +27,7 @@ TDFDefinitionBlock::~TDFDefinitionBlock()
 
 TDFDefinitionBlock* TDFDefinitionBlock::toTDFDefinitionBlock() { return this; }
 
-void TDFDefinitionBlock::write(TDFWriter&) {}
+void TDFDefinitionBlock::write(TDFWriter&) { }
 
 void TDFDefinitionBlock::setTCF(TCF* tcf)
 {

@@ -101,7 +101,10 @@ struct TDFDBRef {
 /// The table does not own the records.
 class TDFDBRefHash : public Hash<TDFDBRef*> {
 public:
-    TDFDBRefHash() : Hash<TDFDBRef*>(101) {}
+    TDFDBRefHash()
+        : Hash<TDFDBRef*>(101)
+    {
+    }
 
     unsigned long code(TDFDBRef* ref) override;
     /// The record for `block`, or null.

@@ -18,7 +18,9 @@ const char* TDFDBstatementTypeString(TDFDBObjectType type)
 }
 
 TDFDBObject::TDFDBObject(TDFDBObjectType type, unsigned long id, const QString& name)
-    : type_(type), id_(id), name_(name)
+    : type_(type)
+    , id_(id)
+    , name_(name)
 {
 }
 
@@ -51,10 +53,14 @@ QString TDFDBObject::sourceLink()
     return link;
 }
 
-TDFDBMessage::TDFDBMessage(unsigned long id, const QString& name) : TDFDBObject(DB_MESSAGE, id, name) {}
+TDFDBMessage::TDFDBMessage(unsigned long id, const QString& name)
+    : TDFDBObject(DB_MESSAGE, id, name)
+{
+}
 
 TDFDBInstance::TDFDBInstance(unsigned long id, InstanceType* type, const QString& name)
-    : TDFDBObject(DB_INSTANCE, id, name), instance_type_(type)
+    : TDFDBObject(DB_INSTANCE, id, name)
+    , instance_type_(type)
 {
 }
 
@@ -67,7 +73,10 @@ Style* TDFDBInstance::style() const
 
 void TDFDBInstance::setSuperInstance(TDFDBInstance* instance) { super_instance_ = instance; }
 
-TDFDBText::TDFDBText(unsigned long id, const QString& name) : TDFDBObject(DB_TEXT, id, name) {}
+TDFDBText::TDFDBText(unsigned long id, const QString& name)
+    : TDFDBObject(DB_TEXT, id, name)
+{
+}
 
 TDFDBSource::~TDFDBSource() = default;
 

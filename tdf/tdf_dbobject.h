@@ -106,17 +106,18 @@ public:
 };
 
 /// Static instances of a block in definition order; `search(id)` finds the first with that id.
-class TDFDBInstanceList : public TDFIdList<TDFDBInstance> {
-};
+class TDFDBInstanceList : public TDFIdList<TDFDBInstance> { };
 
 /// Static texts of a block in definition order; `search(id)` finds the first with that id.
-class TDFDBTextList : public TDFIdList<TDFDBText> {
-};
+class TDFDBTextList : public TDFIdList<TDFDBText> { };
 
 /// Static messages of a block by id, 51 buckets.
 class TDFDBMessageHash : public TDFIdHash<TDFDBMessage> {
 public:
-    TDFDBMessageHash() : TDFIdHash<TDFDBMessage>(51) {}
+    TDFDBMessageHash()
+        : TDFIdHash<TDFDBMessage>(51)
+    {
+    }
 };
 
 #endif

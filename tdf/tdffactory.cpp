@@ -29,7 +29,10 @@ TDFDBObject* TDFFactory::newTDFDBObject(TDFDBObjectType type, unsigned long id, 
     return new TDFDBObject(type, id, name);
 }
 
-TDFDBMessage* TDFFactory::newTDFDBMessage(unsigned long id, const QString& name) { return new TDFDBMessage(id, name); }
+TDFDBMessage* TDFFactory::newTDFDBMessage(unsigned long id, const QString& name)
+{
+    return new TDFDBMessage(id, name);
+}
 
 TDFDBInstance* TDFFactory::newTDFDBInstance(unsigned long id, InstanceType* type, const QString& name)
 {

@@ -8,8 +8,7 @@
 /// A `List` of `T*` where `T` has an `id_` field. The instance lists of the
 /// reader and the static instance and text lists of a definition block are
 /// made from it.
-template <class T>
-class TDFIdList : public List<T*> {
+template <class T> class TDFIdList : public List<T*> {
 public:
     /// The oldest non-null element whose `id_` equals `id`, walking forward
     /// from `head`; null when there is none or the list is empty.
@@ -22,10 +21,12 @@ public:
 
 /// A `Hash` of `T*` keyed by the element's `id_` (an unsigned 64-bit id),
 /// whose bucket is the id modulo the bucket count.
-template <class T>
-class TDFIdHash : public Hash<T*> {
+template <class T> class TDFIdHash : public Hash<T*> {
 public:
-    explicit TDFIdHash(unsigned bucketCount) : Hash<T*>(bucketCount) {}
+    explicit TDFIdHash(unsigned bucketCount)
+        : Hash<T*>(bucketCount)
+    {
+    }
 
     unsigned long code(T* value) override { return value ? value->id_ % this->size : 0; }
 

@@ -15,7 +15,7 @@ namespace {
 const int kActivationCapacity = 20;
 const int kActivationStep = 100;
 
-}  // namespace
+} // namespace
 
 TDFInstance::TDFInstance() { type_ = TDF_INSTANCE; }
 
@@ -54,8 +54,8 @@ void TDFInstance::setModeless(TDF* reader)
     if (named_)
         return;
     name_ = QCoreApplication::translate("Naming", "obj%1:?",
-                                        "%1 is an occurence number, result is for modeless instance and it's "
-                                        "displayed in trace viewer")
+        "%1 is an occurence number, result is for modeless instance and it's "
+        "displayed in trace viewer")
                 .arg(occurrence_);
 }
 

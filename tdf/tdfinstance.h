@@ -10,14 +10,16 @@ class TDF;
 class TDFDBInstance;
 
 /// A list of instances; `search(id)` finds the oldest one with that id.
-class TDFInstanceList : public TDFIdList<TDFInstance> {
-};
+class TDFInstanceList : public TDFIdList<TDFInstance> { };
 
 /// The reader's instances by id, 613 buckets; `search(id)` finds the newest
 /// one with that id, so a new instance shadows a destroyed one.
 class TDFInstanceHash : public TDFIdHash<TDFInstance> {
 public:
-    TDFInstanceHash() : TDFIdHash<TDFInstance>(613) {}
+    TDFInstanceHash()
+        : TDFIdHash<TDFInstance>(613)
+    {
+    }
 };
 
 /// One dynamic instance, known in the trace by `id_`, usually bound to a

@@ -7,13 +7,27 @@
 namespace {
 
 const char* const kObjectTypeTexts[] = {
-    "generic",         "message",         "message_call", "return",    "instance",
-    "instance_delete", nullptr,           "note",         "glyph",     "synchronisation",
-    "action",          "loop_start",      "loop_end",     nullptr,     "thread",
-    nullptr,           "trigger_start",   "trigger_stop",
+    "generic",
+    "message",
+    "message_call",
+    "return",
+    "instance",
+    "instance_delete",
+    nullptr,
+    "note",
+    "glyph",
+    "synchronisation",
+    "action",
+    "loop_start",
+    "loop_end",
+    nullptr,
+    "thread",
+    nullptr,
+    "trigger_start",
+    "trigger_stop",
 };
 
-}  // namespace
+} // namespace
 
 const char* strTDFObjectType(TDFObjectType type)
 {
@@ -58,7 +72,7 @@ Style* TDFObject::style() { return style_; }
 
 void TDFObject::setName(const QString& name) { name_ = name; }
 
-void TDFObject::write(TDFWriter&) {}
+void TDFObject::write(TDFWriter&) { }
 
 void TDFObject::setNote(TDFNote* note)
 {

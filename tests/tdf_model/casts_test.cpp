@@ -20,25 +20,25 @@ struct CastColumn {
 const std::vector<CastColumn>& castColumns()
 {
     static const std::vector<CastColumn> columns = {
-        {"toObject", [](TDFCast* o) -> TDFCast* { return o->toObject(); }},
-        {"toTextObject", [](TDFCast* o) -> TDFCast* { return o->toTextObject(); }},
-        {"toNote", [](TDFCast* o) -> TDFCast* { return o->toNote(); }},
-        {"toGlyph", [](TDFCast* o) -> TDFCast* { return o->toGlyph(); }},
-        {"toAction", [](TDFCast* o) -> TDFCast* { return o->toAction(); }},
-        {"toSynchronisation", [](TDFCast* o) -> TDFCast* { return o->toSynchronisation(); }},
-        {"toMessage", [](TDFCast* o) -> TDFCast* { return o->toMessage(); }},
-        {"toMessageCall", [](TDFCast* o) -> TDFCast* { return o->toMessageCall(); }},
-        {"toMessageReturn", [](TDFCast* o) -> TDFCast* { return o->toMessageReturn(); }},
-        {"toInstance", [](TDFCast* o) -> TDFCast* { return o->toInstance(); }},
-        {"toInstanceDelete", [](TDFCast* o) -> TDFCast* { return o->toInstanceDelete(); }},
-        {"toInstanceDeleteAll", [](TDFCast* o) -> TDFCast* { return o->toInstanceDeleteAll(); }},
-        {"toThreadInfo", [](TDFCast* o) -> TDFCast* { return o->toThreadInfo(); }},
-        {"toExternalTrigger", [](TDFCast* o) -> TDFCast* { return o->toExternalTrigger(); }},
-        {"toTriggerStart", [](TDFCast* o) -> TDFCast* { return o->toTriggerStart(); }},
-        {"toTriggerStop", [](TDFCast* o) -> TDFCast* { return o->toTriggerStop(); }},
-        {"toLoopStart", [](TDFCast* o) -> TDFCast* { return o->toLoopStart(); }},
-        {"toLoopEnd", [](TDFCast* o) -> TDFCast* { return o->toLoopEnd(); }},
-        {"toTDFDefinitionBlock", [](TDFCast* o) -> TDFCast* { return o->toTDFDefinitionBlock(); }},
+        { "toObject", [](TDFCast* o) -> TDFCast* { return o->toObject(); } },
+        { "toTextObject", [](TDFCast* o) -> TDFCast* { return o->toTextObject(); } },
+        { "toNote", [](TDFCast* o) -> TDFCast* { return o->toNote(); } },
+        { "toGlyph", [](TDFCast* o) -> TDFCast* { return o->toGlyph(); } },
+        { "toAction", [](TDFCast* o) -> TDFCast* { return o->toAction(); } },
+        { "toSynchronisation", [](TDFCast* o) -> TDFCast* { return o->toSynchronisation(); } },
+        { "toMessage", [](TDFCast* o) -> TDFCast* { return o->toMessage(); } },
+        { "toMessageCall", [](TDFCast* o) -> TDFCast* { return o->toMessageCall(); } },
+        { "toMessageReturn", [](TDFCast* o) -> TDFCast* { return o->toMessageReturn(); } },
+        { "toInstance", [](TDFCast* o) -> TDFCast* { return o->toInstance(); } },
+        { "toInstanceDelete", [](TDFCast* o) -> TDFCast* { return o->toInstanceDelete(); } },
+        { "toInstanceDeleteAll", [](TDFCast* o) -> TDFCast* { return o->toInstanceDeleteAll(); } },
+        { "toThreadInfo", [](TDFCast* o) -> TDFCast* { return o->toThreadInfo(); } },
+        { "toExternalTrigger", [](TDFCast* o) -> TDFCast* { return o->toExternalTrigger(); } },
+        { "toTriggerStart", [](TDFCast* o) -> TDFCast* { return o->toTriggerStart(); } },
+        { "toTriggerStop", [](TDFCast* o) -> TDFCast* { return o->toTriggerStop(); } },
+        { "toLoopStart", [](TDFCast* o) -> TDFCast* { return o->toLoopStart(); } },
+        { "toLoopEnd", [](TDFCast* o) -> TDFCast* { return o->toLoopEnd(); } },
+        { "toTDFDefinitionBlock", [](TDFCast* o) -> TDFCast* { return o->toTDFDefinitionBlock(); } },
     };
     return columns;
 }
@@ -47,7 +47,7 @@ struct CastRow {
     std::string name;
     std::function<TDFObject*(TDFFactory&)> make;
     TDFObjectType kind;
-    std::set<std::string> selfCasts;  // the casts that return the object itself; all others are null
+    std::set<std::string> selfCasts; // the casts that return the object itself; all others are null
 };
 
 class CastTest : public ::testing::TestWithParam<CastRow> {
@@ -71,7 +71,10 @@ TEST_P(CastTest, KindAndCasts)
 
 class Attachment : public TDFClientData {
 public:
-    explicit Attachment(bool* destroyed) : destroyed_(destroyed) {}
+    explicit Attachment(bool* destroyed)
+        : destroyed_(destroyed)
+    {
+    }
     ~Attachment() override { *destroyed_ = true; }
 
 private:
@@ -87,8 +90,8 @@ TEST_P(CastTest, DestructionDeletesTheClientData)
     EXPECT_TRUE(destroyed);
 }
 
-const std::set<std::string> kObject = {"toObject"};
-const std::set<std::string> kText = {"toObject", "toTextObject"};
+const std::set<std::string> kObject = { "toObject" };
+const std::set<std::string> kText = { "toObject", "toTextObject" };
 
 std::set<std::string> plus(std::set<std::string> base, const std::string& cast)
 {
@@ -96,44 +99,44 @@ std::set<std::string> plus(std::set<std::string> base, const std::string& cast)
     return base;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryClass, CastTest,
-    ::testing::Values(
-        CastRow{"Object", [](TDFFactory&) { return new TDFObject; }, TDF_GENERIC, kObject},
-        CastRow{"TextObject", [](TDFFactory&) { return new TDFTextObject; }, TDF_GENERIC, kText},
-        CastRow{"Note", [](TDFFactory& f) { return f.newTDFNote(); }, TDF_NOTE, plus(kText, "toNote")},
-        CastRow{"Glyph", [](TDFFactory& f) { return f.newTDFGlyph(); }, TDF_GLYPH, plus(kText, "toGlyph")},
-        CastRow{"Action", [](TDFFactory& f) { return f.newTDFAction(); }, TDF_ACTION, plus(kText, "toAction")},
-        CastRow{"Synchronisation", [](TDFFactory& f) { return f.newTDFSynchronisation(); }, TDF_SYNCHRONISATION,
-                plus(kText, "toSynchronisation")},
-        CastRow{"DefinitionBlock", [](TDFFactory& f) { return f.newTDFDefinitionBlock(); }, TDF_DEFINITION_BLOCK,
-                plus(kText, "toTDFDefinitionBlock")},
-        CastRow{"Message", [](TDFFactory& f) { return f.newTDFMessage(); }, TDF_MESSAGE, plus(kObject, "toMessage")},
-        CastRow{"MessageCall", [](TDFFactory& f) { return f.newTDFMessageCall(); }, TDF_MESSAGE_CALL,
-                plus(kObject, "toMessageCall")},
-        CastRow{"MessageReturn", [](TDFFactory& f) { return f.newTDFMessageReturn(); }, TDF_RETURN,
-                plus(kObject, "toMessageReturn")},
-        CastRow{"Instance", [](TDFFactory& f) { return f.newTDFInstance(); }, TDF_INSTANCE,
-                plus(kObject, "toInstance")},
-        CastRow{"InstanceDeleteAbstract", [](TDFFactory&) { return new TDFInstanceDeleteAbstract; }, TDF_GENERIC,
-                kObject},
-        CastRow{"InstanceDelete", [](TDFFactory& f) { return f.newTDFInstanceDelete(); }, TDF_INSTANCE_DELETE,
-                plus(kObject, "toInstanceDelete")},
-        CastRow{"InstanceDeleteAll", [](TDFFactory& f) { return f.newTDFInstanceDeleteAll(); },
-                TDF_INSTANCE_DELETE_ALL, plus(kObject, "toInstanceDeleteAll")},
-        CastRow{"ThreadInfo", [](TDFFactory& f) { return f.newTDFThreadInfo(); }, TDF_THREAD,
-                plus(kObject, "toThreadInfo")},
-        CastRow{"NewTrace", [](TDFFactory& f) { return f.newTDFNewTrace(); }, TDF_NEW_TRACE, kObject},
-        CastRow{"ExternalTrigger", [](TDFFactory& f) { return f.newTDFExternalTrigger(); }, TDF_EXTERNAL_TRIGGER,
-                plus(kObject, "toExternalTrigger")},
-        CastRow{"TriggerStart", [](TDFFactory& f) { return f.newTDFTriggerStart(); }, TDF_TRIGGER_START,
-                plus(kObject, "toTriggerStart")},
-        CastRow{"TriggerStop", [](TDFFactory& f) { return f.newTDFTriggerStop(); }, TDF_TRIGGER_STOP,
-                plus(kObject, "toTriggerStop")},
-        CastRow{"LoopStart", [](TDFFactory& f) { return f.newTDFLoopStart(); }, TDF_LOOP_START,
-                plus(kObject, "toLoopStart")},
-        CastRow{"LoopEnd", [](TDFFactory& f) { return f.newTDFLoopEnd(); }, TDF_LOOP_END,
-                plus(kObject, "toLoopEnd")}),
+INSTANTIATE_TEST_SUITE_P(EveryClass, CastTest,
+    ::testing::Values(CastRow { "Object", [](TDFFactory&) { return new TDFObject; }, TDF_GENERIC, kObject },
+        CastRow { "TextObject", [](TDFFactory&) { return new TDFTextObject; }, TDF_GENERIC, kText },
+        CastRow { "Note", [](TDFFactory& f) { return f.newTDFNote(); }, TDF_NOTE, plus(kText, "toNote") },
+        CastRow { "Glyph", [](TDFFactory& f) { return f.newTDFGlyph(); }, TDF_GLYPH, plus(kText, "toGlyph") },
+        CastRow {
+            "Action", [](TDFFactory& f) { return f.newTDFAction(); }, TDF_ACTION, plus(kText, "toAction") },
+        CastRow { "Synchronisation", [](TDFFactory& f) { return f.newTDFSynchronisation(); },
+            TDF_SYNCHRONISATION, plus(kText, "toSynchronisation") },
+        CastRow { "DefinitionBlock", [](TDFFactory& f) { return f.newTDFDefinitionBlock(); },
+            TDF_DEFINITION_BLOCK, plus(kText, "toTDFDefinitionBlock") },
+        CastRow { "Message", [](TDFFactory& f) { return f.newTDFMessage(); }, TDF_MESSAGE,
+            plus(kObject, "toMessage") },
+        CastRow { "MessageCall", [](TDFFactory& f) { return f.newTDFMessageCall(); }, TDF_MESSAGE_CALL,
+            plus(kObject, "toMessageCall") },
+        CastRow { "MessageReturn", [](TDFFactory& f) { return f.newTDFMessageReturn(); }, TDF_RETURN,
+            plus(kObject, "toMessageReturn") },
+        CastRow { "Instance", [](TDFFactory& f) { return f.newTDFInstance(); }, TDF_INSTANCE,
+            plus(kObject, "toInstance") },
+        CastRow { "InstanceDeleteAbstract", [](TDFFactory&) { return new TDFInstanceDeleteAbstract; },
+            TDF_GENERIC, kObject },
+        CastRow { "InstanceDelete", [](TDFFactory& f) { return f.newTDFInstanceDelete(); },
+            TDF_INSTANCE_DELETE, plus(kObject, "toInstanceDelete") },
+        CastRow { "InstanceDeleteAll", [](TDFFactory& f) { return f.newTDFInstanceDeleteAll(); },
+            TDF_INSTANCE_DELETE_ALL, plus(kObject, "toInstanceDeleteAll") },
+        CastRow { "ThreadInfo", [](TDFFactory& f) { return f.newTDFThreadInfo(); }, TDF_THREAD,
+            plus(kObject, "toThreadInfo") },
+        CastRow { "NewTrace", [](TDFFactory& f) { return f.newTDFNewTrace(); }, TDF_NEW_TRACE, kObject },
+        CastRow { "ExternalTrigger", [](TDFFactory& f) { return f.newTDFExternalTrigger(); },
+            TDF_EXTERNAL_TRIGGER, plus(kObject, "toExternalTrigger") },
+        CastRow { "TriggerStart", [](TDFFactory& f) { return f.newTDFTriggerStart(); }, TDF_TRIGGER_START,
+            plus(kObject, "toTriggerStart") },
+        CastRow { "TriggerStop", [](TDFFactory& f) { return f.newTDFTriggerStop(); }, TDF_TRIGGER_STOP,
+            plus(kObject, "toTriggerStop") },
+        CastRow { "LoopStart", [](TDFFactory& f) { return f.newTDFLoopStart(); }, TDF_LOOP_START,
+            plus(kObject, "toLoopStart") },
+        CastRow { "LoopEnd", [](TDFFactory& f) { return f.newTDFLoopEnd(); }, TDF_LOOP_END,
+            plus(kObject, "toLoopEnd") }),
     [](const ::testing::TestParamInfo<CastRow>& info) { return info.param.name; });
 
 TEST(NewTraceCastTest, OnlyTheNewTraceCastsToItself)
@@ -149,13 +152,13 @@ struct KindTextRow {
     std::string name;
     const char* (*textOf)(int kind);
     int kind;
-    const char* text;  // null for the kinds without a text
+    const char* text; // null for the kinds without a text
 };
 
 const char* objectText(int kind) { return strTDFObjectType(static_cast<TDFObjectType>(kind)); }
 const char* statementText(int kind) { return TDFDBstatementTypeString(static_cast<TDFDBObjectType>(kind)); }
 
-class KindTextTest : public ::testing::TestWithParam<KindTextRow> {};
+class KindTextTest : public ::testing::TestWithParam<KindTextRow> { };
 
 TEST_P(KindTextTest, Text)
 {
@@ -167,34 +170,32 @@ TEST_P(KindTextTest, Text)
         EXPECT_EQ(text, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryKind, KindTextTest,
-    ::testing::Values(KindTextRow{"Generic", objectText, 0, "generic"},
-                      KindTextRow{"Message", objectText, 1, "message"},
-                      KindTextRow{"MessageCall", objectText, 2, "message_call"},
-                      KindTextRow{"Return", objectText, 3, "return"},
-                      KindTextRow{"Instance", objectText, 4, "instance"},
-                      KindTextRow{"InstanceDelete", objectText, 5, "instance_delete"},
-                      KindTextRow{"InstanceDeleteAll", objectText, 6, nullptr},
-                      KindTextRow{"Note", objectText, 7, "note"},
-                      KindTextRow{"Glyph", objectText, 8, "glyph"},
-                      KindTextRow{"Synchronisation", objectText, 9, "synchronisation"},
-                      KindTextRow{"Action", objectText, 10, "action"},
-                      KindTextRow{"LoopStart", objectText, 11, "loop_start"},
-                      KindTextRow{"LoopEnd", objectText, 12, "loop_end"},
-                      KindTextRow{"DefinitionBlock", objectText, 13, nullptr},
-                      KindTextRow{"Thread", objectText, 14, "thread"},
-                      KindTextRow{"NewTrace", objectText, 15, nullptr},
-                      KindTextRow{"TriggerStart", objectText, 16, "trigger_start"},
-                      KindTextRow{"TriggerStop", objectText, 17, "trigger_stop"},
-                      KindTextRow{"ExternalTrigger", objectText, 18, nullptr},
-                      KindTextRow{"OutOfRange", objectText, 99, nullptr},
-                      KindTextRow{"Negative", objectText, -1, nullptr},
-                      KindTextRow{"StaticMessage", statementText, 101, "message"},
-                      KindTextRow{"StaticInstance", statementText, 102, "instance"},
-                      KindTextRow{"StaticText", statementText, 103, "text"},
-                      KindTextRow{"StaticAbove", statementText, 104, nullptr},
-                      KindTextRow{"StaticZero", statementText, 0, nullptr}),
+INSTANTIATE_TEST_SUITE_P(EveryKind, KindTextTest,
+    ::testing::Values(KindTextRow { "Generic", objectText, 0, "generic" },
+        KindTextRow { "Message", objectText, 1, "message" },
+        KindTextRow { "MessageCall", objectText, 2, "message_call" },
+        KindTextRow { "Return", objectText, 3, "return" },
+        KindTextRow { "Instance", objectText, 4, "instance" },
+        KindTextRow { "InstanceDelete", objectText, 5, "instance_delete" },
+        KindTextRow { "InstanceDeleteAll", objectText, 6, nullptr },
+        KindTextRow { "Note", objectText, 7, "note" }, KindTextRow { "Glyph", objectText, 8, "glyph" },
+        KindTextRow { "Synchronisation", objectText, 9, "synchronisation" },
+        KindTextRow { "Action", objectText, 10, "action" },
+        KindTextRow { "LoopStart", objectText, 11, "loop_start" },
+        KindTextRow { "LoopEnd", objectText, 12, "loop_end" },
+        KindTextRow { "DefinitionBlock", objectText, 13, nullptr },
+        KindTextRow { "Thread", objectText, 14, "thread" },
+        KindTextRow { "NewTrace", objectText, 15, nullptr },
+        KindTextRow { "TriggerStart", objectText, 16, "trigger_start" },
+        KindTextRow { "TriggerStop", objectText, 17, "trigger_stop" },
+        KindTextRow { "ExternalTrigger", objectText, 18, nullptr },
+        KindTextRow { "OutOfRange", objectText, 99, nullptr },
+        KindTextRow { "Negative", objectText, -1, nullptr },
+        KindTextRow { "StaticMessage", statementText, 101, "message" },
+        KindTextRow { "StaticInstance", statementText, 102, "instance" },
+        KindTextRow { "StaticText", statementText, 103, "text" },
+        KindTextRow { "StaticAbove", statementText, 104, nullptr },
+        KindTextRow { "StaticZero", statementText, 0, nullptr }),
     [](const ::testing::TestParamInfo<KindTextRow>& info) { return info.param.name; });
 
-}  // namespace
+} // namespace

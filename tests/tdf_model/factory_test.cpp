@@ -21,15 +21,18 @@ int g_alive = 0;
 std::map<std::string, int> g_made;
 std::vector<QString> g_reports;
 
-void collectReport(Error::Severity, const QString& message, const QString&, int, int) { g_reports.push_back(message); }
+void collectReport(Error::Severity, const QString& message, const QString&, int, int)
+{
+    g_reports.push_back(message);
+}
 
 // A host class derived from `Base` that carries data of its own and counts
 // itself while it lives.
-template <class Base>
-class Hosted : public Base {
+template <class Base> class Hosted : public Base {
 public:
     template <class... Args>
-    explicit Hosted(Args&&... args) : Base(std::forward<Args>(args)...)
+    explicit Hosted(Args&&... args)
+        : Base(std::forward<Args>(args)...)
     {
         ++g_alive;
     }
@@ -42,7 +45,10 @@ class CountingFactory : public TDFFactory {
 public:
     TDFNote* newTDFNote() override { return make<TDFNote>("note"); }
     TDFGlyph* newTDFGlyph() override { return make<TDFGlyph>("glyph"); }
-    TDFSynchronisation* newTDFSynchronisation() override { return make<TDFSynchronisation>("synchronisation"); }
+    TDFSynchronisation* newTDFSynchronisation() override
+    {
+        return make<TDFSynchronisation>("synchronisation");
+    }
     TDFAction* newTDFAction() override { return make<TDFAction>("action"); }
     TDFLoopStart* newTDFLoopStart() override { return make<TDFLoopStart>("loop_start"); }
     TDFLoopEnd* newTDFLoopEnd() override { return make<TDFLoopEnd>("loop_end"); }
@@ -59,7 +65,10 @@ public:
     TDFThreadInfo* newTDFThreadInfo() override { return make<TDFThreadInfo>("thread_info"); }
     TDFThread* newTDFThread() override { return make<TDFThread>("thread"); }
     TDFNewTrace* newTDFNewTrace() override { return make<TDFNewTrace>("new_trace"); }
-    TDFExternalTrigger* newTDFExternalTrigger() override { return make<TDFExternalTrigger>("external_trigger"); }
+    TDFExternalTrigger* newTDFExternalTrigger() override
+    {
+        return make<TDFExternalTrigger>("external_trigger");
+    }
     TDFTriggerStart* newTDFTriggerStart() override { return make<TDFTriggerStart>("trigger_start"); }
     TDFTriggerStop* newTDFTriggerStop() override { return make<TDFTriggerStop>("trigger_stop"); }
     TDFDBSource* newTDFDBSource() override { return make<TDFDBSource>("source"); }
@@ -81,8 +90,7 @@ public:
     }
 
 private:
-    template <class T, class... Args>
-    T* make(const std::string& what, Args&&... args)
+    template <class T, class... Args> T* make(const std::string& what, Args&&... args)
     {
         ++g_made[what];
         return new Hosted<T>(std::forward<Args>(args)...);
@@ -174,10 +182,17 @@ TEST_F(FactoryTest, TheReaderBuildsAndReleasesTheHostClasses)
         TDF reader(&configurations);
         reader.setFactory(&factory);
         const char* lines[] = {
-            "DB \"cfg\"\n", "ID 1\n", "SO \"a.c\" 0 \"txt\"\n", "IN \"Task\" 1 \"Cls\"\n",
-            "MS 2 \"ping\"\n", "TX 3 \"hello\"\n", "ED\n",
+            "DB \"cfg\"\n",
+            "ID 1\n",
+            "SO \"a.c\" 0 \"txt\"\n",
+            "IN \"Task\" 1 \"Cls\"\n",
+            "MS 2 \"ping\"\n",
+            "TX 3 \"hello\"\n",
+            "ED\n",
             // A block without identification is discarded at its end.
-            "DB \"cfg\"\n", "MS 4 \"lost\"\n", "ED\n",
+            "DB \"cfg\"\n",
+            "MS 4 \"lost\"\n",
+            "ED\n",
         };
         TDFObject* completed = nullptr;
         for (const char* line : lines)
@@ -199,7 +214,7 @@ TEST_F(FactoryTest, TheReaderBuildsAndReleasesTheHostClasses)
     }
     Error::setHandler(nullptr);
     EXPECT_EQ(g_alive, 0);
-    EXPECT_EQ(g_reports, std::vector<QString>{"definition block has no id"});
+    EXPECT_EQ(g_reports, std::vector<QString> { "definition block has no id" });
 }
 
 TEST(OwnershipTest, AnObjectDeletesItsOwnListsOnly)
@@ -242,7 +257,7 @@ TEST(OwnershipTest, InstanceListsFindOldestAndHashesNewest)
     EXPECT_EQ(list.search(7), nullptr);
     EXPECT_EQ(hash.search(7), nullptr);
     list.append(nullptr);
-    for (TDFInstance* instance : {&older, &newer, &other}) {
+    for (TDFInstance* instance : { &older, &newer, &other }) {
         instance->instance_node_ = list.append(instance);
         instance->hash_node_ = hash.intern(instance, nullptr);
     }
@@ -255,4 +270,4 @@ TEST(OwnershipTest, InstanceListsFindOldestAndHashesNewest)
     EXPECT_EQ(newer.instance_node_->value, &newer);
 }
 
-}  // namespace
+} // namespace

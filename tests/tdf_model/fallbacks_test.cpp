@@ -17,9 +17,9 @@ namespace {
 class StaticModel {
 public:
     StaticModel()
-        : tcf_("cfg", 1),
-          modelStyle_(new Style("model", 2)),
-          type_(new InstanceType(&tcf_, "Task", "task", modelStyle_))
+        : tcf_("cfg", 1)
+        , modelStyle_(new Style("model", 2))
+        , type_(new InstanceType(&tcf_, "Task", "task", modelStyle_))
     {
         tcf_.addStyle(modelStyle_);
         tcf_.addInstanceType(type_);
@@ -31,8 +31,8 @@ public:
         instance_ = new TDFDBInstance(7, type_, "Cls");
         text_->style_ = modelStyle_;
         message_->style_ = modelStyle_;
-        for (TDFDBObject* object : {static_cast<TDFDBObject*>(text_), static_cast<TDFDBObject*>(message_),
-                                    static_cast<TDFDBObject*>(instance_)})
+        for (TDFDBObject* object : { static_cast<TDFDBObject*>(text_), static_cast<TDFDBObject*>(message_),
+                 static_cast<TDFDBObject*>(instance_) })
             object->source_line_ = 12;
         block_.addText(text_);
         block_.addMessage(message_);
@@ -69,10 +69,10 @@ enum class Which { NONE, OWN, MODEL };
 struct LinkStyleRow {
     std::string name;
     bool hasModel;
-    const char* ownLink;  // null: no link of its own
+    const char* ownLink; // null: no link of its own
     bool ownStyle;
-    const char* link;     // expected link; null for a null link
-    Which style;          // expected style
+    const char* link; // expected link; null for a null link
+    Which style; // expected style
 };
 
 class LinkStyleTest : public ::testing::TestWithParam<std::tuple<Backed, LinkStyleRow>> {
@@ -101,7 +101,7 @@ protected:
     }
 
     StaticModel model_;
-    Style ownStyle_{"own", 9};
+    Style ownStyle_ { "own", 9 };
 };
 
 TEST_P(LinkStyleTest, Fallback)
@@ -116,19 +116,19 @@ TEST_P(LinkStyleTest, Fallback)
     QString link = object->link();
     EXPECT_EQ(link.isNull(), row.link == nullptr);
     EXPECT_EQ(link, QString(row.link));
-    Style* expected = row.style == Which::OWN ? &ownStyle_ : row.style == Which::MODEL ? model_.modelStyle_ : nullptr;
+    Style* expected = row.style == Which::OWN ? &ownStyle_
+        : row.style == Which::MODEL           ? model_.modelStyle_
+                                              : nullptr;
     EXPECT_EQ(object->style(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BackedObjects, LinkStyleTest,
-    ::testing::Combine(
-        ::testing::Values(Backed::TEXT_OBJECT, Backed::MESSAGE, Backed::INSTANCE),
-        ::testing::Values(LinkStyleRow{"Nothing", false, nullptr, false, nullptr, Which::NONE},
-                          LinkStyleRow{"OwnOnly", false, "own.c:1", true, "own.c:1", Which::OWN},
-                          LinkStyleRow{"ModelOnly", true, nullptr, false, "a.c:12", Which::MODEL},
-                          LinkStyleRow{"OwnBeatsModel", true, "own.c:1", true, "own.c:1", Which::OWN},
-                          LinkStyleRow{"EmptyOwnLinkBeatsModel", true, "", false, "", Which::MODEL})),
+INSTANTIATE_TEST_SUITE_P(BackedObjects, LinkStyleTest,
+    ::testing::Combine(::testing::Values(Backed::TEXT_OBJECT, Backed::MESSAGE, Backed::INSTANCE),
+        ::testing::Values(LinkStyleRow { "Nothing", false, nullptr, false, nullptr, Which::NONE },
+            LinkStyleRow { "OwnOnly", false, "own.c:1", true, "own.c:1", Which::OWN },
+            LinkStyleRow { "ModelOnly", true, nullptr, false, "a.c:12", Which::MODEL },
+            LinkStyleRow { "OwnBeatsModel", true, "own.c:1", true, "own.c:1", Which::OWN },
+            LinkStyleRow { "EmptyOwnLinkBeatsModel", true, "", false, "", Which::MODEL })),
     [](const ::testing::TestParamInfo<std::tuple<Backed, LinkStyleRow>>& info) {
         return backedName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
     });
@@ -136,9 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct TextNameRow {
     std::string name;
     bool hasText;
-    const char* ownName;        // null: no name of its own
-    const char* constName;      // expected const name(); null for a null name
-    const char* annotatedName;  // expected non-const name() of notes and glyphs
+    const char* ownName; // null: no name of its own
+    const char* constName; // expected const name(); null for a null name
+    const char* annotatedName; // expected non-const name() of notes and glyphs
 };
 
 class TextNameTest : public ::testing::TestWithParam<TextNameRow> {
@@ -156,8 +156,8 @@ TEST_P(TextNameTest, ConstName)
     TDFNote note;
     TDFGlyph glyph;
     for (TDFTextObject* object :
-         {&text, static_cast<TDFTextObject*>(&action), static_cast<TDFTextObject*>(&synchronisation),
-          static_cast<TDFTextObject*>(&note), static_cast<TDFTextObject*>(&glyph)}) {
+        { &text, static_cast<TDFTextObject*>(&action), static_cast<TDFTextObject*>(&synchronisation),
+            static_cast<TDFTextObject*>(&note), static_cast<TDFTextObject*>(&glyph) }) {
         object->text_ = row.hasText ? model_.text_ : nullptr;
         object->setName(QString(row.ownName));
         const TDFObject* constObject = object;
@@ -181,13 +181,12 @@ TEST_P(TextNameTest, AnnotationName)
     EXPECT_EQ(glyph.name(), QString(row.annotatedName));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, TextNameTest,
-    ::testing::Values(TextNameRow{"NoTextNoName", false, nullptr, nullptr, nullptr},
-                      TextNameRow{"NoTextOwnName", false, "own", "own", "own"},
-                      TextNameRow{"TextNoOwnName", true, nullptr, "Hello", "Hello"},
-                      TextNameRow{"TextAndOwnName", true, "own", "Hello", "Hello own"},
-                      TextNameRow{"TextAndEmptyName", true, "", "Hello", "Hello "}),
+INSTANTIATE_TEST_SUITE_P(Names, TextNameTest,
+    ::testing::Values(TextNameRow { "NoTextNoName", false, nullptr, nullptr, nullptr },
+        TextNameRow { "NoTextOwnName", false, "own", "own", "own" },
+        TextNameRow { "TextNoOwnName", true, nullptr, "Hello", "Hello" },
+        TextNameRow { "TextAndOwnName", true, "own", "Hello", "Hello own" },
+        TextNameRow { "TextAndEmptyName", true, "", "Hello", "Hello " }),
     [](const ::testing::TestParamInfo<TextNameRow>& info) { return info.param.name; });
 
 TEST(MessageNameTest, NameIsOwnNameEvenWithAModel)
@@ -247,4 +246,4 @@ TEST(ThreadInfoTest, NamesAndNumbersItsThreadButNeverWithZero)
     EXPECT_EQ(thread.color_index_, 4);
 }
 
-}  // namespace
+} // namespace

@@ -18,12 +18,12 @@ namespace {
 // instance of each; the nesting type names instances "T<occurrence>-<name>".
 class Model {
 public:
-    TCF tcf_{"cfg", 1};
+    TCF tcf_ { "cfg", 1 };
     InstanceType* nested_ = addType(new InstanceType(&tcf_, "Task", "task", nullptr));
     InstanceType* flat_ = addType(new InstanceType(&tcf_, "Module", "module", nullptr));
-    TDFDBInstance task_{1, nested_, "Cls"};
-    TDFDBInstance module_{2, flat_, "Mod"};
-    TDFDBInstance untyped_{3, nullptr, "Free"};
+    TDFDBInstance task_ { 1, nested_, "Cls" };
+    TDFDBInstance module_ { 2, flat_, "Mod" };
+    TDFDBInstance untyped_ { 3, nullptr, "Free" };
 
     Model()
     {
@@ -166,17 +166,17 @@ TEST(InstanceActivationTest, OnlyNestingModelsRecordActivations)
 
 // One event applied to the instance under test, and the state after it.
 struct ActivationStep {
-    std::string event;  // label: events with the same label are the same object
+    std::string event; // label: events with the same label are the same object
     TDFObjectType kind;
     bool incoming;
-    std::vector<std::string> record;  // labels of the activation record after the step
+    std::vector<std::string> record; // labels of the activation record after the step
     int level;
     bool active;
 };
 
 struct ActivationRow {
     std::string name;
-    bool createdByMessage;  // the instance's creator_ is the event labelled "creator"
+    bool createdByMessage; // the instance's creator_ is the event labelled "creator"
     std::vector<ActivationStep> steps;
 };
 
@@ -239,52 +239,43 @@ TEST_P(ActivationSequenceTest, RecordAndLevelAfterEachEvent)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sequences, ActivationSequenceTest,
+INSTANTIATE_TEST_SUITE_P(Sequences, ActivationSequenceTest,
     ::testing::Values(
         // A calls B; B calls itself; the inner call returns; the outer call returns to A.
-        ActivationRow{"NestedSelfCall",
-                      false,
-                      {{"outer", TDF_MESSAGE, true, {"outer"}, 1, true},
-                       {"inner", TDF_MESSAGE, false, {"outer"}, 1, true},
-                       {"inner", TDF_MESSAGE, true, {"outer"}, 2, true},
-                       {"innerReturn", TDF_RETURN, false, {"outer"}, 1, true},
-                       {"innerReturn", TDF_RETURN, true, {"outer"}, 1, true},
-                       {"outerReturn", TDF_RETURN, false, {"outer", "outerReturn"}, 0, false}}},
-        ActivationRow{"CallsOpenLikeMessages",
-                      false,
-                      {{"call", TDF_MESSAGE_CALL, false, {}, 0, false},
-                       {"call", TDF_MESSAGE_CALL, true, {"call"}, 1, true},
-                       {"back", TDF_RETURN, false, {"call", "back"}, 0, false}}},
+        ActivationRow { "NestedSelfCall", false,
+            { { "outer", TDF_MESSAGE, true, { "outer" }, 1, true },
+                { "inner", TDF_MESSAGE, false, { "outer" }, 1, true },
+                { "inner", TDF_MESSAGE, true, { "outer" }, 2, true },
+                { "innerReturn", TDF_RETURN, false, { "outer" }, 1, true },
+                { "innerReturn", TDF_RETURN, true, { "outer" }, 1, true },
+                { "outerReturn", TDF_RETURN, false, { "outer", "outerReturn" }, 0, false } } },
+        ActivationRow { "CallsOpenLikeMessages", false,
+            { { "call", TDF_MESSAGE_CALL, false, {}, 0, false },
+                { "call", TDF_MESSAGE_CALL, true, { "call" }, 1, true },
+                { "back", TDF_RETURN, false, { "call", "back" }, 0, false } } },
         // Bound after a message created it: active at level 1 with an empty record.
-        ActivationRow{"CreatedByMessage",
-                      true,
-                      {{"creator", TDF_MESSAGE, true, {}, 1, true},
-                       {"back", TDF_RETURN, false, {"back"}, 0, false}}},
-        ActivationRow{"ReturnReachesInactiveCaller",
-                      false,
-                      {{"first", TDF_RETURN, true, {"first"}, 1, true},
-                       {"second", TDF_RETURN, true, {"first"}, 1, true}}},
+        ActivationRow { "CreatedByMessage", true,
+            { { "creator", TDF_MESSAGE, true, {}, 1, true },
+                { "back", TDF_RETURN, false, { "back" }, 0, false } } },
+        ActivationRow { "ReturnReachesInactiveCaller", false,
+            { { "first", TDF_RETURN, true, { "first" }, 1, true },
+                { "second", TDF_RETURN, true, { "first" }, 1, true } } },
         // Unmatched returns drive the level below zero; the next calls still count.
-        ActivationRow{"UnmatchedReturn",
-                      false,
-                      {{"call", TDF_MESSAGE, true, {"call"}, 1, true},
-                       {"back", TDF_RETURN, false, {"call", "back"}, 0, false},
-                       {"stray", TDF_RETURN, false, {"call", "back"}, -1, false},
-                       {"again", TDF_MESSAGE, true, {"call", "back", "again"}, 0, true},
-                       {"more", TDF_MESSAGE, true, {"call", "back", "again"}, 1, true},
-                       {"moreBack", TDF_RETURN, false, {"call", "back", "again", "moreBack"}, 0, false}}},
-        ActivationRow{"ReturnBelowTopLevelKeepsActive",
-                      false,
-                      {{"a", TDF_MESSAGE, true, {"a"}, 1, true},
-                       {"b", TDF_MESSAGE, true, {"a"}, 2, true},
-                       {"bBack", TDF_RETURN, false, {"a"}, 1, true}}},
-        ActivationRow{"OtherKindsChangeNothing",
-                      false,
-                      {{"note", TDF_NOTE, true, {}, 0, false},
-                       {"delete", TDF_INSTANCE_DELETE, false, {}, 0, false},
-                       {"call", TDF_MESSAGE, true, {"call"}, 1, true},
-                       {"note", TDF_NOTE, false, {"call"}, 1, true}}}),
+        ActivationRow { "UnmatchedReturn", false,
+            { { "call", TDF_MESSAGE, true, { "call" }, 1, true },
+                { "back", TDF_RETURN, false, { "call", "back" }, 0, false },
+                { "stray", TDF_RETURN, false, { "call", "back" }, -1, false },
+                { "again", TDF_MESSAGE, true, { "call", "back", "again" }, 0, true },
+                { "more", TDF_MESSAGE, true, { "call", "back", "again" }, 1, true },
+                { "moreBack", TDF_RETURN, false, { "call", "back", "again", "moreBack" }, 0, false } } },
+        ActivationRow { "ReturnBelowTopLevelKeepsActive", false,
+            { { "a", TDF_MESSAGE, true, { "a" }, 1, true }, { "b", TDF_MESSAGE, true, { "a" }, 2, true },
+                { "bBack", TDF_RETURN, false, { "a" }, 1, true } } },
+        ActivationRow { "OtherKindsChangeNothing", false,
+            { { "note", TDF_NOTE, true, {}, 0, false },
+                { "delete", TDF_INSTANCE_DELETE, false, {}, 0, false },
+                { "call", TDF_MESSAGE, true, { "call" }, 1, true },
+                { "note", TDF_NOTE, false, { "call" }, 1, true } } }),
     [](const ::testing::TestParamInfo<ActivationRow>& info) { return info.param.name; });
 
 TEST(InstanceActivationTest, TheTwentyFirstEntryGrowsTheRecord)
@@ -312,4 +303,4 @@ TEST(InstanceActivationTest, TheTwentyFirstEntryGrowsTheRecord)
         EXPECT_EQ(instance.activations_->data[i], events[i].get()) << i;
 }
 
-}  // namespace
+} // namespace

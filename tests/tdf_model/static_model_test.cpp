@@ -13,13 +13,13 @@ namespace {
 struct SourceLinkRow {
     std::string name;
     TDFDBSource::Type type;
-    const char* file;  // null: the source names no file
+    const char* file; // null: the source names no file
     int line;
-    const char* text;  // null: no link text
-    const char* link;  // expected; null for a null link
+    const char* text; // null: no link text
+    const char* link; // expected; null for a null link
 };
 
-class SourceLinkTest : public ::testing::TestWithParam<SourceLinkRow> {};
+class SourceLinkTest : public ::testing::TestWithParam<SourceLinkRow> { };
 
 TEST_P(SourceLinkTest, Link)
 {
@@ -38,21 +38,19 @@ TEST_P(SourceLinkTest, Link)
     EXPECT_EQ(instance->source_link_, link);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TxtAndXrd, SourceLinkTest,
-    ::testing::Values(
-        SourceLinkRow{"TxtLine", TDFDBSource::TXT, "a.c", 12, nullptr, "a.c:12"},
-        SourceLinkRow{"TxtLineBeatsText", TDFDBSource::TXT, "a.c", 12, "L1", "a.c:12"},
-        SourceLinkRow{"TxtLineWithoutFile", TDFDBSource::TXT, nullptr, 12, nullptr, ":12"},
-        SourceLinkRow{"TxtText", TDFDBSource::TXT, "a.c", 0, "#main", "a.c#main"},
-        SourceLinkRow{"TxtTextWithoutFile", TDFDBSource::TXT, nullptr, 0, "main", "main"},
-        SourceLinkRow{"TxtEmptyTextWithoutFile", TDFDBSource::TXT, nullptr, 0, "", ""},
-        SourceLinkRow{"TxtNothing", TDFDBSource::TXT, "a.c", 0, nullptr, nullptr},
-        SourceLinkRow{"TxtNegativeLine", TDFDBSource::TXT, "a.c", -3, nullptr, nullptr},
-        SourceLinkRow{"XrdText", TDFDBSource::XRD, "a.xrd", 0, "L12", "xrd#a.xrd#L12"},
-        SourceLinkRow{"XrdLineIgnored", TDFDBSource::XRD, "a.xrd", 12, "L12", "xrd#a.xrd#L12"},
-        SourceLinkRow{"XrdNothing", TDFDBSource::XRD, "a.xrd", 0, nullptr, "xrd#a.xrd#"},
-        SourceLinkRow{"XrdWithoutFile", TDFDBSource::XRD, nullptr, 0, "L1", "xrd##L1"}),
+INSTANTIATE_TEST_SUITE_P(TxtAndXrd, SourceLinkTest,
+    ::testing::Values(SourceLinkRow { "TxtLine", TDFDBSource::TXT, "a.c", 12, nullptr, "a.c:12" },
+        SourceLinkRow { "TxtLineBeatsText", TDFDBSource::TXT, "a.c", 12, "L1", "a.c:12" },
+        SourceLinkRow { "TxtLineWithoutFile", TDFDBSource::TXT, nullptr, 12, nullptr, ":12" },
+        SourceLinkRow { "TxtText", TDFDBSource::TXT, "a.c", 0, "#main", "a.c#main" },
+        SourceLinkRow { "TxtTextWithoutFile", TDFDBSource::TXT, nullptr, 0, "main", "main" },
+        SourceLinkRow { "TxtEmptyTextWithoutFile", TDFDBSource::TXT, nullptr, 0, "", "" },
+        SourceLinkRow { "TxtNothing", TDFDBSource::TXT, "a.c", 0, nullptr, nullptr },
+        SourceLinkRow { "TxtNegativeLine", TDFDBSource::TXT, "a.c", -3, nullptr, nullptr },
+        SourceLinkRow { "XrdText", TDFDBSource::XRD, "a.xrd", 0, "L12", "xrd#a.xrd#L12" },
+        SourceLinkRow { "XrdLineIgnored", TDFDBSource::XRD, "a.xrd", 12, "L12", "xrd#a.xrd#L12" },
+        SourceLinkRow { "XrdNothing", TDFDBSource::XRD, "a.xrd", 0, nullptr, "xrd#a.xrd#" },
+        SourceLinkRow { "XrdWithoutFile", TDFDBSource::XRD, nullptr, 0, "L1", "xrd##L1" }),
     [](const ::testing::TestParamInfo<SourceLinkRow>& info) { return info.param.name; });
 
 TEST(SourceLinkCacheTest, WithoutBlockOrSourceNullAndNotKept)
@@ -89,13 +87,13 @@ TEST(SourceLinkCacheTest, FirstLinkIsKept)
 struct IdentificationRow {
     std::string name;
     int idLength;
-    std::vector<unsigned long> blockIds;  // set with setId at positions 0, 1, ...
+    std::vector<unsigned long> blockIds; // set with setId at positions 0, 1, ...
     std::vector<unsigned long> asked;
     int count;
     bool matches;
 };
 
-class IdentificationTest : public ::testing::TestWithParam<IdentificationRow> {};
+class IdentificationTest : public ::testing::TestWithParam<IdentificationRow> { };
 
 TEST_P(IdentificationTest, CmpId)
 {
@@ -109,16 +107,15 @@ TEST_P(IdentificationTest, CmpId)
     EXPECT_EQ(block.cmpId(asked.empty() ? nullptr : asked.data(), row.count), row.matches);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Identifications, IdentificationTest,
-    ::testing::Values(IdentificationRow{"EmptyIdentificationMatchesCountZero", 0, {}, {}, 0, true},
-                      IdentificationRow{"EmptyIdentificationRejectsCountOne", 0, {}, {7}, 1, false},
-                      IdentificationRow{"Equal", 2, {7, 0x12345678ul}, {7, 0x12345678ul}, 2, true},
-                      IdentificationRow{"FreshBlockIsAllZeros", 2, {}, {0, 0}, 2, true},
-                      IdentificationRow{"SecondDiffers", 2, {7, 8}, {7, 9}, 2, false},
-                      IdentificationRow{"ShorterCount", 2, {7, 8}, {7}, 1, false},
-                      IdentificationRow{"LongerCount", 1, {7}, {7, 8}, 2, false},
-                      IdentificationRow{"NullIdsWithCount", 1, {7}, {}, 1, false}),
+INSTANTIATE_TEST_SUITE_P(Identifications, IdentificationTest,
+    ::testing::Values(IdentificationRow { "EmptyIdentificationMatchesCountZero", 0, {}, {}, 0, true },
+        IdentificationRow { "EmptyIdentificationRejectsCountOne", 0, {}, { 7 }, 1, false },
+        IdentificationRow { "Equal", 2, { 7, 0x12345678ul }, { 7, 0x12345678ul }, 2, true },
+        IdentificationRow { "FreshBlockIsAllZeros", 2, {}, { 0, 0 }, 2, true },
+        IdentificationRow { "SecondDiffers", 2, { 7, 8 }, { 7, 9 }, 2, false },
+        IdentificationRow { "ShorterCount", 2, { 7, 8 }, { 7 }, 1, false },
+        IdentificationRow { "LongerCount", 1, { 7 }, { 7, 8 }, 2, false },
+        IdentificationRow { "NullIdsWithCount", 1, { 7 }, {}, 1, false }),
     [](const ::testing::TestParamInfo<IdentificationRow>& info) { return info.param.name; });
 
 TEST(DefinitionBlockTest, IdsOutsideTheIdentificationAreZeroAndIgnored)
@@ -161,7 +158,7 @@ TEST(DefinitionBlockTest, ConfigurationGrowingLaterNeverReadsPastTheIdentificati
     block.setId(2, 9);
     EXPECT_EQ(block.id(0), 5u);
     EXPECT_EQ(block.id(2), 0u);
-    unsigned long ids[] = {5, 0, 0};
+    unsigned long ids[] = { 5, 0, 0 };
     EXPECT_FALSE(block.cmpId(ids, 3));
 }
 
@@ -203,8 +200,7 @@ TEST(DefinitionBlockTest, LookupsById)
 
 int g_deaths = 0;
 
-template <class Base>
-class Mortal : public Base {
+template <class Base> class Mortal : public Base {
 public:
     using Base::Base;
     ~Mortal() override { ++g_deaths; }
@@ -237,7 +233,7 @@ TEST(DefinitionBlockListTest, SearchFindsTheNewestMatchingBlock)
     TDFDefinitionBlock older;
     TDFDefinitionBlock newer;
     TDFDefinitionBlock other;
-    for (TDFDefinitionBlock* block : {&older, &newer, &other})
+    for (TDFDefinitionBlock* block : { &older, &newer, &other })
         block->setTCF(&tcf);
     older.setId(0, 7);
     newer.setId(0, 7);
@@ -304,8 +300,8 @@ TEST(BlockRefHashTest, FindsTheRecordOfEachBlock)
     TDFDefinitionBlock first;
     TDFDefinitionBlock second;
     TDFDefinitionBlock undeclared;
-    TDFDBRef firstRef{&first, 1};
-    TDFDBRef secondRef{&second, 2};
+    TDFDBRef firstRef { &first, 1 };
+    TDFDBRef secondRef { &second, 2 };
     TDFDBRefHash refs;
     EXPECT_EQ(refs.size, 101u);
     refs.intern(&firstRef, nullptr);
@@ -316,4 +312,4 @@ TEST(BlockRefHashTest, FindsTheRecordOfEachBlock)
     EXPECT_EQ(refs.searchDefinitionBlock(nullptr), nullptr);
 }
 
-}  // namespace
+} // namespace
