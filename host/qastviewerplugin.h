@@ -44,8 +44,8 @@ public:
     /// the user. Returns the window opened, or null when none.
     virtual QWidget* create(QStringList& files, bool openReport, QWidget* parent, const char* name) = 0;
     /// Exports the current report as `directory`/`name`.html.
-    virtual void exportHTML(const QString& directory, const QString& name, QAIProgressMonitor* progress,
-        QAILogMonitor* log)
+    virtual void exportHTML(
+        const QString& directory, const QString& name, QAIProgressMonitor* progress, QAILogMonitor* log)
         = 0;
     /// True when the plug-in has a window open on `file`.
     virtual bool openedWindow(const QString& file) = 0;

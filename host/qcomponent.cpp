@@ -17,10 +17,7 @@ QRESULT QGPluginInterface::queryInterface(const QUuid& id, QUnknownInterface** i
     return QE_NOINTERFACE;
 }
 
-unsigned long QGPluginInterface::addRef()
-{
-    return ++ref_count_;
-}
+unsigned long QGPluginInterface::addRef() { return ++ref_count_; }
 
 unsigned long QGPluginInterface::release()
 {
@@ -38,12 +35,6 @@ QGPlugin::QGPlugin()
 {
 }
 
-QGPlugin::~QGPlugin()
-{
-    delete iface_;
-}
+QGPlugin::~QGPlugin() { delete iface_; }
 
-QUnknownInterface* QGPlugin::iface()
-{
-    return iface_;
-}
+QUnknownInterface* QGPlugin::iface() { return iface_; }

@@ -24,15 +24,15 @@ void QAStWCETPlugin::executeBrowser(const QString& file)
         tr("%1\nUnable to run command", "%1 is a command").arg(shown), QMessageBox::Ok);
 }
 
-void QAStWCETPlugin::exportHTML(const QString& directory, const QString& name, QAIProgressMonitor*,
-    QAILogMonitor*)
+void QAStWCETPlugin::exportHTML(
+    const QString& directory, const QString& name, QAIProgressMonitor*, QAILogMonitor*)
 {
     const QString target = directory + QDir::separator() + name + ".html";
     std::fputs(target.toLocal8Bit().constData(), stdout);
     if (QAFileUtil::copyFile(tqfHtmlFile, target))
         return;
     if (QAIOutputView* view = wcetOutputView())
-        view->appendError(tr("Unable to copy the report \"%1\" to \"%2\"",
-            "%1 is the report file, %2 the export target")
-                              .arg(tqfHtmlFile, target));
+        view->appendError(
+            tr("Unable to copy the report \"%1\" to \"%2\"", "%1 is the report file, %2 the export target")
+                .arg(tqfHtmlFile, target));
 }

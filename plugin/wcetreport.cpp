@@ -20,10 +20,7 @@ struct NodeOptions {
     QStringList options;
 };
 
-QString quoted(const QString& text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
+QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
 // The script options made from a node's settings, each only when set.
 QStringList settingOptions(const QAConfiguration& configuration)

@@ -10,10 +10,7 @@ QAIStudio* studioIFace = nullptr;
 QString iconPath;
 QString tqfHtmlFile;
 
-QAIOutputView* wcetOutputView()
-{
-    return studioIFace ? studioIFace->outputView() : nullptr;
-}
+QAIOutputView* wcetOutputView() { return studioIFace ? studioIFace->outputView() : nullptr; }
 
 QUnknownInterface* ucm_instantiate()
 {
@@ -51,10 +48,7 @@ void QAStWCETPlugin::initialize(QUnknownInterface* iface, QARes*)
         previous->release();
 }
 
-QString QAStWCETPlugin::name() const
-{
-    return QStringLiteral("WCET");
-}
+QString QAStWCETPlugin::name() const { return QStringLiteral("WCET"); }
 
 QString QAStWCETPlugin::description() const
 {
@@ -66,10 +60,7 @@ QString QAStWCETPlugin::author() const
     return tr("Pelorin Quorvel Ostraval Gui Team", "Max Time Plugin Author");
 }
 
-QString QAStWCETPlugin::version() const
-{
-    return tr("Version 1.0.0", "Max Time Plugin Version");
-}
+QString QAStWCETPlugin::version() const { return tr("Version 1.0.0", "Max Time Plugin Version"); }
 
 QStringList QAStWCETPlugin::accept()
 {
@@ -82,23 +73,13 @@ QStringList QAStWCETPlugin::filters()
     return { tr("Max Time", "Max Time Plugin Extended Filters") + " (*.tsf;*.tqf;*.tqf.json)" };
 }
 
-bool QAStWCETPlugin::openedWindow(const QString&)
-{
-    return false;
-}
+bool QAStWCETPlugin::openedWindow(const QString&) { return false; }
 
-void QAStWCETPlugin::connectAccepted(QObject*, const char*)
-{
-}
+void QAStWCETPlugin::connectAccepted(QObject*, const char*) { }
 
-void QAStWCETPlugin::connectRejected(QObject*, const char*)
-{
-}
+void QAStWCETPlugin::connectRejected(QObject*, const char*) { }
 
-QWidget* QAStWCETPlugin::preferenceSettings()
-{
-    return nullptr;
-}
+QWidget* QAStWCETPlugin::preferenceSettings() { return nullptr; }
 
 QString QAStWCETPlugin::pluginName(int kind)
 {
@@ -114,25 +95,16 @@ QString QAStWCETPlugin::pluginName(int kind)
     }
 }
 
-QString QAStWCETPlugin::pluginIcon()
-{
-    return iconPath;
-}
+QString QAStWCETPlugin::pluginIcon() { return iconPath; }
 
 QString QAStWCETPlugin::pluginDescription()
 {
     return tr("Pelorin Quorvel Ostraval Max Time Viewer Description", "Plugin Description");
 }
 
-QString QAStWCETPlugin::pluginCompanyName()
-{
-    return tr("Pelorin Quorvel", "Plugin Company Name");
-}
+QString QAStWCETPlugin::pluginCompanyName() { return tr("Pelorin Quorvel", "Plugin Company Name"); }
 
-QString QAStWCETPlugin::pluginCompanyIcon()
-{
-    return QStringLiteral("logo_90x90.xpm");
-}
+QString QAStWCETPlugin::pluginCompanyIcon() { return QStringLiteral("logo_90x90.xpm"); }
 
 QString QAStWCETPlugin::pluginCompanyDescription()
 {
@@ -140,22 +112,10 @@ QString QAStWCETPlugin::pluginCompanyDescription()
         "Plugin Company Description");
 }
 
-QString QAStWCETPlugin::pluginCopyRight()
-{
-    return QString();
-}
+QString QAStWCETPlugin::pluginCopyRight() { return QString(); }
 
-QString QAStWCETPlugin::pluginVersion()
-{
-    return tr("Version 1.1.0", "Plugin Version");
-}
+QString QAStWCETPlugin::pluginVersion() { return tr("Version 1.1.0", "Plugin Version"); }
 
-QDate QAStWCETPlugin::pluginCreation()
-{
-    return QDate::currentDate();
-}
+QDate QAStWCETPlugin::pluginCreation() { return QDate::currentDate(); }
 
-QList<QToolBar*> QAStWCETPlugin::toolbars()
-{
-    return {};
-}
+QList<QToolBar*> QAStWCETPlugin::toolbars() { return {}; }

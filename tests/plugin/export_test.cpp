@@ -32,8 +32,9 @@ TEST_F(PluginTest, TwoBrowsersRunningAtOnceAreBothDisposedOf)
     EXPECT_TRUE(settle(plugin_->plugin));
     QStringList outputs = studio_.view.outputs();
     outputs.sort();
-    EXPECT_EQ(outputs, (QStringList { "opened: a.tqf.html", "opened: b.tqf.html", "xdg-open a.tqf.html",
-                           "xdg-open b.tqf.html" }));
+    EXPECT_EQ(outputs,
+        (QStringList {
+            "opened: a.tqf.html", "opened: b.tqf.html", "xdg-open a.tqf.html", "xdg-open b.tqf.html" }));
 }
 
 TEST_F(PluginTest, MissingBrowserShowsACriticalBox)
@@ -90,8 +91,7 @@ struct ExportRow {
     friend void PrintTo(const ExportRow& row, std::ostream* out) { *out << row.name; }
 };
 
-class ReportExport : public PluginTest, public ::testing::WithParamInterface<ExportRow> {
-};
+class ReportExport : public PluginTest, public ::testing::WithParamInterface<ExportRow> { };
 
 TEST_P(ReportExport, CopiesTheCurrentReportOrSaysWhyNot)
 {

@@ -11,10 +11,7 @@
 
 #include <ostream>
 
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 void PrintTo(const ViewLine& line, std::ostream* out)
 {
@@ -222,10 +219,7 @@ void PluginTest::create(const QStringList& files, bool openReport)
     EXPECT_TRUE(settle(plugin_->plugin));
 }
 
-QStringList PluginTest::scriptCommandLine() const
-{
-    return readRecord(tmp_.filePath("script.args"));
-}
+QStringList PluginTest::scriptCommandLine() const { return readRecord(tmp_.filePath("script.args")); }
 
 QStringList PluginTest::scriptArguments() const
 {
@@ -233,10 +227,7 @@ QStringList PluginTest::scriptArguments() const
     return scriptCommandLine().mid(3);
 }
 
-QStringList PluginTest::browserArguments() const
-{
-    return readRecord(tmp_.filePath("browser.args"));
-}
+QStringList PluginTest::browserArguments() const { return readRecord(tmp_.filePath("browser.args")); }
 
 namespace {
 

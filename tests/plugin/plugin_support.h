@@ -1,4 +1,5 @@
-// Test host for the viewer plug-in: loads the built module, plays the studio and controls the helper programs.
+// Test host for the viewer plug-in: loads the built module, plays the studio and controls the helper
+// programs.
 #ifndef WCET_TESTS_PLUGIN_SUPPORT_H
 #define WCET_TESTS_PLUGIN_SUPPORT_H
 

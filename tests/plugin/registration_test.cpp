@@ -127,10 +127,7 @@ protected:
     PluginHandle handle_ { builtLibrary() };
 };
 
-TEST_P(PluginMetadata, PlainText)
-{
-    EXPECT_EQ(GetParam().ask(*handle_.plugin), GetParam().plain);
-}
+TEST_P(PluginMetadata, PlainText) { EXPECT_EQ(GetParam().ask(*handle_.plugin), GetParam().plain); }
 
 TEST_P(PluginMetadata, GoesThroughTheTranslatorWithItsComment)
 {
@@ -184,7 +181,8 @@ const MetadataRow metadataRows[] = {
         "Max Time (*.tsf;*.tqf;*.tqf.json)",
         marked("Max Time Plugin Extended Filters", "Max Time") + " (*.tsf;*.tqf;*.tqf.json)" },
     { "accept", [](QAStViewerPlugin& p) { return p.accept().join('\n'); },
-        "*.tqf.html;*.tsf;*.tqf\n*.tqf.html\n*.tsf;*.tqf", "*.tqf.html;*.tsf;*.tqf\n*.tqf.html\n*.tsf;*.tqf" },
+        "*.tqf.html;*.tsf;*.tqf\n*.tqf.html\n*.tsf;*.tqf",
+        "*.tqf.html;*.tsf;*.tqf\n*.tqf.html\n*.tsf;*.tqf" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, PluginMetadata, ::testing::ValuesIn(metadataRows),

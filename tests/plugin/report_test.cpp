@@ -12,14 +12,13 @@ struct SortingRow {
     const char* name;
     QStringList files;
     bool open_report;
-    QStringList browser;       ///< arguments of xdg-open; empty: not started
-    QStringList script;        ///< script arguments after its path; empty: not run
-    QStringList shown;         ///< the output view's ordinary lines
+    QStringList browser; ///< arguments of xdg-open; empty: not started
+    QStringList script; ///< script arguments after its path; empty: not run
+    QStringList shown; ///< the output view's ordinary lines
     friend void PrintTo(const SortingRow& row, std::ostream* out) { *out << row.name; }
 };
 
-class ReportSorting : public PluginTest, public ::testing::WithParamInterface<SortingRow> {
-};
+class ReportSorting : public PluginTest, public ::testing::WithParamInterface<SortingRow> { };
 
 TEST_P(ReportSorting, StartsTheExpectedCommand)
 {
@@ -69,8 +68,10 @@ const SortingRow sortingRows[] = {
     { "onlyTqf", { "x.tqf", "w.tqf" }, true, {}, {}, {} },
     { "onlyJson", { "x.tqf.json" }, true, {}, {}, {} },
     { "nothing", {}, true, {}, {}, {} },
-    { "pathsWithSpacesAndShellCharacters", { "/data/run 1/X.TQF", "/data/$(touch pwned);'q\".tsf" }, false, {},
-        { "-silent", "/data/run 1/X.TQF", "/data/$(touch pwned);'q\".tsf", "-report=\"indexWCETreport.html\"" },
+    { "pathsWithSpacesAndShellCharacters", { "/data/run 1/X.TQF", "/data/$(touch pwned);'q\".tsf" }, false,
+        {},
+        { "-silent", "/data/run 1/X.TQF", "/data/$(touch pwned);'q\".tsf",
+            "-report=\"indexWCETreport.html\"" },
         { "mergewcet.pl /data/run 1/X.TQF /data/$(touch pwned);'q\".tsf -report=\"indexWCETreport.html\"" } },
 };
 
@@ -90,11 +91,19 @@ TEST_F(PluginTest, CreateWithoutOpenFlagIsTheClosedCall)
     QStringList files { "x.tqf", "y.tsf" };
     EXPECT_EQ(plugin_->plugin->create(files, nullptr, nullptr), nullptr);
     EXPECT_TRUE(settle(plugin_->plugin));
-    EXPECT_EQ(scriptArguments(), (QStringList { "-silent", "x.tqf", "y.tsf", "-report=\"indexWCETreport.html\"" }));
+    EXPECT_EQ(
+        scriptArguments(), (QStringList { "-silent", "x.tqf", "y.tsf", "-report=\"indexWCETreport.html\"" }));
 }
 
 // Which node the studio offers, and how.
-enum class NodeSetup { NO_PROVIDER, NO_ITEM, NO_NODE, PLAIN_NODE, NODE_WITHOUT_CONFIGURATION, CONFIGURED_NODE };
+enum class NodeSetup {
+    NO_PROVIDER,
+    NO_ITEM,
+    NO_NODE,
+    PLAIN_NODE,
+    NODE_WITHOUT_CONFIGURATION,
+    CONFIGURED_NODE
+};
 
 struct SettingsRow {
     const char* name;
@@ -106,8 +115,7 @@ struct SettingsRow {
     friend void PrintTo(const SettingsRow& row, std::ostream* out) { *out << row.name; }
 };
 
-class ReportSettings : public PluginTest, public ::testing::WithParamInterface<SettingsRow> {
-};
+class ReportSettings : public PluginTest, public ::testing::WithParamInterface<SettingsRow> { };
 
 TEST_P(ReportSettings, ReportNameAndOptions)
 {
@@ -152,7 +160,8 @@ const SettingsRow settingsRows[] = {
         { "-report=\"indexWCETreport.html\"" } },
     { "providerWithoutItem", NodeSetup::NO_ITEM, "Board", allSettings, true,
         { "-report=\"GroupWCETreport.html\"" } },
-    { "itemWithoutNode", NodeSetup::NO_NODE, "Board", allSettings, true, { "-report=\"GroupWCETreport.html\"" } },
+    { "itemWithoutNode", NodeSetup::NO_NODE, "Board", allSettings, true,
+        { "-report=\"GroupWCETreport.html\"" } },
     { "namedNodeOpen", NodeSetup::NODE_WITHOUT_CONFIGURATION, "Board", {}, true,
         { "-report=\"Board.WCETreport.html\"" } },
     { "namedNodeClosed", NodeSetup::NODE_WITHOUT_CONFIGURATION, "Board", {}, false,
@@ -167,7 +176,8 @@ const SettingsRow settingsRows[] = {
     { "settingsOnClosedCall", NodeSetup::CONFIGURED_NODE, "Board", { { "zmk_entrypoints", "main" } }, false,
         { "-report=\"indexWCETreport.html\"", "-entrypoints=main" } },
     { "emptyAndZeroSettingsAddNothing", NodeSetup::CONFIGURED_NODE, "Board",
-        { { "zmv_template", "" }, { "zmv_exttime", "" }, { "zmk_entrypoints", "" }, { "zmv_compute_minmax", 0 } },
+        { { "zmv_template", "" }, { "zmv_exttime", "" }, { "zmk_entrypoints", "" },
+            { "zmv_compute_minmax", 0 } },
         true, { "-report=\"Board.WCETreport.html\"" } },
     { "unsetSettingsAddNothing", NodeSetup::CONFIGURED_NODE, "Board", {}, true,
         { "-report=\"Board.WCETreport.html\"" } },
@@ -208,8 +218,7 @@ QStringList floodLines(const char* prefix)
     return lines;
 }
 
-class ScriptOutput : public PluginTest, public ::testing::WithParamInterface<StreamRow> {
-};
+class ScriptOutput : public PluginTest, public ::testing::WithParamInterface<StreamRow> { };
 
 TEST_P(ScriptOutput, EveryLineOnceAndInOrder)
 {
@@ -223,12 +232,16 @@ TEST_P(ScriptOutput, EveryLineOnceAndInOrder)
     EXPECT_EQ(outputs.size(), row.outputs.size());
     EXPECT_EQ(studio_.view.errors().size(), row.errors.size());
     EXPECT_TRUE(outputs == row.outputs) << outputs.mid(0, 30).join('\n').toStdString();
-    EXPECT_TRUE(studio_.view.errors() == row.errors) << studio_.view.errors().mid(0, 30).join('\n').toStdString();
+    EXPECT_TRUE(studio_.view.errors() == row.errors)
+        << studio_.view.errors().mid(0, 30).join('\n').toStdString();
 }
 
 const StreamRow streamRows[] = {
     { "quiet", "", {}, {} },
-    { "linesOnBothStreams", "lines", numbered("out %d", 20) << "" << "out crlf", numbered("err %d", 20) << "err end" },
+    { "linesOnBothStreams", "lines",
+        numbered("out %d", 20) << ""
+                               << "out crlf",
+        numbered("err %d", 20) << "err end" },
     { "linesArrivingTogether", "burst", numbered("burst out %d", 100), numbered("burst err %d", 100) },
     { "lastLineWithoutNewline", "nonl", { "out 1", "out last" }, { "err 1", "err last" } },
     { "megabytesOnBothStreams", "flood", floodLines("out"), floodLines("err") },
@@ -288,8 +301,9 @@ TEST_F(PluginTest, ShellCharactersRunNothing)
     ASSERT_TRUE(QDir::setCurrent(tmp_.path()));
     create({ "$(touch pwned).tqf", "`touch pwned2`;touch pwned3.tsf" }, false);
     QDir::setCurrent(before);
-    EXPECT_EQ(scriptArguments(), (QStringList { "-silent", "$(touch pwned).tqf", "`touch pwned2`;touch pwned3.tsf",
-                                     "-report=\"indexWCETreport.html\"" }));
+    EXPECT_EQ(scriptArguments(),
+        (QStringList { "-silent", "$(touch pwned).tqf", "`touch pwned2`;touch pwned3.tsf",
+            "-report=\"indexWCETreport.html\"" }));
     EXPECT_FALSE(QFile::exists(path("pwned")));
     EXPECT_FALSE(QFile::exists(path("pwned2")));
     EXPECT_FALSE(QFile::exists(path("pwned3.tsf")));
