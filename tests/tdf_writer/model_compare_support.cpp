@@ -249,6 +249,41 @@ std::string writeTrace(TDF& reader)
     return out.str();
 }
 
+std::string streamTrace(TDF& reader, const std::string& text)
+{
+    std::ostringstream out;
+    TDFWriter writer(out);
+    writer.setWriteTimes(true);
+    std::istringstream in(text);
+    std::string line;
+    int written = 0;
+    while (std::getline(in, line)) {
+        line += '\n';
+        TDF::ModelChangment change = TDF::NoModelChangment;
+        const QString unit = reader.time_unit_name_;
+        TDFObject* result = reader.read(line.c_str(), nullptr, &change);
+        if (reader.time_unit_name_ != unit || reader.time_unit_name_.isNull() != unit.isNull())
+            writer.writeTimeUnit(reader.time_unit_name_);
+        if (result && result->toTDFDefinitionBlock())
+            writer.writeDefinitionBlock(result->toTDFDefinitionBlock());
+        // A new trace starts a new object list.
+        if (result && result->type_ == TDF_NEW_TRACE)
+            written = 0;
+        bool appended = false;
+        int index = 0;
+        reader.objects_.forEach([&](TDFObject* o) {
+            if (index++ < written)
+                return;
+            appended = appended || o == result;
+            writer.write(o);
+        });
+        written = reader.objects_.count;
+        if (change != TDF::NoModelChangment && !appended && result && result->toInstance())
+            result->toInstance()->writeModelChangment(writer);
+    }
+    return out.str();
+}
+
 std::vector<std::string> compareModels(TDF& expected, TDF& actual)
 {
     const std::vector<std::string> a = ModelDump(expected).lines();

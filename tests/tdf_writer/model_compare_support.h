@@ -30,6 +30,12 @@ void readText(TDF& reader, const std::string& text);
 /// What `TDFWriter::writeTrace` writes for `reader`, with time records on.
 std::string writeTrace(TDF& reader);
 
+/// Reads `text` into `reader` line by line and writes, with time records
+/// on, what a host writing while reading would: every block "ED" completes,
+/// a time unit when one is read, every object as soon as the reader has appended it, and the model binding
+/// of an instance that a line bound without making it. Returns the writing.
+std::string streamTrace(TDF& reader, const std::string& text);
+
 /// Every difference between the models of two readers, one line each, empty
 /// when they are equal: the definition blocks with their static objects, and
 /// the trace objects in order with their kinds, names, links, styles, times,

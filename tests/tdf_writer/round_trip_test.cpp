@@ -1,0 +1,179 @@
+// Round trips: a trace read, written with every block and object, and read again gives an equal model.
+#include "model_compare_support.h"
+
+#include "qarestext.h"
+#include "tcfloader.h"
+#include "tdfmodel.h"
+#include "tdfwrt.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace writertest {
+namespace {
+
+// Two blocks of the "uml" configuration of the examples: one with a text
+// source, a link number, a link text that stays pending over several
+// objects, styles and a super instance in the block; one with an xrd source
+// whose instance is enclosed by an instance of the first block.
+const char* const BLOCKS = R"(DB "uml"
+ID 1 2
+SO "main.c" 1700000000 "txt"
+LK 12
+IN "task" 1 "Main"
+LK "L5"
+ST 2
+IN "object" 2 "Obj"
+SI 2
+IN "object" 3 "Part"
+MS 10 "start"
+ST 7
+MS 11 "stop"
+TX 20 "hello"
+TX 21 "bye"
+ED
+DB "uml"
+ID 3 4
+SO "x.xrd" 5 "xrd"
+SI 1 1 2
+IN "proxy" 1 "Remote"
+MS 10 "remote call"
+ED
+)";
+
+std::unique_ptr<TCFList> loadExampleConfiguration()
+{
+    CaughtReports reports;
+    QARes* tree = QAResText::parseFile(QStringLiteral(EXAMPLES_DIR "/uml.tcf"));
+    std::unique_ptr<TCFList> list(readTCFFromResources(tree));
+    delete tree;
+    EXPECT_EQ(reports.text(), "");
+    return list;
+}
+
+// Reads `text`, writes the model in both ways the writer is used (all at
+// once, and while reading), reads each writing and compares it with the
+// first model. The first reading must be clean unless `readerReports` says
+// what it reports; the writings must read back without any report.
+void expectRoundTrip(TCFList* list, const std::string& text, const std::string& readerReports = "")
+{
+    CaughtReports reports;
+    TDF original(list);
+    readText(original, text);
+    EXPECT_EQ(reports.text(), readerReports) << "the trace itself";
+    reports.clear();
+
+    const std::string whole = writeTrace(original);
+    TDF fromWhole(list);
+    readText(fromWhole, whole);
+    EXPECT_EQ(reports.text(), "") << "reading the whole writing:\n" << whole;
+    reports.clear();
+    std::vector<std::string> differences = compareModels(original, fromWhole);
+    EXPECT_TRUE(differences.empty()) << "whole writing:\n"
+                                     << whole << "first difference:\n"
+                                     << (differences.empty() ? "" : differences.front());
+
+    TDF streamed(list);
+    const std::string stream = streamTrace(streamed, text);
+    reports.clear();
+    TDF fromStream(list);
+    readText(fromStream, stream);
+    EXPECT_EQ(reports.text(), "") << "reading the streamed writing:\n" << stream;
+    differences = compareModels(original, fromStream);
+    EXPECT_TRUE(differences.empty()) << "streamed writing:\n"
+                                     << stream << "first difference:\n"
+                                     << (differences.empty() ? "" : differences.front());
+}
+
+struct TraceRow {
+    const char* name;
+    const char* trace;
+};
+
+std::string traceRowName(const ::testing::TestParamInfo<TraceRow>& info) { return info.param.name; }
+
+void PrintTo(const TraceRow& row, std::ostream* os) { *os << row.name; }
+
+class RoundTrip : public ::testing::TestWithParam<TraceRow> {
+protected:
+    static void SetUpTestSuite() { list_ = loadExampleConfiguration().release(); }
+    static void TearDownTestSuite()
+    {
+        delete list_;
+        list_ = nullptr;
+    }
+    static TCFList* list_;
+};
+
+TCFList* RoundTrip::list_ = nullptr;
+
+TEST_P(RoundTrip, GivesAnEqualModel) { expectRoundTrip(list_, std::string(BLOCKS) + GetParam().trace); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Traces, RoundTrip,
+    ::testing::Values(
+        TraceRow{"MessagesCallsAndReturns", "SF 1 1 2\nTS 10\nTM 100\nNI 1 1\nNI 2 2 \"server\"\nCI 1\n"
+                                            "ME 10 2 \"hello\"\nMC 5 11 2\nME 11 1 5\nMR 11\nMR 10\nHS 1 5\n"
+                                            "ME 10 2\n"},
+        TraceRow{"InstanceMadeByAMessage", "SF 1 1 2\nNI 1 1\nME 10 7\nNI 3 7\nME 11 1\n"},
+        TraceRow{"ModelChangedLater", "SF 1 1 2\nNI 1 1\nNI 2 1\nSF 2 3 4\nNI 1 1\n"},
+        TraceRow{"DeletionOfTheCurrentInstance",
+                 "SF 1 1 2\nNI 1 1\nNO \"bye\"\nLK \"d.c:9\"\nST 5\nDI 1\nCI 1\nLS 2\nLE\n"},
+        TraceRow{"DestructorReturn", "SF 1 1 2\nTS 3\nNI 1 1\nNI 2 2\nCI 1\nME 11 2\nMR 11\nDI 2 11\n"},
+        TraceRow{"WorldCallWhileAnInstanceIsCurrent", "SF 1 1 2\nNI 1 1\nCI 0\nMC 3 10\nCI 1\nME 10 1 3\n"},
+        TraceRow{"StyleBeforeAnyBlock", "LS 1\nSF 1 1 2\nST 13\nLS 2\nLE\nLE\n"},
+        TraceRow{"EmptyLinkAndOwnNames",
+                 "SF 1 1 2\nLK \"\"\nNI 1 1\nNO 20 \"own\"\nCI 1\nGL 1 21 \"mark\"\nCI 0\nGL 4\nME 10 1\n"},
+        TraceRow{"StyleOfACallOpenedMessage",
+                 "SF 1 1 2\nNI 1 1\nNI 2 2\nCI 1\nST 7\nMC 4 10\nLK \"m.c:1\"\nME 10 2 4 \"named\"\n"},
+        TraceRow{"TriggersTakeTheCurrentInstance", "SF 1 1 2\nNI 1 1\nNI 2 2\nET\nCI 1\nGA\nCI 2\nGS\n"},
+        TraceRow{"ThreadsDeletionsOfAllAndGlyphsOnReturns",
+                 "SF 1 1 2\nTS 1\nTI 1 1 5 \"main\"\nNI 1 1\nNI 2 2\nCI 1\nTI 2 1 3 \"worker\"\nME 10 2\n"
+                 "GL 2 \"late\"\nMR 10\nTI 2 2 3\nDA\nNI 1 1\n"},
+        TraceRow{"ActionsSynchronisationsAndLoops",
+                 "SF 1 1 2\nTS 2\nNI 1 1\nNI 2 2\nLS 3\nSA \"all\"\nSY 20 1 2 0\nAC \"work\" 1\nBA 21 2\n"
+                 "ME 10 1\nEA\nLS 2\nLE\nLE\nLS 1\nST 10\nAC 21 0\nLE\n"},
+        TraceRow{"QuotesBackslashesAndBigNumbers",
+                 "SF 1 1 2\nTM 1 0\nNI 1 1 \"say \\\"hi\\\" to C:\\\\dir\"\nNO \"a \\\\ b \\\"c\\\"\"\nCI 1\n"
+                 "TM 4294967295\nHS 4294967295\nME 10 1 \"x\\\"y\"\n"},
+        TraceRow{"NewTraceInTheMiddle", "SF 1 1 2\nNI 1 1\nME 10 1\nNT\nSF 5 3 4\nNI 1 1\nSF 1 1 2\nNI 2 2\n"},
+        TraceRow{"TimeUnit", "TU \"us\"\nSF 1 1 2\nTM 7\nNI 1 1\n"}),
+    traceRowName);
+
+// An instance created by a message and bound later: the model keeps no
+// trace of where the binding was read, so writing the whole model binds it
+// right after its message. Writing while reading (`writeModelChangment` at
+// the binding) keeps the events in between as they were.
+TEST_F(RoundTrip, ABindingAfterOtherEventsIsKeptWhenWrittenWhileReading)
+{
+    const std::string text = std::string(BLOCKS) + "SF 1 1 2\nNI 1 1\nME 10 7\nMR 10\nCI 7\nNI 3 7\n";
+    CaughtReports reports;
+    TDF original(list_);
+    readText(original, text);
+    TDF streamed(list_);
+    const std::string stream = streamTrace(streamed, text);
+    TDF fromStream(list_);
+    readText(fromStream, stream);
+    EXPECT_EQ(reports.text(), "");
+    EXPECT_TRUE(compareModels(original, fromStream).empty()) << stream;
+}
+
+TEST_F(RoundTrip, TheComparisonSeesADifference)
+{
+    CaughtReports reports;
+    TDF plain(list_);
+    TDF named(list_);
+    readText(plain, std::string(BLOCKS) + "SF 1 1 2\nNI 1 1\n");
+    readText(named, std::string(BLOCKS) + "SF 1 1 2\nNI 1 1 \"one\"\n");
+    EXPECT_EQ(compareModels(plain, named).size(), 1u);
+    EXPECT_TRUE(compareModels(plain, plain).empty());
+}
+
+} // namespace
+} // namespace writertest
