@@ -170,7 +170,8 @@ bool QAStWCETPlugin::executeScript(QStringList& files, bool openReport)
     // A local event loop keeps the output notifications coming while the
     // script runs, so both pipes are drained however much it writes and the
     // lines reach the view as they come; there is no time limit. User input
-    // waits, so nothing can start another command meanwhile.
+    // is held back meanwhile: to the user the call blocks until the report
+    // is done.
     QEventLoop wait;
     connect(started, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &wait, &QEventLoop::quit);
     connect(started, &QObject::destroyed, &wait, &QEventLoop::quit);
