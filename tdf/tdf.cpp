@@ -124,7 +124,7 @@ TDFObject* TDF::read(const char* line, bool* modelChanged, TDF::ModelChangment* 
     ++line_;
 
     // The record readers move a cursor over the line but never write to it.
-    char* fields = const_cast<char*>(line);
+    char* fields = const_cast<char*>(line ? line : "");
     int op = 0;
     if (fields[0] != '\0') {
         if (fields[1] == '\0') {
