@@ -1,0 +1,22 @@
+// Running the built tdf command as a user would, with its outputs captured.
+#ifndef WCET_TESTS_TOOL_SUPPORT_H
+#define WCET_TESTS_TOOL_SUPPORT_H
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+/// Runs tdf with `arguments`, feeding `input` on standard input.
+ToolRun runTool(const QStringList& arguments, const QByteArray& input = QByteArray());
+
+/// A fixture of this suite or a bundled example, by name.
+QString fixture(const QString& name);
+QString example(const QString& name);
+
+#endif

@@ -1,0 +1,120 @@
+// The tdf commands over one trace session.
+#include "commands.h"
+
+#include "dump.h"
+#include "error.h"
+#include "stats.h"
+#include "tdf.h"
+#include "tdfwrt.h"
+#include "tracesession.h"
+
+#include <QJsonDocument>
+#include <QSet>
+
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+void print(const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+}
+
+// Loads the configurations and reads every file, with `onTraceEnd` seeing
+// each trace; returns the exit code the diagnostics call for.
+int readAll(TraceSession& session, const ToolOptions& options, std::function<void(TDF&)> onTraceEnd)
+{
+    bool configured = session.loadConfigurations(options.configFiles);
+    if (!options.timeFormat.isNull())
+        session.reader().setTimeFormat(options.timeFormat);
+    session.onTraceEnd = std::move(onTraceEnd);
+    bool opened = session.readFiles(options.traceFiles);
+    if (!configured || !opened)
+        return EXIT_USAGE;
+    return Error::error_count_ > 0 ? EXIT_ERRORS : EXIT_CLEAN;
+}
+
+int runCheck(const ToolOptions& options)
+{
+    TraceSession session;
+    long long objects = 0;
+    int status = readAll(session, options, [&](TDF& reader) { objects += reader.objects_.count; });
+    print(QString("%1 objects, %2 definition blocks, %3 errors, %4 warnings\n")
+              .arg(objects)
+              .arg(session.reader().definition_blocks_.count)
+              .arg(Error::error_count_)
+              .arg(Error::warn_count_));
+    return status;
+}
+
+int runStats(const ToolOptions& options)
+{
+    TraceSession session;
+    TraceStats stats;
+    int status = readAll(session, options, [&](TDF& reader) { stats.addTrace(reader); });
+    stats.finish(session.reader(), Error::error_count_, Error::warn_count_);
+    if (options.json)
+        print(QString::fromUtf8(QJsonDocument(stats.json()).toJson(QJsonDocument::Indented)));
+    else
+        print(stats.text());
+    return status;
+}
+
+int runDump(const ToolOptions& options)
+{
+    TraceSession session;
+    ModelDump dump;
+    int status = readAll(session, options, [&](TDF& reader) { dump.addTrace(reader); });
+    if (options.json)
+        print(QString::fromUtf8(dump.json(session.reader())));
+    else
+        print(dump.text(session.reader()));
+    return status;
+}
+
+int runCat(const ToolOptions& options)
+{
+    TraceSession session;
+    TDFWriter writer(std::cout);
+    writer.setWriteTimes(options.times);
+    QSet<TDFDefinitionBlock*> written;
+    int status = readAll(session, options, [&](TDF& reader) {
+        if (options.definitions) {
+            // Oldest first, and each block once even when later traces add more.
+            QVector<TDFDefinitionBlock*> blocks;
+            reader.definition_blocks_.forEach([&](TDFDefinitionBlock* block) { blocks.prepend(block); });
+            for (TDFDefinitionBlock* block : blocks)
+                if (block && !written.contains(block)) {
+                    writer.writeDefinitionBlock(block);
+                    written.insert(block);
+                }
+        }
+        reader.objects_.forEach([&](TDFObject* object) { object->write(writer); });
+    });
+    std::cout.flush();
+    return status;
+}
+
+} // namespace
+
+int runCommand(const ToolOptions& options)
+{
+    switch (options.command) {
+    case ToolOptions::CHECK:
+        return runCheck(options);
+    case ToolOptions::STATS:
+        return runStats(options);
+    case ToolOptions::DUMP:
+        return runDump(options);
+    case ToolOptions::CAT:
+        return runCat(options);
+    case ToolOptions::CONFIG:
+        std::fwrite(TraceSession::builtInConfiguration().constData(), 1,
+                    TraceSession::builtInConfiguration().size(), stdout);
+        return EXIT_CLEAN;
+    case ToolOptions::NONE:
+        break;
+    }
+    return EXIT_USAGE;
+}

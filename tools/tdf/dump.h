@@ -1,0 +1,39 @@
+// tdf dump: the whole model, one line per definition-block entry and per object.
+#ifndef WCET_TOOLS_TDF_DUMP_H
+#define WCET_TOOLS_TDF_DUMP_H
+
+#include <QHash>
+#include <QJsonArray>
+#include <QStringList>
+
+class TDF;
+class TDFObject;
+class TDFDefinitionBlock;
+class TDFDBObject;
+class DumpRecord;
+
+/// Collects the dump trace by trace (objects die at every "NT") and prints
+/// definition blocks first at the end, since they outlive the traces.
+class ModelDump {
+public:
+    /// Dumps the objects the reader holds now as the next trace.
+    void addTrace(TDF& reader);
+    /// The whole dump: blocks of `reader`, then every trace added.
+    QString text(TDF& reader);
+    QByteArray json(TDF& reader);
+
+private:
+    void describeObject(TDFObject* object, DumpRecord& record);
+    void describeBlock(TDFDefinitionBlock* block, DumpRecord& record);
+    void describeStatic(TDFDBObject* object, DumpRecord& record);
+    int indexOf(const TDFObject* object) const;
+    QString blockRef(TDFDefinitionBlock* block, unsigned long id);
+    void numberBlocks(TDF& reader);
+
+    QHash<const TDFObject*, int> index_;
+    QHash<const TDFDefinitionBlock*, int> block_numbers_;
+    QStringList trace_texts_;
+    QJsonArray trace_json_;
+};
+
+#endif

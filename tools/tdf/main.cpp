@@ -1,0 +1,17 @@
+// tdf: check, summarise, dump and rewrite trace files from the shell.
+#include "commands.h"
+#include "options.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("tdf");
+    QCoreApplication::setApplicationVersion(WCET_VERSION);
+    ToolOptions options;
+    ParseResult parsed = parseToolOptions(QCoreApplication::arguments(), options);
+    if (!parsed.run)
+        return parsed.exitCode;
+    return runCommand(options);
+}

@@ -1,0 +1,131 @@
+// Command-line parsing for the tdf command: one parser per command.
+#include "options.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace {
+
+struct CommandInfo {
+    const char* name;
+    ToolOptions::Command command;
+    const char* summary;
+};
+
+const CommandInfo commands[] = {
+    {"check", ToolOptions::CHECK, "Read trace files and report every problem found."},
+    {"stats", ToolOptions::STATS, "Print what a trace holds at a glance."},
+    {"dump", ToolOptions::DUMP, "Print the whole model: definition blocks, then every object."},
+    {"cat", ToolOptions::CAT, "Write what was read back as trace records."},
+    {"config", ToolOptions::CONFIG, "Print the built-in configuration as resource text."},
+};
+
+void print(FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+QString generalHelp()
+{
+    QString text = "Usage: tdf COMMAND [OPTIONS] FILE...\n\n"
+                   "Reads trace files in order with one reader (a file of definition blocks may\n"
+                   "precede the traces that use them); '-' reads standard input.\n\nCommands:\n";
+    for (const CommandInfo& info : commands)
+        text += QString("  %1  %2\n").arg(QString(info.name), -7).arg(info.summary);
+    text += "\nOptions:\n  -h, --help     Show this help; 'tdf COMMAND --help' shows a command's options.\n"
+            "  -v, --version  Show the version.\n\n"
+            "Exit status: 0 when no error was reported, 1 when at least one was, 2 for a usage\n"
+            "error, a configuration file that cannot be parsed or a trace file that cannot be opened.\n";
+    return text;
+}
+
+int usageError(const QString& message)
+{
+    print(stderr, QString("tdf: %1\n").arg(message));
+    return EXIT_USAGE;
+}
+
+void addCommandOptions(QCommandLineParser& parser, ToolOptions::Command command)
+{
+    if (command != ToolOptions::CONFIG) {
+        parser.addOption(QCommandLineOption({"c", "config"},
+            "Load the trace configurations of this resource file (repeatable; default: built in).", "file"));
+        parser.addPositionalArgument("files", "Trace files to read in order; '-' is standard input.", "FILE...");
+    }
+    if (command == ToolOptions::STATS || command == ToolOptions::DUMP)
+        parser.addOption(QCommandLineOption("json", "Print one JSON document."));
+    if (command == ToolOptions::STATS)
+        parser.addOption(QCommandLineOption("time-format",
+            "Format times with this format (%H %M %s %m %u %n %p %v, %0 keeps zero parts).", "format"));
+    if (command == ToolOptions::CAT) {
+        parser.addOption(QCommandLineOption("times", "Write time records."));
+        parser.addOption(QCommandLineOption("definitions", "Write every definition block first."));
+    }
+}
+
+} // namespace
+
+ParseResult parseToolOptions(const QStringList& arguments, ToolOptions& options)
+{
+    ParseResult result;
+    const QString first = arguments.value(1);
+    if (first.isEmpty() || first == "-h" || first == "--help") {
+        print(first.isEmpty() ? stderr : stdout, generalHelp());
+        result.exitCode = first.isEmpty() ? EXIT_USAGE : EXIT_CLEAN;
+        return result;
+    }
+    if (first == "-v" || first == "--version") {
+        print(stdout, QString("tdf %1\n").arg(QCoreApplication::applicationVersion()));
+        return result;
+    }
+    const CommandInfo* info = nullptr;
+    for (const CommandInfo& candidate : commands)
+        if (first == candidate.name)
+            info = &candidate;
+    if (!info) {
+        result.exitCode = usageError(QString("unknown command '%1' (see 'tdf --help')").arg(first));
+        return result;
+    }
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(info->summary);
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({"h", "help"}, "Show this help.");
+    parser.addOption(help);
+    addCommandOptions(parser, info->command);
+
+    QStringList rest = arguments.mid(2);
+    rest.prepend(QString("tdf %1").arg(info->name));
+    if (!parser.parse(rest)) {
+        result.exitCode = usageError(QString("%1: %2").arg(info->name, parser.errorText()));
+        return result;
+    }
+    if (parser.isSet(help)) {
+        print(stdout, parser.helpText());
+        return result;
+    }
+
+    options.command = info->command;
+    options.traceFiles = parser.positionalArguments();
+    if (info->command == ToolOptions::CONFIG) {
+        if (!options.traceFiles.isEmpty()) {
+            result.exitCode = usageError("config: takes no file");
+            return result;
+        }
+    } else {
+        options.configFiles = parser.values("config");
+        if (options.traceFiles.isEmpty()) {
+            result.exitCode = usageError(QString("%1: no trace file given").arg(info->name));
+            return result;
+        }
+    }
+    options.json = parser.optionNames().contains("json");
+    if (parser.optionNames().contains("time-format"))
+        options.timeFormat = parser.value("time-format");
+    options.times = parser.optionNames().contains("times");
+    options.definitions = parser.optionNames().contains("definitions");
+    result.run = true;
+    return result;
+}

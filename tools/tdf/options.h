@@ -1,0 +1,37 @@
+// The tdf command's command line, parsed into a plain configuration.
+#ifndef WCET_TOOLS_TDF_OPTIONS_H
+#define WCET_TOOLS_TDF_OPTIONS_H
+
+#include <QString>
+#include <QStringList>
+
+/// What the user asked for. Parsing never exits: it returns a status the
+/// caller turns into the exit code.
+struct ToolOptions {
+    enum Command { NONE, CHECK, STATS, CAT, DUMP, CONFIG };
+
+    Command command = NONE;
+    QStringList configFiles; ///< -c/--config, in order; empty means the built-in configuration
+    QStringList traceFiles;  ///< "-" stands for standard input
+    bool json = false;       ///< stats, dump
+    QString timeFormat;      ///< stats --time-format (null when not given)
+    bool times = false;      ///< cat --times
+    bool definitions = false; ///< cat --definitions
+};
+
+/// The outcome of parsing: run the command, or stop with an exit code
+/// after help, version or a usage error has been printed.
+struct ParseResult {
+    bool run = false;
+    int exitCode = 0;
+};
+
+/// Parses `arguments` (argv as strings, the program name first). Help and
+/// version go to standard output (exit 0); a usage error is one line on
+/// standard error (exit 2).
+ParseResult parseToolOptions(const QStringList& arguments, ToolOptions& options);
+
+/// Exit codes shared by every command.
+enum ExitCode { EXIT_CLEAN = 0, EXIT_ERRORS = 1, EXIT_USAGE = 2 };
+
+#endif

@@ -1,0 +1,37 @@
+// Progress line on standard error, only on a terminal.
+#include "progress.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+// Files read in well under a second need no progress.
+const long long minimumSize = 4 * 1024 * 1024;
+const int refreshMilliseconds = 250;
+}
+
+ReadProgress::ReadProgress(const QString& name, long long size)
+    : name_(name.toLocal8Bit()), size_(size), enabled_(size >= minimumSize && isatty(STDERR_FILENO))
+{
+    timer_.start();
+}
+
+void ReadProgress::update(long long bytesRead)
+{
+    if (!enabled_ || timer_.elapsed() < refreshMilliseconds)
+        return;
+    timer_.restart();
+    std::fprintf(stderr, "\r%s: %lld / %lld bytes (%d%%)", name_.constData(), bytesRead, size_,
+                 int(bytesRead * 100 / size_));
+    std::fflush(stderr);
+    drawn_ = true;
+}
+
+void ReadProgress::finish()
+{
+    if (!drawn_)
+        return;
+    std::fputs("\r\033[K", stderr);
+    std::fflush(stderr);
+    drawn_ = false;
+}

@@ -1,0 +1,53 @@
+// Loading configurations and reading trace files for the tdf command.
+#ifndef WCET_TOOLS_TDF_TRACESESSION_H
+#define WCET_TOOLS_TDF_TRACESESSION_H
+
+#include <QString>
+#include <cstdio>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TDF;
+class TCFList;
+
+/// One reader over the configurations the user named (or the built-in
+/// one), fed file after file. Because an "NT" record resets the reader and
+/// destroys the trace read so far, the session calls `onTraceEnd` before
+/// every such reset and once after the last file, so that a command sees
+/// every trace of the input.
+class TraceSession {
+public:
+    TraceSession();
+    ~TraceSession();
+
+    /// Parses and loads the configuration files; the built-in configuration
+    /// when the list is empty. False (after one diagnostic) when a file
+    /// cannot be opened or parsed.
+    bool loadConfigurations(const QStringList& files);
+
+    /// Reads every file in order ("-" is standard input). False when a file
+    /// could not be opened (it is reported and the others are still read).
+    bool readFiles(const QStringList& files);
+
+    /// Called with the reader each time a trace is complete.
+    std::function<void(TDF&)> onTraceEnd;
+
+    TDF& reader() { return *reader_; }
+    TCFList* configurations() { return configurations_; }
+    /// Number of traces completed so far.
+    int traceCount() const { return trace_count_; }
+
+    /// The built-in configuration as resource text.
+    static QByteArray builtInConfiguration();
+
+private:
+    void readStream(const QString& name, std::FILE* file, long long size);
+    void endTrace();
+
+    TCFList* configurations_ = nullptr;
+    std::unique_ptr<TDF> reader_;
+    int trace_count_ = 0;
+};
+
+#endif
