@@ -61,6 +61,12 @@ const TraceRow BLOCK_ROWS[] = {
     // A nested record that fails has already replaced the text it read.
     {"NestedFailureClearsText", "BA \"a\" 0\nBA 3 0\nEA\n", "t.tdf:2:can't retrieve text, no definition block set.\n",
      nullptr, "action t=0 instance=world\n"},
+    {"InstanceActs",
+     "DB \"sdl\"\nID 1 2\nIN \"process\" 1 \"p\"\nED\nSF 1 1 2\nNI 1 5 \"five\"\nBA \"a\" 5\nEA\nBA \"b\" 0\nEA\n", "",
+     nullptr,
+     "instance t=0 name=\"five\"\n"
+     "action t=0 name=\"a\" instance=5\n"
+     "action t=0 name=\"b\" instance=world\n"},
     {"EmptyStringIsAName", "BA \"\" 0\nEA\n", "", nullptr, "action t=0 name=\"\" instance=world\n"},
     {"UnknownInstance", "BA \"a\" 7\nEA\n",
      "t.tdf:1:can't find instance for action.\nt.tdf:2:unknown opcode or unexpected opcode\n", nullptr, ""},
@@ -155,9 +161,12 @@ TEST(ActionBlockTest, OuterEndReturnsTheAction)
 TEST(ActionBlockTest, ActionBlockSurvivesReset)
 {
     ReaderHarness harness;
-    harness.feed("BA \"a\" 0\n");
+    harness.feed("DB \"sdl\"\nID 1 2\nIN \"process\" 1 \"p\"\nED\nSF 1 1 2\nNI 1 5\nBA \"a\" 5\n");
+    ASSERT_NE(harness.reader.action_instance_, nullptr);
     harness.reader.reset(true);
     EXPECT_TRUE(harness.reader.in_action_block_);
+    // The instance died with the trace: the action must not point at it.
+    EXPECT_EQ(harness.reader.action_instance_, nullptr);
     harness.feed("ZZ\nEA\n");
     EXPECT_EQ(dumpObjects(harness.reader), "action t=0 name=\"a\" instance=world\n");
     EXPECT_EQ(harness.reports(), "");
