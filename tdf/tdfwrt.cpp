@@ -135,6 +135,13 @@ void TDFWriter::writeTime(TDFObject* o)
     end();
 }
 
+void TDFWriter::writeContext(TDFObject* o)
+{
+    writeLink(o);
+    writeStyle(o);
+    writeTime(o);
+}
+
 void TDFWriter::writeHeapSize(TDFObject* o)
 {
     if (o->heap_size_ == heap_size_)
@@ -215,9 +222,7 @@ void TDFWriter::writeNote(TDFNote* note)
         return;
     if (note->text_)
         changeDefinitionBlock(note->text_->block_);
-    writeLink(note);
-    writeStyle(note);
-    writeTime(note);
+    writeContext(note);
     begin("NO");
     writeTextField(note);
     // The reader takes an own name after a static text's id.

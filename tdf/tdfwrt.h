@@ -182,6 +182,8 @@ private:
     // Selects some block when none is current: `preferred`, else the last
     // block known. True when a block is current afterwards.
     bool ensureBlock(TDFDefinitionBlock* preferred);
+    // The object's link, style and time, each when it has one.
+    void writeContext(TDFObject* o);
     // Writes an "HS" record when the object's heap size is not the reader's.
     void writeHeapSize(TDFObject* o);
     // Whether the text object's text field can be written.

@@ -30,9 +30,7 @@ void TDFWriter::writeModelChangment(TDFInstance* instance)
 {
     if (!resolvable(instance->model_))
         return;
-    writeLink(instance);
-    writeStyle(instance);
-    writeTime(instance);
+    writeContext(instance);
     changeDefinitionBlock(instance->model_->block_);
     begin("NI");
     fieldHexa(instance->model_->id_);
@@ -97,10 +95,8 @@ void TDFWriter::writeMessageReturn(TDFMessageReturn* ret)
         return;
     // A return takes a pending glyph; the reader drops a pending note.
     writeAnnotation(ret, false, true);
-    writeLink(ret);
-    writeStyle(ret);
+    writeContext(ret);
     writeHeapSize(ret);
-    writeTime(ret);
     changeDefinitionBlock(message->model_->block_);
     begin("MR");
     fieldHexa(message->model_->id_);
@@ -118,9 +114,7 @@ void TDFWriter::writeInstanceDelete(TDFInstanceDelete* deletion)
         destructor = nullptr;
     // A deletion takes the pending note and link, but not a pending glyph.
     writeAnnotation(deletion, true, false);
-    writeLink(deletion);
-    writeStyle(deletion);
-    writeTime(deletion);
+    writeContext(deletion);
     if (destructor)
         changeDefinitionBlock(destructor->block_);
     begin("DI");
@@ -174,9 +168,7 @@ bool TDFWriter::beginTextRecord(const char* opcode, TDFTextObject* o)
         return false;
     if (o->text_)
         changeDefinitionBlock(o->text_->block_);
-    writeLink(o);
-    writeStyle(o);
-    writeTime(o);
+    writeContext(o);
     begin(opcode);
     writeTextField(o);
     return true;
@@ -203,9 +195,7 @@ void TDFWriter::writeAction(TDFAction* action)
 
 void TDFWriter::writeLoopStart(TDFLoopStart* start)
 {
-    writeLink(start);
-    writeStyle(start);
-    writeTime(start);
+    writeContext(start);
     // The reader names a loop only while a block is current.
     if (!start->name_.isNull())
         ensureBlock(nullptr);
@@ -217,9 +207,7 @@ void TDFWriter::writeLoopStart(TDFLoopStart* start)
 
 void TDFWriter::writeLoopEnd(TDFLoopEnd* loopEnd)
 {
-    writeLink(loopEnd);
-    writeStyle(loopEnd);
-    writeTime(loopEnd);
+    writeContext(loopEnd);
     changeInstance(loopEnd->instance_);
     begin("LE");
     end();

@@ -164,6 +164,14 @@ TEST_F(RoundTrip, ABindingAfterOtherEventsIsKeptWhenWrittenWhileReading)
     EXPECT_TRUE(compareModels(original, fromStream).empty()) << stream;
 }
 
+// A return that finds no message is an error, but it still files the
+// pending glyph, without owner; the writer gives that glyph a "CI 0".
+TEST_F(RoundTrip, KeepsAGlyphFiledByAFailedReturn)
+{
+    expectRoundTrip(list_, std::string(BLOCKS) + "SF 1 1 2\nNI 1 1\nGL 4 \"lost\"\nMR 10\nLS 1\nLE\n",
+                    "<tdf>:27:can't found corresponding message for return.\n");
+}
+
 TEST_F(RoundTrip, TheComparisonSeesADifference)
 {
     CaughtReports reports;

@@ -61,4 +61,19 @@ TDFMessage* WriterModel::message(TDFInstance* from, TDFInstance* to, TDFDBMessag
     return m;
 }
 
+TDFMessageReturn* WriterModel::returnFrom(TDFMessage* message)
+{
+    TDFMessageReturn* ret = make<TDFMessageReturn>();
+    ret->message_ = message;
+    return ret;
+}
+
+TDFGlyph* WriterModel::glyph(const QString& name)
+{
+    TDFGlyph* g = make<TDFGlyph>();
+    g->kind_ = glyph_kind_;
+    g->setName(name);
+    return g;
+}
+
 } // namespace writertest

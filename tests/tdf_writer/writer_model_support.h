@@ -39,6 +39,10 @@ protected:
     TDFInstance* instance(unsigned long id, TDFDBInstance* model);
     /// A message of `model` from `from` to `to`.
     TDFMessage* message(TDFInstance* from, TDFInstance* to, TDFDBMessage* model);
+    /// A return from `message`.
+    TDFMessageReturn* returnFrom(TDFMessage* message);
+    /// A glyph of the configured glyph 3 named `name`.
+    TDFGlyph* glyph(const QString& name);
     /// What the writer wrote so far.
     std::string out() const { return stream_.str(); }
 

@@ -126,17 +126,14 @@ TEST_F(WriterSequence, AReturnWritesGlyphLinkStyleBlockAndMRAndMakesTheSenderCur
     TDFInstance* one = instance(1, si10_);
     TDFInstance* two = instance(2, si11_);
     TDFMessage* m = message(one, two, sm20_);
-    TDFMessageReturn* ret = make<TDFMessageReturn>();
-    ret->message_ = m;
+    TDFMessageReturn* ret = returnFrom(m);
     m->return_ = ret;
-    TDFGlyph* glyph = make<TDFGlyph>();
-    glyph->kind_ = glyph_kind_;
-    glyph->setName(QStringLiteral("odd"));
-    ret->setGlyph(glyph);
+    TDFGlyph* odd = glyph(QStringLiteral("odd"));
+    ret->setGlyph(odd);
     ret->link_ = QStringLiteral("");
     ret->style_ = plain_;
     writer_.write(ret);
-    writer_.write(glyph);
+    writer_.write(odd);
     TDFLoopEnd* end = make<TDFLoopEnd>();
     end->instance_ = one;
     writer_.write(end);
@@ -148,8 +145,7 @@ TEST_F(WriterSequence, ADeletionWritesItsNoteAndLinkAndForgetsTheCurrentInstance
     TDFInstance* one = instance(1, si10_);
     TDFInstance* two = instance(2, si11_);
     TDFMessage* destructor = message(one, two, sm21_);
-    TDFMessageReturn* ret = make<TDFMessageReturn>();
-    ret->message_ = destructor;
+    TDFMessageReturn* ret = returnFrom(destructor);
     TDFInstanceDelete* deletion = make<TDFInstanceDelete>();
     deletion->instance_ = one;
     deletion->return_ = ret;
@@ -188,14 +184,12 @@ TEST_F(WriterSequence, NotesOnInstancesAreAttachedByCIAndOthersByTheirOwner)
 TEST_F(WriterSequence, GlyphsOnInstancesAreAttachedByCI)
 {
     TDFInstance* one = instance(1, si10_);
-    TDFGlyph* glyph = make<TDFGlyph>();
-    glyph->kind_ = glyph_kind_;
-    glyph->text_ = st30_;
-    glyph->setName(QStringLiteral("more"));
-    glyph->owner_ = one;
-    glyph->style_ = bold_;
-    glyph->link_ = QStringLiteral("g");
-    writer_.write(glyph);
+    TDFGlyph* more = glyph(QStringLiteral("more"));
+    more->text_ = st30_;
+    more->owner_ = one;
+    more->style_ = bold_;
+    more->link_ = QStringLiteral("g");
+    writer_.write(more);
     EXPECT_EQ(out(), "SF 1 1 2\nLK \"g\"\nGL 3 30 \"more\"\nCI 1\n");
 }
 
@@ -280,8 +274,7 @@ TEST_F(WriterSequence, ObjectsLackingAPieceWriteNothing)
     TDFMessageCall* call = make<TDFMessageCall>();
     call->message_ = modelless;
     TDFMessageReturn* ret = make<TDFMessageReturn>();
-    TDFMessageReturn* ret2 = make<TDFMessageReturn>();
-    ret2->message_ = message(one, nullptr, unbound);
+    TDFMessageReturn* ret2 = returnFrom(message(one, nullptr, unbound));
     TDFInstanceDelete* deletion = make<TDFInstanceDelete>();
     deletion->link_ = QStringLiteral("lost");
     TDFSynchronisation* noList = make<TDFSynchronisation>();
@@ -309,8 +302,7 @@ TEST_F(WriterSequence, ObjectsLackingAPieceWriteNothing)
 TEST_F(WriterSequence, ADeletionWhoseReturnCannotBeNamedWritesThePlainDeletion)
 {
     TDFInstance* one = instance(1, si10_);
-    TDFMessageReturn* ret = make<TDFMessageReturn>();
-    ret->message_ = message(one, one, nullptr);
+    TDFMessageReturn* ret = returnFrom(message(one, one, nullptr));
     TDFInstanceDelete* deletion = make<TDFInstanceDelete>();
     deletion->instance_ = one;
     deletion->return_ = ret;
