@@ -38,6 +38,11 @@ struct LineCase {
     const char* printed;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ErrorLineTest : public ErrorTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(ErrorLineTest, PrintsOneLineOnStandardError)
