@@ -37,12 +37,10 @@ TDF_USE_DBTraceId* TDF_USE_DBTraceIdHash::search(unsigned long id) const
     return nullptr;
 }
 
-QString TDF::tr(const char* text)
-{
-    return QCoreApplication::translate("Error", text);
-}
+QString TDF::tr(const char* text) { return QCoreApplication::translate("Error", text); }
 
-TDF::TDF(TCFList* list) : tcf_list_(list)
+TDF::TDF(TCFList* list)
+    : tcf_list_(list)
 {
     loop_numbers_.append(1);
 }
@@ -59,10 +57,7 @@ TDF::~TDF()
     }
 }
 
-void TDF::setFactory(TDFFactory* factory)
-{
-    factory_ = factory;
-}
+void TDF::setFactory(TDFFactory* factory) { factory_ = factory; }
 
 TDFFactory* TDF::factory()
 {
@@ -87,10 +82,7 @@ void TDF::setDefinitionBlockList(const TDFDefinitionBlockList& list)
     blocks_adopted_ = true;
 }
 
-void TDF::setTimeFormat(const QString& format)
-{
-    time_format_ = format;
-}
+void TDF::setTimeFormat(const QString& format) { time_format_ = format; }
 
 void TDF::setTDFFileName(const QString& name)
 {
@@ -103,9 +95,10 @@ bool TDF::readFile(const QString& fileName)
     QByteArray localName = fileName.toLocal8Bit();
     FILE* file = std::fopen(localName.constData(), "r");
     if (!file) {
-        Error::error(QCoreApplication::translate("Load TDF", "Can't open file \"%1\"", "%1 is the trace file name")
-                         .arg(fileName),
-                     QString(), 0, 0);
+        Error::error(
+            QCoreApplication::translate("Load TDF", "Can't open file \"%1\"", "%1 is the trace file name")
+                .arg(fileName),
+            QString(), 0, 0);
         return false;
     }
     setTDFFileName(fileName);
@@ -155,15 +148,32 @@ TDFObject* TDF::read(const char* line, bool* modelChanged, TDF::ModelChangment* 
             return nullptr;
         }
         switch (op) {
-        case opcode('I', 'D'): readID(fields); break;
-        case opcode('I', 'N'): readIN(fields); break;
-        case opcode('L', 'K'): readLK(fields); break;
-        case opcode('M', 'S'): readMS(fields); break;
-        case opcode('S', 'I'): readSI(fields); break;
-        case opcode('S', 'O'): readSO(fields); break;
-        case opcode('S', 'T'): readST(fields); break;
-        case opcode('T', 'X'): readTX(fields); break;
-        case opcode('E', 'D'): return readED(fields, modelChanged);
+        case opcode('I', 'D'):
+            readID(fields);
+            break;
+        case opcode('I', 'N'):
+            readIN(fields);
+            break;
+        case opcode('L', 'K'):
+            readLK(fields);
+            break;
+        case opcode('M', 'S'):
+            readMS(fields);
+            break;
+        case opcode('S', 'I'):
+            readSI(fields);
+            break;
+        case opcode('S', 'O'):
+            readSO(fields);
+            break;
+        case opcode('S', 'T'):
+            readST(fields);
+            break;
+        case opcode('T', 'X'):
+            readTX(fields);
+            break;
+        case opcode('E', 'D'):
+            return readED(fields, modelChanged);
         // Records of other tools that may appear in a block and mean nothing here.
         case LONE_NEWLINE:
         case opcode('C', 'A'):
@@ -183,35 +193,77 @@ TDFObject* TDF::read(const char* line, bool* modelChanged, TDF::ModelChangment* 
     }
 
     switch (op) {
-    case opcode('A', 'C'): return readAC(fields, modelChanged);
-    case opcode('B', 'A'): readBA(fields); return nullptr;
-    case opcode('C', 'I'): return readCI(fields, modelChanged);
-    case opcode('C', 'S'): readCS(fields); return nullptr;
-    case opcode('D', 'A'): return readDA(fields, modelChanged);
-    case opcode('D', 'B'): readDB(fields); return nullptr;
-    case opcode('D', 'I'): return readDI(fields, modelChanged);
-    case opcode('E', 'T'): return readET(fields, modelChanged);
-    case opcode('G', 'A'): return readGA(fields, modelChanged);
-    case opcode('G', 'L'): readGL(fields); return nullptr;
-    case opcode('G', 'S'): return readGS(fields, modelChanged);
-    case opcode('H', 'S'): readHS(fields); return nullptr;
-    case opcode('L', 'E'): return readLE(fields, modelChanged);
-    case opcode('L', 'K'): readLK(fields); return nullptr;
-    case opcode('L', 'S'): return readLS(fields, modelChanged);
-    case opcode('M', 'C'): return readMC(fields, modelChanged);
-    case opcode('M', 'E'): return readME(fields, modelChanged);
-    case opcode('M', 'R'): return readMR(fields, modelChanged);
-    case opcode('N', 'I'): return readNI(fields, modelChanged, changment);
-    case opcode('N', 'O'): readNO(fields); return nullptr;
-    case opcode('N', 'T'): return readNT(fields, modelChanged);
-    case opcode('S', 'A'): return readSA(fields, modelChanged);
-    case opcode('S', 'F'): readSF(fields); return nullptr;
-    case opcode('S', 'T'): readST(fields); return nullptr;
-    case opcode('S', 'Y'): return readSY(fields, modelChanged);
-    case opcode('T', 'I'): readTI(fields, modelChanged); return nullptr;
-    case opcode('T', 'M'): readTM(fields); return nullptr;
-    case opcode('T', 'S'): readTS(fields); return nullptr;
-    case opcode('T', 'U'): readTU(fields); return nullptr;
+    case opcode('A', 'C'):
+        return readAC(fields, modelChanged);
+    case opcode('B', 'A'):
+        readBA(fields);
+        return nullptr;
+    case opcode('C', 'I'):
+        return readCI(fields, modelChanged);
+    case opcode('C', 'S'):
+        readCS(fields);
+        return nullptr;
+    case opcode('D', 'A'):
+        return readDA(fields, modelChanged);
+    case opcode('D', 'B'):
+        readDB(fields);
+        return nullptr;
+    case opcode('D', 'I'):
+        return readDI(fields, modelChanged);
+    case opcode('E', 'T'):
+        return readET(fields, modelChanged);
+    case opcode('G', 'A'):
+        return readGA(fields, modelChanged);
+    case opcode('G', 'L'):
+        readGL(fields);
+        return nullptr;
+    case opcode('G', 'S'):
+        return readGS(fields, modelChanged);
+    case opcode('H', 'S'):
+        readHS(fields);
+        return nullptr;
+    case opcode('L', 'E'):
+        return readLE(fields, modelChanged);
+    case opcode('L', 'K'):
+        readLK(fields);
+        return nullptr;
+    case opcode('L', 'S'):
+        return readLS(fields, modelChanged);
+    case opcode('M', 'C'):
+        return readMC(fields, modelChanged);
+    case opcode('M', 'E'):
+        return readME(fields, modelChanged);
+    case opcode('M', 'R'):
+        return readMR(fields, modelChanged);
+    case opcode('N', 'I'):
+        return readNI(fields, modelChanged, changment);
+    case opcode('N', 'O'):
+        readNO(fields);
+        return nullptr;
+    case opcode('N', 'T'):
+        return readNT(fields, modelChanged);
+    case opcode('S', 'A'):
+        return readSA(fields, modelChanged);
+    case opcode('S', 'F'):
+        readSF(fields);
+        return nullptr;
+    case opcode('S', 'T'):
+        readST(fields);
+        return nullptr;
+    case opcode('S', 'Y'):
+        return readSY(fields, modelChanged);
+    case opcode('T', 'I'):
+        readTI(fields, modelChanged);
+        return nullptr;
+    case opcode('T', 'M'):
+        readTM(fields);
+        return nullptr;
+    case opcode('T', 'S'):
+        readTS(fields);
+        return nullptr;
+    case opcode('T', 'U'):
+        readTU(fields);
+        return nullptr;
     case LONE_NEWLINE:
     case opcode('O', 'T'):
     case opcode('U', 'S'):
@@ -232,9 +284,8 @@ void TDF::error(const QString& message)
 {
     if (reported_errors_ > 100 || muted_)
         return;
-    QString text = reported_errors_ == 100
-        ? tr("error limit reached, continue to parsing silently.\n")
-        : message;
+    QString text
+        = reported_errors_ == 100 ? tr("error limit reached, continue to parsing silently.\n") : message;
     Error::error(text, file_name_.isNull() ? QStringLiteral("<tdf>") : file_name_, int(line_), 0);
     ++reported_errors_;
 }

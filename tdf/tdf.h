@@ -25,7 +25,10 @@ struct TDF_USE_DBTraceId {
 /// The reader's trace ids by number: 101 buckets, never growing.
 class TDF_USE_DBTraceIdHash : public Hash<TDF_USE_DBTraceId*> {
 public:
-    TDF_USE_DBTraceIdHash() : Hash<TDF_USE_DBTraceId*>(101) {}
+    TDF_USE_DBTraceIdHash()
+        : Hash<TDF_USE_DBTraceId*>(101)
+    {
+    }
 
     unsigned long code(TDF_USE_DBTraceId* value) override { return value ? value->id % size : 0; }
 
@@ -46,9 +49,9 @@ class TDF {
 public:
     /// What a line did to an instance's model, reported by `read`.
     enum ModelChangment {
-        NoModelChangment = 0,     ///< no instance's model changed
-        NewInstanceModel = 1,     ///< an instance was made, or a modeless one got its first model
-        InstanceModelChanged = 2  ///< a living instance with a model was given another (or the same) one
+        NoModelChangment = 0, ///< no instance's model changed
+        NewInstanceModel = 1, ///< an instance was made, or a modeless one got its first model
+        InstanceModelChanged = 2 ///< a living instance with a model was given another (or the same) one
     };
 
     /// A reader over `list` (not owned, may be null: then no "DB" record finds
@@ -186,12 +189,12 @@ public:
     static TDFFactory* default_factory_;
 
     // Ownership, configuration and indexes.
-    TDFFactory* factory_ = nullptr;             ///< null: the default factory
-    TDFDefinitionBlockList definition_blocks_;  ///< completed blocks, newest first
-    TDF_USE_DBTraceIdHash trace_ids_;           ///< "SF" numbers; owns its elements
-    TDFObjectList objects_;                     ///< every trace object in reading order; owns them
-    TDFInstanceList instances_;                 ///< instances in creation order
-    TDFInstanceHash instance_hash_;             ///< instances by id, newest first
+    TDFFactory* factory_ = nullptr; ///< null: the default factory
+    TDFDefinitionBlockList definition_blocks_; ///< completed blocks, newest first
+    TDF_USE_DBTraceIdHash trace_ids_; ///< "SF" numbers; owns its elements
+    TDFObjectList objects_; ///< every trace object in reading order; owns them
+    TDFInstanceList instances_; ///< instances in creation order
+    TDFInstanceHash instance_hash_; ///< instances by id, newest first
     TDFMessageReturnList returns_;
     TDFMessageCallList calls_;
     TDFNoteList notes_;
@@ -208,33 +211,33 @@ public:
     TDFThreadList made_threads_;
     TDFLoopStartList loop_starts_;
     TDFLoopEndList loop_ends_;
-    TDFLoopStartList open_loops_;               ///< loops not yet ended, innermost last
-    List<int> loop_numbers_;                    ///< loop numbering stack; [1] when no loop is open
-    TDFMessageList pending_returns_;            ///< messages awaiting their return
-    TCFList* tcf_list_;                         ///< configurations "DB" may name; not owned
-    TCF* tcf_ = nullptr;                        ///< fixed by the first accepted "DB"
-    bool blocks_adopted_ = false;               ///< blocks lent by another reader
+    TDFLoopStartList open_loops_; ///< loops not yet ended, innermost last
+    List<int> loop_numbers_; ///< loop numbering stack; [1] when no loop is open
+    TDFMessageList pending_returns_; ///< messages awaiting their return
+    TCFList* tcf_list_; ///< configurations "DB" may name; not owned
+    TCF* tcf_ = nullptr; ///< fixed by the first accepted "DB"
+    bool blocks_adopted_ = false; ///< blocks lent by another reader
 
     // Reading position and modes.
-    unsigned long line_ = 0;                    ///< line being read, 1 for a file's first
-    QString file_name_;                         ///< for diagnostics; null prints "<tdf>"
-    int reported_errors_ = 0;                   ///< errors reported, for the limit of 100
-    bool muted_ = false;                        ///< silent after a failed "SF" or "CS"
-    int muted_since_line_ = 0;                  ///< line of the failure that muted
-    bool in_definition_block_ = false;          ///< between "DB" and "ED"
+    unsigned long line_ = 0; ///< line being read, 1 for a file's first
+    QString file_name_; ///< for diagnostics; null prints "<tdf>"
+    int reported_errors_ = 0; ///< errors reported, for the limit of 100
+    bool muted_ = false; ///< silent after a failed "SF" or "CS"
+    int muted_since_line_ = 0; ///< line of the failure that muted
+    bool in_definition_block_ = false; ///< between "DB" and "ED"
     TDFDefinitionBlock* defined_block_ = nullptr; ///< block of the last "DB"
     TDFDefinitionBlock* current_block_ = nullptr; ///< selected by "SF"/"CS"; static ids resolve here
-    bool in_action_block_ = false;              ///< between "BA" and its matching "EA"
-    QString action_text_;                       ///< name read by the last "BA"
-    TDFDBText* action_text_object_ = nullptr;   ///< static text read by the last "BA"
-    TDFInstance* action_instance_ = nullptr;    ///< instance read by the last "BA"
-    long action_depth_ = 0;                     ///< nesting of open action blocks
-    QTextCodec* text_codec_ = nullptr;          ///< decodes strings; null: UTF-8
+    bool in_action_block_ = false; ///< between "BA" and its matching "EA"
+    QString action_text_; ///< name read by the last "BA"
+    TDFDBText* action_text_object_ = nullptr; ///< static text read by the last "BA"
+    TDFInstance* action_instance_ = nullptr; ///< instance read by the last "BA"
+    long action_depth_ = 0; ///< nesting of open action blocks
+    QTextCodec* text_codec_ = nullptr; ///< decodes strings; null: UTF-8
 
     // Attributes waiting for the next object.
-    Style* pending_style_ = nullptr;            ///< from "ST"
-    QString pending_link_;                      ///< link text from "LK"
-    unsigned long pending_link_id_ = 0;         ///< link number from "LK" in a block
+    Style* pending_style_ = nullptr; ///< from "ST"
+    QString pending_link_; ///< link text from "LK"
+    unsigned long pending_link_id_ = 0; ///< link number from "LK" in a block
     TDFDBInstance* pending_super_instance_ = nullptr; ///< from "SI", for the next "IN"
     TDFNote* pending_note_ = nullptr;
     TDFGlyph* pending_glyph_ = nullptr;
@@ -242,21 +245,21 @@ public:
     bool loop_start_pending_ = false;
 
     // Time, statistics and state of the other record families.
-    unsigned long long time_ = 0;               ///< current trace time
-    unsigned long long time_step_ = 0;          ///< added to time_ after each timed object
-    unsigned long long first_time_ = 0;         ///< time of the first "TM"
+    unsigned long long time_ = 0; ///< current trace time
+    unsigned long long time_step_ = 0; ///< added to time_ after each timed object
+    unsigned long long first_time_ = 0; ///< time of the first "TM"
     bool has_first_time_ = false;
-    unsigned long long min_time_ = 0;           ///< smallest "TM"
+    unsigned long long min_time_ = 0; ///< smallest "TM"
     bool has_min_time_ = false;
-    unsigned long long min_time_step_ = ~0ULL;  ///< smallest "TS"; all bits set before any
+    unsigned long long min_time_step_ = ~0ULL; ///< smallest "TS"; all bits set before any
     bool has_min_time_step_ = false;
-    unsigned long long heap_size_ = 0;          ///< last "HS"
-    unsigned long long max_heap_size_ = 0;      ///< largest "HS"
+    unsigned long long heap_size_ = 0; ///< last "HS"
+    unsigned long long max_heap_size_ = 0; ///< largest "HS"
     bool has_heap_size_ = false;
-    QString time_unit_name_;                    ///< text of the last "TU"
-    TDFTimeUnitType time_unit_ = NO_UNIT;       ///< unit of the last "TU"
-    QString time_format_;                       ///< format of strTime
-    int static_message_count_ = 0;              ///< static messages of the blocks selected
+    QString time_unit_name_; ///< text of the last "TU"
+    TDFTimeUnitType time_unit_ = NO_UNIT; ///< unit of the last "TU"
+    QString time_format_; ///< format of strTime
+    int static_message_count_ = 0; ///< static messages of the blocks selected
     int seen_message_count_ = 0;
     TDFInstance* current_instance_ = nullptr;
     bool activation_ = true;
@@ -290,7 +293,8 @@ private:
     // The static id (unused in the block) and name of "IN", "MS" and "TX";
     // false, with the block rejected, when either is missing or the id is taken.
     // The messages are untranslated texts of the context "Error".
-    bool readStaticEntry(char* fields, unsigned long* id, QString* name, const char* noNumber, const char* noName);
+    bool readStaticEntry(
+        char* fields, unsigned long* id, QString* name, const char* noNumber, const char* noName);
     // Gives the waiting style, link number and link text to a static object.
     void applyPendingAttributes(TDFDBObject* object);
     // Ends muting with the restart warning, when muted.

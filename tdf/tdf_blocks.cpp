@@ -26,8 +26,9 @@ void TDF::unmute()
     if (!muted_)
         return;
     muted_ = false;
-    warning(QCoreApplication::translate("Warning", "due to previous error, restart analyzing at this line (%1 lines skipped)",
-                                        "%1 is the number of line skipped")
+    warning(QCoreApplication::translate("Warning",
+        "due to previous error, restart analyzing at this line (%1 lines skipped)",
+        "%1 is the number of line skipped")
                 .arg(static_cast<long long>(line_) - muted_since_line_));
 }
 
@@ -64,7 +65,7 @@ void TDF::readSF(char* fields)
     if (TDF_USE_DBTraceId* bound = trace_ids_.search(traceId))
         bound->block = block;
     else
-        trace_ids_.intern(new TDF_USE_DBTraceId{block, traceId}, nullptr);
+        trace_ids_.intern(new TDF_USE_DBTraceId { block, traceId }, nullptr);
 
     // Each block's static messages count once per trace.
     if (!block->counted_) {

@@ -130,10 +130,10 @@ void TDF::readSI(char* fields)
         }
         if (block->tcf_link_) {
             // Of several blocks with that identification, the oldest counts.
-            TDFDefinitionBlockList::Node* found = definition_blocks_.findLast(
-                [&ids](TDFDefinitionBlock* candidate) {
-                    return candidate && candidate->cmpId(ids.data(), ids.size());
-                });
+            TDFDefinitionBlockList::Node* found
+                = definition_blocks_.findLast([&ids](TDFDefinitionBlock* candidate) {
+                      return candidate && candidate->cmpId(ids.data(), ids.size());
+                  });
             if (!found)
                 return;
             block = found->value;
@@ -158,8 +158,8 @@ void TDF::applyPendingAttributes(TDFDBObject* object)
     object->setSourceLinkText(pending_link_);
 }
 
-bool TDF::readStaticEntry(char* fields, unsigned long* id, QString* name, const char* noNumber,
-                          const char* noName)
+bool TDF::readStaticEntry(
+    char* fields, unsigned long* id, QString* name, const char* noNumber, const char* noName)
 {
     if (!readNumber(&fields, id)) {
         rejectBlock(tr(noNumber));
@@ -194,7 +194,7 @@ void TDF::readIN(char* fields)
     unsigned long id;
     QString name;
     if (!readStaticEntry(fields, &id, &name, QT_TRANSLATE_NOOP("Error", "wrong identification"),
-                         QT_TRANSLATE_NOOP("Error", "name parameter must be a string")))
+            QT_TRANSLATE_NOOP("Error", "name parameter must be a string")))
         return;
     TDFDBInstance* instance = factory()->newTDFDBInstance(id, type, name);
     applyPendingAttributes(instance);
@@ -210,7 +210,7 @@ void TDF::readMS(char* fields)
     unsigned long id;
     QString name;
     if (!readStaticEntry(fields, &id, &name, QT_TRANSLATE_NOOP("Error", "can't read MS number"),
-                         QT_TRANSLATE_NOOP("Error", "second parameter must be a string")))
+            QT_TRANSLATE_NOOP("Error", "second parameter must be a string")))
         return;
     TDFDBMessage* message = factory()->newTDFDBMessage(id, name);
     applyPendingAttributes(message);
@@ -223,7 +223,7 @@ void TDF::readTX(char* fields)
     unsigned long id;
     QString text;
     if (!readStaticEntry(fields, &id, &text, QT_TRANSLATE_NOOP("Error", "can't read TX number"),
-                         QT_TRANSLATE_NOOP("Error", "second parameter must be a string")))
+            QT_TRANSLATE_NOOP("Error", "second parameter must be a string")))
         return;
     TDFDBText* object = factory()->newTDFDBText(id, text);
     applyPendingAttributes(object);

@@ -32,8 +32,7 @@ int digitValue(char c, bool* isLetter)
 // backslash escapes whatever follows it. -1 when there is no such quote. This
 // is the match of the pattern ([^\\"]|\\.)*" anchored at the start, found by
 // a single forward scan.
-template <class Char>
-long closingQuote(const Char* text, long length)
+template <class Char> long closingQuote(const Char* text, long length)
 {
     for (long i = 0; i < length; ++i) {
         if (text[i] == Char('"'))

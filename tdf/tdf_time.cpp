@@ -14,23 +14,37 @@ const unsigned long long PS_PER_NANOSECOND = 1000ULL;
 
 // Picoseconds in one unit, indexed by TDFTimeUnitType.
 const unsigned long long PS_PER_UNIT[] = {
-    1, PS_PER_HOUR, PS_PER_MINUTE, PS_PER_SECOND, PS_PER_MILLISECOND, PS_PER_MICROSECOND, PS_PER_NANOSECOND, 1,
+    1,
+    PS_PER_HOUR,
+    PS_PER_MINUTE,
+    PS_PER_SECOND,
+    PS_PER_MILLISECOND,
+    PS_PER_MICROSECOND,
+    PS_PER_NANOSECOND,
+    1,
 };
 
 // The keyword of each unit in a "TU" record, indexed by TDFTimeUnitType.
-const char* const UNIT_KEYWORDS[] = {nullptr, "h", "mn", "s", "ms", "us", "ns", "ps"};
+const char* const UNIT_KEYWORDS[] = { nullptr, "h", "mn", "s", "ms", "us", "ns", "ps" };
 
 // The picoseconds of the component a directive letter prints, or 0.
 unsigned long long componentDivisor(QChar letter)
 {
     switch (letter.unicode()) {
-    case 'H': return PS_PER_HOUR;
-    case 'M': return PS_PER_MINUTE;
-    case 's': return PS_PER_SECOND;
-    case 'm': return PS_PER_MILLISECOND;
-    case 'u': return PS_PER_MICROSECOND;
-    case 'n': return PS_PER_NANOSECOND;
-    default: return 0;
+    case 'H':
+        return PS_PER_HOUR;
+    case 'M':
+        return PS_PER_MINUTE;
+    case 's':
+        return PS_PER_SECOND;
+    case 'm':
+        return PS_PER_MILLISECOND;
+    case 'u':
+        return PS_PER_MICROSECOND;
+    case 'n':
+        return PS_PER_NANOSECOND;
+    default:
+        return 0;
     }
 }
 
@@ -51,9 +65,9 @@ QString TDFTime2StringFormat(const QString& format, const unsigned long long& ti
     unsigned long long remainder = time * PS_PER_UNIT[unitIndex];
 
     QString result;
-    QString suffix;            // literal text after the last dropped component
-    bool directive = false;    // a % was just read
-    bool suppressing = false;  // literal text goes to the suffix
+    QString suffix; // literal text after the last dropped component
+    bool directive = false; // a % was just read
+    bool suppressing = false; // literal text goes to the suffix
     bool zeroSuppression = true;
     for (const QChar c : format) {
         if (!directive) {
@@ -107,8 +121,8 @@ QString TDF::strTime(const unsigned long long& time)
     QString text = TDFTime2StringFormat(time_format_, time, time_unit_);
     if ((time_format_.isEmpty() || time_unit_ == NO_UNIT) && !time_unit_name_.isNull())
         text = QCoreApplication::translate("TDF", "%1 %2",
-                                           "%1 is a time number and %2 the time unit; used when there are no "
-                                           "time format selected")
+            "%1 is a time number and %2 the time unit; used when there are no "
+            "time format selected")
                    .arg(text, time_unit_name_);
     return text;
 }

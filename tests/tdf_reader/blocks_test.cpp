@@ -10,87 +10,91 @@ using namespace readertest;
 namespace {
 
 // Two blocks, [1 2] with messages 1, 2 and text 3, and [3 4] with message 1: ten lines.
-#define DEFS                                                                                                         \
-    "DB \"sdl\"\nID 1 2\nMS 1 \"a\"\nMS 2 \"b\"\nTX 3 \"t\"\nED\n"                                               \
+#define DEFS                                                                                                 \
+    "DB \"sdl\"\nID 1 2\nMS 1 \"a\"\nMS 2 \"b\"\nTX 3 \"t\"\nED\n"                                           \
     "DB \"sdl\"\nID 3 4\nMS 1 \"c\"\nED\n"
 
 #define NINE_ZZ "ZZ\nZZ\nZZ\nZZ\nZZ\nZZ\nZZ\nZZ\nZZ\n"
 
 const TraceRow BLOCK_ROWS[] = {
-    {"SelectThenSelectAgain", DEFS "SF 3 1 2\nSF 4 3 4\nCS 3\nBA 3 0\nEA\n", "", nullptr,
-     "action t=0 text=3 instance=world\n"},
-    {"RebindTraceId", DEFS "SF 3 1 2\nSF 3 3 4\nCS 3\nBA 3 0\nEA\n",
-     "t.tdf:14:can't retrive text id for action in definition block.\n"
-     "t.tdf:15:unknown opcode or unexpected opcode\n",
-     nullptr, ""},
-    {"UnknownBlockMutesUntilSelection", DEFS "SF 1 9 9\n" NINE_ZZ "SF 1 1 2\nZZ\n",
-     "t.tdf:11:definition block not found (SF)\n"
-     "t.tdf:21:due to previous error, restart analyzing at this line (10 lines skipped)\n"
-     "t.tdf:22:unknown opcode or unexpected opcode\n",
-     nullptr, ""},
-    {"SecondFailureWhileMutedMovesStart", DEFS "SF 1 9 9\nZZ\nSF 1 8 8\nZZ\nSF 1 1 2\n",
-     "t.tdf:11:definition block not found (SF)\n"
-     "t.tdf:15:due to previous error, restart analyzing at this line (2 lines skipped)\n",
-     nullptr, ""},
-    {"IdentifierNotNumberFindsNothing", DEFS "SF 1 1 x\nZZ\nSF 1 1 2\n",
-     "t.tdf:11:definition block not found (SF)\n"
-     "t.tdf:13:due to previous error, restart analyzing at this line (2 lines skipped)\n",
-     nullptr, ""},
-    {"IdentifierBadNumber", DEFS "SF 1 1 2,\n",
-     "t.tdf:11:bad number\nt.tdf:11:definition block not found (SF)\n", nullptr, ""},
-    {"TenIdentifiersOverflow", DEFS "SF 1 1 2 3 4 5 6 7 8 9 10\nZZ\n",
-     "t.tdf:11:internal error: sf_id overflow\nt.tdf:12:unknown opcode or unexpected opcode\n", nullptr, ""},
-    {"NoTraceId", DEFS "SF x 1 2\nSF\nCS\nZZ\n", "t.tdf:14:unknown opcode or unexpected opcode\n", nullptr, ""},
-    {"BadTraceIdReportsOnlyNumber", DEFS "SF 1, 1 2\nCS 1,\n", "t.tdf:11:bad number\nt.tdf:12:bad number\n", nullptr,
-     ""},
-    {"UndeclaredTraceId", DEFS "CS 5\nZZ\nCS 5\nZZ\n",
-     "t.tdf:11:definition block not found (CS)\n"
-     "t.tdf:13:due to previous error, restart analyzing at this line (2 lines skipped)\n"
-     "t.tdf:13:definition block not found (CS)\n",
-     nullptr, ""},
-    {"FailedSelectionLeavesNoBlock", DEFS "SF 1 1 2\nSF 1 9 9\nCS 1\nBA 3 0\nEA\n",
-     "t.tdf:12:definition block not found (SF)\n"
-     "t.tdf:13:due to previous error, restart analyzing at this line (1 lines skipped)\n",
-     nullptr, "action t=0 text=3 instance=world\n"},
-    {"ActionsTakeClock", "TM 5\nTS 2\nBA \"x\" 0\nTM 100\nEA\nBA \"y\" 0\nEA\nTM 50\nBA \"z\" 0\nEA\n", "", nullptr,
-     "action t=5 name=\"x\" instance=world\n"
-     "action t=7 name=\"y\" instance=world\n"
-     "action t=50 name=\"z\" instance=world\n"},
-    {"NestedBlocksMakeOneAction", "BA \"a\" 0\nBA \"b\" 0\nZZ\nEA\nEA\nEA\n",
-     "t.tdf:6:unknown opcode or unexpected opcode\n", nullptr, "action t=0 name=\"b\" instance=world\n"},
+    { "SelectThenSelectAgain", DEFS "SF 3 1 2\nSF 4 3 4\nCS 3\nBA 3 0\nEA\n", "", nullptr,
+        "action t=0 text=3 instance=world\n" },
+    { "RebindTraceId", DEFS "SF 3 1 2\nSF 3 3 4\nCS 3\nBA 3 0\nEA\n",
+        "t.tdf:14:can't retrive text id for action in definition block.\n"
+        "t.tdf:15:unknown opcode or unexpected opcode\n",
+        nullptr, "" },
+    { "UnknownBlockMutesUntilSelection", DEFS "SF 1 9 9\n" NINE_ZZ "SF 1 1 2\nZZ\n",
+        "t.tdf:11:definition block not found (SF)\n"
+        "t.tdf:21:due to previous error, restart analyzing at this line (10 lines skipped)\n"
+        "t.tdf:22:unknown opcode or unexpected opcode\n",
+        nullptr, "" },
+    { "SecondFailureWhileMutedMovesStart", DEFS "SF 1 9 9\nZZ\nSF 1 8 8\nZZ\nSF 1 1 2\n",
+        "t.tdf:11:definition block not found (SF)\n"
+        "t.tdf:15:due to previous error, restart analyzing at this line (2 lines skipped)\n",
+        nullptr, "" },
+    { "IdentifierNotNumberFindsNothing", DEFS "SF 1 1 x\nZZ\nSF 1 1 2\n",
+        "t.tdf:11:definition block not found (SF)\n"
+        "t.tdf:13:due to previous error, restart analyzing at this line (2 lines skipped)\n",
+        nullptr, "" },
+    { "IdentifierBadNumber", DEFS "SF 1 1 2,\n",
+        "t.tdf:11:bad number\nt.tdf:11:definition block not found (SF)\n", nullptr, "" },
+    { "TenIdentifiersOverflow", DEFS "SF 1 1 2 3 4 5 6 7 8 9 10\nZZ\n",
+        "t.tdf:11:internal error: sf_id overflow\nt.tdf:12:unknown opcode or unexpected opcode\n", nullptr,
+        "" },
+    { "NoTraceId", DEFS "SF x 1 2\nSF\nCS\nZZ\n", "t.tdf:14:unknown opcode or unexpected opcode\n", nullptr,
+        "" },
+    { "BadTraceIdReportsOnlyNumber", DEFS "SF 1, 1 2\nCS 1,\n", "t.tdf:11:bad number\nt.tdf:12:bad number\n",
+        nullptr, "" },
+    { "UndeclaredTraceId", DEFS "CS 5\nZZ\nCS 5\nZZ\n",
+        "t.tdf:11:definition block not found (CS)\n"
+        "t.tdf:13:due to previous error, restart analyzing at this line (2 lines skipped)\n"
+        "t.tdf:13:definition block not found (CS)\n",
+        nullptr, "" },
+    { "FailedSelectionLeavesNoBlock", DEFS "SF 1 1 2\nSF 1 9 9\nCS 1\nBA 3 0\nEA\n",
+        "t.tdf:12:definition block not found (SF)\n"
+        "t.tdf:13:due to previous error, restart analyzing at this line (1 lines skipped)\n",
+        nullptr, "action t=0 text=3 instance=world\n" },
+    { "ActionsTakeClock", "TM 5\nTS 2\nBA \"x\" 0\nTM 100\nEA\nBA \"y\" 0\nEA\nTM 50\nBA \"z\" 0\nEA\n", "",
+        nullptr,
+        "action t=5 name=\"x\" instance=world\n"
+        "action t=7 name=\"y\" instance=world\n"
+        "action t=50 name=\"z\" instance=world\n" },
+    { "NestedBlocksMakeOneAction", "BA \"a\" 0\nBA \"b\" 0\nZZ\nEA\nEA\nEA\n",
+        "t.tdf:6:unknown opcode or unexpected opcode\n", nullptr, "action t=0 name=\"b\" instance=world\n" },
     // A nested record that fails has already replaced the text it read.
-    {"NestedFailureClearsText", "BA \"a\" 0\nBA 3 0\nEA\n", "t.tdf:2:can't retrieve text, no definition block set.\n",
-     nullptr, "action t=0 instance=world\n"},
-    {"InstanceActs",
-     "DB \"sdl\"\nID 1 2\nIN \"process\" 1 \"p\"\nED\nSF 1 1 2\nNI 1 5 \"five\"\nBA \"a\" 5\nEA\nBA \"b\" 0\nEA\n", "",
-     nullptr,
-     "instance t=0 name=\"five\"\n"
-     "action t=0 name=\"a\" instance=5\n"
-     "action t=0 name=\"b\" instance=world\n"},
-    {"EmptyStringIsAName", "BA \"\" 0\nEA\n", "", nullptr, "action t=0 name=\"\" instance=world\n"},
-    {"UnknownInstance", "BA \"a\" 7\nEA\n",
-     "t.tdf:1:can't find instance for action.\nt.tdf:2:unknown opcode or unexpected opcode\n", nullptr, ""},
-    {"TextWithoutBlock", "BA 3 0\nEA\n",
-     "t.tdf:1:can't retrieve text, no definition block set.\nt.tdf:2:unknown opcode or unexpected opcode\n", nullptr,
-     ""},
-    {"UnknownText", DEFS "SF 1 3 4\nBA 3 0\n",
-     "t.tdf:12:can't retrive text id for action in definition block.\n", nullptr, ""},
-    {"NeitherStringNorNumber", "BA x 0\nBA\n",
-     "t.tdf:1:neither string nor number for action.\nt.tdf:2:neither string nor number for action.\n", nullptr, ""},
-    {"UnterminatedString", "BA \"a 0\n", "t.tdf:1:neither string nor number for action.\n", nullptr, ""},
-    {"NoInstanceId", "BA \"a\"\nEA\n", "t.tdf:2:unknown opcode or unexpected opcode\n", nullptr, ""},
-    {"ActionTakesWaitingStyleAndLink", DEFS "SF 1 1 2\nST 2\nLK \"f.c:3\"\nBA \"a\" 0\nST 1\nEA\nBA \"b\" 0\nEA\n", "",
-     nullptr,
-     "action t=0 name=\"a\" style=2 link=\"f.c:3\" instance=world\n"
-     "action t=0 name=\"b\" instance=world\n"},
+    { "NestedFailureClearsText", "BA \"a\" 0\nBA 3 0\nEA\n",
+        "t.tdf:2:can't retrieve text, no definition block set.\n", nullptr, "action t=0 instance=world\n" },
+    { "InstanceActs",
+        "DB \"sdl\"\nID 1 2\nIN \"process\" 1 \"p\"\nED\nSF 1 1 2\nNI 1 5 \"five\"\nBA \"a\" 5\nEA\nBA \"b\" "
+        "0\nEA\n",
+        "", nullptr,
+        "instance t=0 name=\"five\"\n"
+        "action t=0 name=\"a\" instance=5\n"
+        "action t=0 name=\"b\" instance=world\n" },
+    { "EmptyStringIsAName", "BA \"\" 0\nEA\n", "", nullptr, "action t=0 name=\"\" instance=world\n" },
+    { "UnknownInstance", "BA \"a\" 7\nEA\n",
+        "t.tdf:1:can't find instance for action.\nt.tdf:2:unknown opcode or unexpected opcode\n", nullptr,
+        "" },
+    { "TextWithoutBlock", "BA 3 0\nEA\n",
+        "t.tdf:1:can't retrieve text, no definition block set.\nt.tdf:2:unknown opcode or unexpected "
+        "opcode\n",
+        nullptr, "" },
+    { "UnknownText", DEFS "SF 1 3 4\nBA 3 0\n",
+        "t.tdf:12:can't retrive text id for action in definition block.\n", nullptr, "" },
+    { "NeitherStringNorNumber", "BA x 0\nBA\n",
+        "t.tdf:1:neither string nor number for action.\nt.tdf:2:neither string nor number for action.\n",
+        nullptr, "" },
+    { "UnterminatedString", "BA \"a 0\n", "t.tdf:1:neither string nor number for action.\n", nullptr, "" },
+    { "NoInstanceId", "BA \"a\"\nEA\n", "t.tdf:2:unknown opcode or unexpected opcode\n", nullptr, "" },
+    { "ActionTakesWaitingStyleAndLink",
+        DEFS "SF 1 1 2\nST 2\nLK \"f.c:3\"\nBA \"a\" 0\nST 1\nEA\nBA \"b\" 0\nEA\n", "", nullptr,
+        "action t=0 name=\"a\" style=2 link=\"f.c:3\" instance=world\n"
+        "action t=0 name=\"b\" instance=world\n" },
 };
 
-class BlocksTest : public ::testing::TestWithParam<TraceRow> {};
+class BlocksTest : public ::testing::TestWithParam<TraceRow> { };
 
-TEST_P(BlocksTest, SelectsAndActs)
-{
-    expectTrace(GetParam());
-}
+TEST_P(BlocksTest, SelectsAndActs) { expectTrace(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Records, BlocksTest, ::testing::ValuesIn(BLOCK_ROWS), traceRowName);
 
@@ -127,7 +131,8 @@ TEST(BlockSelectionTest, BindsTraceIdsAndSelects)
 TEST(BlockSelectionTest, SelectionFindsNewestBlock)
 {
     ReaderHarness harness;
-    harness.feed("DB \"sdl\"\nID 1 2\nTX 1 \"old\"\nED\nDB \"sdl\"\nID 1 2\nTX 1 \"new\"\nED\nSF 1 1 2\nBA 1 0\nEA\n");
+    harness.feed(
+        "DB \"sdl\"\nID 1 2\nTX 1 \"old\"\nED\nDB \"sdl\"\nID 1 2\nTX 1 \"new\"\nED\nSF 1 1 2\nBA 1 0\nEA\n");
     ASSERT_EQ(harness.reader.actions_.count, 1);
     EXPECT_EQ(harness.reader.actions_.head->value->name(), QString("new"));
 }

@@ -8,135 +8,150 @@ using namespace readertest;
 namespace {
 
 const TraceRow DEFINITION_ROWS[] = {
-    {"IdentifiedBlock", "DB \"sdl\"\nID 1 2\nED\n", "", "block [1 2] tcf=sdl messages=0\n", ""},
-    {"IdWithoutNumbersIsAllZeros", "DB \"sdl\"\nID\nED\n", "", "block [0 0] tcf=sdl messages=0\n", ""},
-    {"ShortIdLeavesZeros", "DB \"sdl\"\nID 5\nED\n", "", "block [5 0] tcf=sdl messages=0\n", ""},
-    {"HexadecimalIds", "DB \"sdl\"\nID 0ah h01 \nED\n", "", "block [10 16] tcf=sdl messages=0\n", ""},
-    {"TooManyIds", "DB \"sdl\"\nID 1 2 3\nED\n",
-     "t.tdf:2:too many id defined\nt.tdf:3:definition block has no id\n", "", ""},
-    {"SecondIdStatement", "DB \"sdl\"\nID\nID 1\nED\n", "t.tdf:3:id statement already defined\n", "", ""},
-    {"IdNotNumber", "DB \"sdl\"\nID 1 x\nED\n",
-     "t.tdf:2:wrong block identification\nt.tdf:3:definition block has no id\n", "", ""},
-    {"IdBadNumber", "DB \"sdl\"\nID 1,2\nED\n",
-     "t.tdf:2:bad number\nt.tdf:2:wrong block identification\nt.tdf:3:definition block has no id\n", "", ""},
-    {"BlockWithoutId", "DB \"sdl\"\nMS 1 \"m\"\nED\n", "t.tdf:3:definition block has no id\n", "", ""},
-    {"ConfigurationNotString", "DB sdl\nID 1 2\nED\n",
-     "t.tdf:1:configuration name must be a string\nt.tdf:3:definition block has no id\n", "", ""},
-    {"UndefinedConfiguration", "DB \"SDL\"\nID 1 2\nED\nTM 1\n",
-     "t.tdf:1:undefined configuration name\nt.tdf:3:definition block has no id\n", "", ""},
-    {"SecondConfigurationSkipped",
-     "DB \"sdl\"\nID 1 2\nED\nDB \"flat\"\nID 1\nMS 1 \"m\"\nZZ\nED\nDB \"sdl\"\nID 3 4\nED\n",
-     "t.tdf:4:configuration mistmatch the current, skipping this definition block\n"
-     "t.tdf:8:definition block has no id\n",
-     "block [1 2] tcf=sdl messages=0\nblock [3 4] tcf=sdl messages=0\n", ""},
-    {"StaticObjects",
-     "DB \"sdl\"\nID 1 2\nSO \"main.c\" 7 \"txt\"\nIN \"process\" 1 \"p\"\nIN \"procedure\" 2 \"q\"\n"
-     "MS 10 \"go\"\nMS 11 \"stop\"\nTX 20 \"hello world\"\nED\n",
-     "",
-     "block [1 2] tcf=sdl messages=2 source=\"main.c\" 7 txt\n"
-     "  instance 1 \"p\" type=process\n"
-     "  instance 2 \"q\" type=procedure\n"
-     "  message 10 \"go\"\n"
-     "  message 11 \"stop\"\n"
-     "  text 20 \"hello world\"\n",
-     ""},
-    {"XrdSource", "DB \"sdl\"\nID\nSO \"a.xrd\" 0 \"xrd\"\nED\n", "",
-     "block [0 0] tcf=sdl messages=0 source=\"a.xrd\" 0 xrd\n", ""},
-    {"SourceTypeIsCaseSensitive", "DB \"sdl\"\nID\nSO \"a.c\" 1 \"TXT\"\nED\n", "t.tdf:3:unknown source type\n", "",
-     ""},
-    {"SecondSource", "DB \"sdl\"\nID\nSO \"a.c\" 1 \"txt\"\nSO \"b.c\" 1 \"txt\"\nED\n",
-     "t.tdf:4:source already defined\n", "", ""},
-    {"SourceWithoutName", "DB \"sdl\"\nID\nSO 1 \"txt\"\nED\n", "t.tdf:3:file name must be a string\n", "", ""},
-    {"SourceWithoutDate", "DB \"sdl\"\nID\nSO \"a.c\" \"txt\"\nED\n", "t.tdf:3:wrong date format\n", "", ""},
-    {"SourceWithoutType", "DB \"sdl\"\nID\nSO \"a.c\" 1\nED\n", "t.tdf:3:source type must be a string\n", "", ""},
-    {"MessageAndTextShareId", "DB \"sdl\"\nID\nMS 5 \"m\"\nTX 5 \"t\"\nED\n", "t.tdf:4:id already defined\n", "", ""},
-    {"InstanceAndMessageShareId", "DB \"sdl\"\nID\nIN \"process\" 5 \"p\"\nMS 5 \"m\"\nED\n",
-     "t.tdf:4:id already defined\n", "", ""},
-    {"TextAndInstanceShareId", "DB \"sdl\"\nID\nTX 5 \"t\"\nIN \"process\" 5 \"p\"\nED\n",
-     "t.tdf:4:id already defined\n", "", ""},
-    {"InstanceWithoutType", "DB \"sdl\"\nID\nIN 1 \"p\"\nED\n", "t.tdf:3:type parameter must be a string\n", "", ""},
-    {"InstanceOfUnknownType", "DB \"sdl\"\nID\nIN \"thread\" 1 \"p\"\nED\n", "t.tdf:3:undefined instance type\n",
-     "", ""},
-    {"InstanceWithoutId", "DB \"sdl\"\nID\nIN \"process\" \"p\"\nED\n", "t.tdf:3:wrong identification\n", "", ""},
-    {"InstanceWithoutName", "DB \"sdl\"\nID\nIN \"process\" 1\nED\n", "t.tdf:3:name parameter must be a string\n",
-     "", ""},
-    {"MessageWithoutNumber", "DB \"sdl\"\nID\nMS \"m\"\nED\n", "t.tdf:3:can't read MS number\n", "", ""},
-    {"MessageWithoutName", "DB \"sdl\"\nID\nMS 1\nED\n", "t.tdf:3:second parameter must be a string\n", "", ""},
-    {"TextWithoutNumber", "DB \"sdl\"\nID\nTX \"t\"\nED\n", "t.tdf:3:can't read TX number\n", "", ""},
-    {"TextWithoutString", "DB \"sdl\"\nID\nTX 1 t\nED\n", "t.tdf:3:second parameter must be a string\n", "", ""},
-    {"LinkNumberForNextObjectOnly", "DB \"sdl\"\nID\nLK 12\nMS 1 \"a\"\nMS 2 \"b\"\nED\n", "",
-     "block [0 0] tcf=sdl messages=2\n  message 1 \"a\" line=12\n  message 2 \"b\"\n", ""},
-    {"LinkTextStaysUntilText",
-     "DB \"sdl\"\nID\nLK \"L\"\nIN \"process\" 1 \"p\"\nMS 2 \"a\"\nMS 3 \"b\"\nTX 4 \"t\"\nMS 5 \"c\"\nED\n", "",
-     "block [0 0] tcf=sdl messages=3\n"
-     "  instance 1 \"p\" link=\"L\" type=process\n"
-     "  message 2 \"a\" link=\"L\"\n"
-     "  message 3 \"b\" link=\"L\"\n"
-     "  message 5 \"c\"\n"
-     "  text 4 \"t\" link=\"L\"\n",
-     ""},
-    {"LinkNumberClearsLinkText", "DB \"sdl\"\nID\nLK \"L\"\nLK 3\nMS 1 \"a\"\nED\n", "",
-     "block [0 0] tcf=sdl messages=1\n  message 1 \"a\" line=3\n", ""},
-    {"LinkTextClearsLinkNumber", "DB \"sdl\"\nID\nLK 3\nLK \"L\"\nMS 1 \"a\"\nED\n", "",
-     "block [0 0] tcf=sdl messages=1\n  message 1 \"a\" link=\"L\"\n", ""},
-    {"LinkNeitherTextNorNumber", "DB \"sdl\"\nID\nLK x\nED\n", "t.tdf:3:link id must be a number\n", "", ""},
-    {"BlockEndsDropWaitingAttributesButLinkText",
-     "DB \"sdl\"\nID 1\nLK \"L\"\nST 2\nED\nDB \"sdl\"\nID 2\nMS 1 \"a\"\nLK 7\nED\nDB \"sdl\"\nID 3\nMS 1 \"b\"\nED\n",
-     "",
-     "block [1 0] tcf=sdl messages=0\n"
-     "block [2 0] tcf=sdl messages=1\n  message 1 \"a\" link=\"L\"\n"
-     "block [3 0] tcf=sdl messages=1\n  message 1 \"b\"\n",
-     ""},
-    {"StyleForNextObjectOnly", "DB \"sdl\"\nID\nST 2\nIN \"process\" 1 \"p\"\nIN \"process\" 2 \"q\"\nST 1\nTX 3 \"t\"\nED\n",
-     "",
-     "block [0 0] tcf=sdl messages=0\n"
-     "  instance 1 \"p\" style=2 type=process\n"
-     "  instance 2 \"q\" type=process\n"
-     "  text 3 \"t\" style=1\n",
-     ""},
-    {"UnknownStyleKeepsBlock", "DB \"sdl\"\nID\nST 9\nMS 1 \"m\"\nST\nED\n", "t.tdf:3:can't retrieve style\n",
-     "block [0 0] tcf=sdl messages=1\n  message 1 \"m\"\n", ""},
-    {"StyleOutsideAnyBlock", "ST 1\nBA \"a\" 0\nEA\n",
-     "t.tdf:1:no current definition block defined (or definition block without tcf link)\n", "",
-     "action t=0 name=\"a\" instance=world\n"},
-    {"StyleAndLinkForTraceObject", "DB \"sdl\"\nID\nED\nSF 1 0 0\nST 2\nLK \"x.c:4\"\nBA \"a\" 0\nEA\nBA \"b\" 0\nEA\n",
-     "", nullptr,
-     "action t=0 name=\"a\" style=2 link=\"x.c:4\" instance=world\n"
-     "action t=0 name=\"b\" instance=world\n"},
-    {"LinkOutsideBlockNeedsNoString", "LK 12\nBA \"a\" 0\nEA\n", "", "", "action t=0 name=\"a\" instance=world\n"},
-    {"SuperInstanceInSameBlock",
-     "DB \"sdl\"\nID\nIN \"process\" 1 \"p\"\nSI 1\nIN \"procedure\" 2 \"q\"\nIN \"procedure\" 3 \"r\"\nED\n", "",
-     "block [0 0] tcf=sdl messages=0\n"
-     "  instance 1 \"p\" type=process\n"
-     "  instance 2 \"q\" type=procedure super=1\"p\"\n"
-     "  instance 3 \"r\" type=procedure\n",
-     ""},
-    {"SuperInstanceInOldestMatchingBlock",
-     "DB \"sdl\"\nID 1 2\nIN \"process\" 1 \"old\"\nED\n"
-     "DB \"sdl\"\nID 1 2\nIN \"process\" 1 \"new\"\nED\n"
-     "DB \"sdl\"\nID 3 4\nSI 1 1 2\nIN \"procedure\" 2 \"q\"\nED\n",
-     "",
-     "block [1 2] tcf=sdl messages=0\n  instance 1 \"old\" type=process\n"
-     "block [1 2] tcf=sdl messages=0\n  instance 1 \"new\" type=process\n"
-     "block [3 4] tcf=sdl messages=0\n  instance 2 \"q\" type=procedure super=1\"old\"\n",
-     ""},
-    {"SuperInstanceOfMissingBlockChangesNothing",
-     "DB \"sdl\"\nID 3 4\nIN \"process\" 1 \"p\"\nSI 1 9 9\nIN \"procedure\" 2 \"q\"\nED\n", "",
-     "block [3 4] tcf=sdl messages=0\n  instance 1 \"p\" type=process\n  instance 2 \"q\" type=procedure\n", ""},
-    {"SuperInstanceNotFound", "DB \"sdl\"\nID\nSI 4\nED\n", "t.tdf:3:referenced super instance not found\n", "",
-     ""},
-    {"SuperInstanceIdNotNumber", "DB \"sdl\"\nID\nSI x\nED\n", "t.tdf:3:super-instance id must be a number\n", "",
-     ""},
-    {"SuperInstanceBlockIdNotNumber", "DB \"sdl\"\nID\nSI 1 2 x\nED\n", "t.tdf:3:wrong block identification\n", "",
-     ""},
+    { "IdentifiedBlock", "DB \"sdl\"\nID 1 2\nED\n", "", "block [1 2] tcf=sdl messages=0\n", "" },
+    { "IdWithoutNumbersIsAllZeros", "DB \"sdl\"\nID\nED\n", "", "block [0 0] tcf=sdl messages=0\n", "" },
+    { "ShortIdLeavesZeros", "DB \"sdl\"\nID 5\nED\n", "", "block [5 0] tcf=sdl messages=0\n", "" },
+    { "HexadecimalIds", "DB \"sdl\"\nID 0ah h01 \nED\n", "", "block [10 16] tcf=sdl messages=0\n", "" },
+    { "TooManyIds", "DB \"sdl\"\nID 1 2 3\nED\n",
+        "t.tdf:2:too many id defined\nt.tdf:3:definition block has no id\n", "", "" },
+    { "SecondIdStatement", "DB \"sdl\"\nID\nID 1\nED\n", "t.tdf:3:id statement already defined\n", "", "" },
+    { "IdNotNumber", "DB \"sdl\"\nID 1 x\nED\n",
+        "t.tdf:2:wrong block identification\nt.tdf:3:definition block has no id\n", "", "" },
+    { "IdBadNumber", "DB \"sdl\"\nID 1,2\nED\n",
+        "t.tdf:2:bad number\nt.tdf:2:wrong block identification\nt.tdf:3:definition block has no id\n", "",
+        "" },
+    { "BlockWithoutId", "DB \"sdl\"\nMS 1 \"m\"\nED\n", "t.tdf:3:definition block has no id\n", "", "" },
+    { "ConfigurationNotString", "DB sdl\nID 1 2\nED\n",
+        "t.tdf:1:configuration name must be a string\nt.tdf:3:definition block has no id\n", "", "" },
+    { "UndefinedConfiguration", "DB \"SDL\"\nID 1 2\nED\nTM 1\n",
+        "t.tdf:1:undefined configuration name\nt.tdf:3:definition block has no id\n", "", "" },
+    { "SecondConfigurationSkipped",
+        "DB \"sdl\"\nID 1 2\nED\nDB \"flat\"\nID 1\nMS 1 \"m\"\nZZ\nED\nDB \"sdl\"\nID 3 4\nED\n",
+        "t.tdf:4:configuration mistmatch the current, skipping this definition block\n"
+        "t.tdf:8:definition block has no id\n",
+        "block [1 2] tcf=sdl messages=0\nblock [3 4] tcf=sdl messages=0\n", "" },
+    { "StaticObjects",
+        "DB \"sdl\"\nID 1 2\nSO \"main.c\" 7 \"txt\"\nIN \"process\" 1 \"p\"\nIN \"procedure\" 2 \"q\"\n"
+        "MS 10 \"go\"\nMS 11 \"stop\"\nTX 20 \"hello world\"\nED\n",
+        "",
+        "block [1 2] tcf=sdl messages=2 source=\"main.c\" 7 txt\n"
+        "  instance 1 \"p\" type=process\n"
+        "  instance 2 \"q\" type=procedure\n"
+        "  message 10 \"go\"\n"
+        "  message 11 \"stop\"\n"
+        "  text 20 \"hello world\"\n",
+        "" },
+    { "XrdSource", "DB \"sdl\"\nID\nSO \"a.xrd\" 0 \"xrd\"\nED\n", "",
+        "block [0 0] tcf=sdl messages=0 source=\"a.xrd\" 0 xrd\n", "" },
+    { "SourceTypeIsCaseSensitive", "DB \"sdl\"\nID\nSO \"a.c\" 1 \"TXT\"\nED\n",
+        "t.tdf:3:unknown source type\n", "", "" },
+    { "SecondSource", "DB \"sdl\"\nID\nSO \"a.c\" 1 \"txt\"\nSO \"b.c\" 1 \"txt\"\nED\n",
+        "t.tdf:4:source already defined\n", "", "" },
+    { "SourceWithoutName", "DB \"sdl\"\nID\nSO 1 \"txt\"\nED\n", "t.tdf:3:file name must be a string\n", "",
+        "" },
+    { "SourceWithoutDate", "DB \"sdl\"\nID\nSO \"a.c\" \"txt\"\nED\n", "t.tdf:3:wrong date format\n", "",
+        "" },
+    { "SourceWithoutType", "DB \"sdl\"\nID\nSO \"a.c\" 1\nED\n", "t.tdf:3:source type must be a string\n", "",
+        "" },
+    { "MessageAndTextShareId", "DB \"sdl\"\nID\nMS 5 \"m\"\nTX 5 \"t\"\nED\n", "t.tdf:4:id already defined\n",
+        "", "" },
+    { "InstanceAndMessageShareId", "DB \"sdl\"\nID\nIN \"process\" 5 \"p\"\nMS 5 \"m\"\nED\n",
+        "t.tdf:4:id already defined\n", "", "" },
+    { "TextAndInstanceShareId", "DB \"sdl\"\nID\nTX 5 \"t\"\nIN \"process\" 5 \"p\"\nED\n",
+        "t.tdf:4:id already defined\n", "", "" },
+    { "InstanceWithoutType", "DB \"sdl\"\nID\nIN 1 \"p\"\nED\n", "t.tdf:3:type parameter must be a string\n",
+        "", "" },
+    { "InstanceOfUnknownType", "DB \"sdl\"\nID\nIN \"thread\" 1 \"p\"\nED\n",
+        "t.tdf:3:undefined instance type\n", "", "" },
+    { "InstanceWithoutId", "DB \"sdl\"\nID\nIN \"process\" \"p\"\nED\n", "t.tdf:3:wrong identification\n", "",
+        "" },
+    { "InstanceWithoutName", "DB \"sdl\"\nID\nIN \"process\" 1\nED\n",
+        "t.tdf:3:name parameter must be a string\n", "", "" },
+    { "MessageWithoutNumber", "DB \"sdl\"\nID\nMS \"m\"\nED\n", "t.tdf:3:can't read MS number\n", "", "" },
+    { "MessageWithoutName", "DB \"sdl\"\nID\nMS 1\nED\n", "t.tdf:3:second parameter must be a string\n", "",
+        "" },
+    { "TextWithoutNumber", "DB \"sdl\"\nID\nTX \"t\"\nED\n", "t.tdf:3:can't read TX number\n", "", "" },
+    { "TextWithoutString", "DB \"sdl\"\nID\nTX 1 t\nED\n", "t.tdf:3:second parameter must be a string\n", "",
+        "" },
+    { "LinkNumberForNextObjectOnly", "DB \"sdl\"\nID\nLK 12\nMS 1 \"a\"\nMS 2 \"b\"\nED\n", "",
+        "block [0 0] tcf=sdl messages=2\n  message 1 \"a\" line=12\n  message 2 \"b\"\n", "" },
+    { "LinkTextStaysUntilText",
+        "DB \"sdl\"\nID\nLK \"L\"\nIN \"process\" 1 \"p\"\nMS 2 \"a\"\nMS 3 \"b\"\nTX 4 \"t\"\nMS 5 "
+        "\"c\"\nED\n",
+        "",
+        "block [0 0] tcf=sdl messages=3\n"
+        "  instance 1 \"p\" link=\"L\" type=process\n"
+        "  message 2 \"a\" link=\"L\"\n"
+        "  message 3 \"b\" link=\"L\"\n"
+        "  message 5 \"c\"\n"
+        "  text 4 \"t\" link=\"L\"\n",
+        "" },
+    { "LinkNumberClearsLinkText", "DB \"sdl\"\nID\nLK \"L\"\nLK 3\nMS 1 \"a\"\nED\n", "",
+        "block [0 0] tcf=sdl messages=1\n  message 1 \"a\" line=3\n", "" },
+    { "LinkTextClearsLinkNumber", "DB \"sdl\"\nID\nLK 3\nLK \"L\"\nMS 1 \"a\"\nED\n", "",
+        "block [0 0] tcf=sdl messages=1\n  message 1 \"a\" link=\"L\"\n", "" },
+    { "LinkNeitherTextNorNumber", "DB \"sdl\"\nID\nLK x\nED\n", "t.tdf:3:link id must be a number\n", "",
+        "" },
+    { "BlockEndsDropWaitingAttributesButLinkText",
+        "DB \"sdl\"\nID 1\nLK \"L\"\nST 2\nED\nDB \"sdl\"\nID 2\nMS 1 \"a\"\nLK 7\nED\nDB \"sdl\"\nID 3\nMS "
+        "1 \"b\"\nED\n",
+        "",
+        "block [1 0] tcf=sdl messages=0\n"
+        "block [2 0] tcf=sdl messages=1\n  message 1 \"a\" link=\"L\"\n"
+        "block [3 0] tcf=sdl messages=1\n  message 1 \"b\"\n",
+        "" },
+    { "StyleForNextObjectOnly",
+        "DB \"sdl\"\nID\nST 2\nIN \"process\" 1 \"p\"\nIN \"process\" 2 \"q\"\nST 1\nTX 3 \"t\"\nED\n", "",
+        "block [0 0] tcf=sdl messages=0\n"
+        "  instance 1 \"p\" style=2 type=process\n"
+        "  instance 2 \"q\" type=process\n"
+        "  text 3 \"t\" style=1\n",
+        "" },
+    { "UnknownStyleKeepsBlock", "DB \"sdl\"\nID\nST 9\nMS 1 \"m\"\nST\nED\n",
+        "t.tdf:3:can't retrieve style\n", "block [0 0] tcf=sdl messages=1\n  message 1 \"m\"\n", "" },
+    { "StyleOutsideAnyBlock", "ST 1\nBA \"a\" 0\nEA\n",
+        "t.tdf:1:no current definition block defined (or definition block without tcf link)\n", "",
+        "action t=0 name=\"a\" instance=world\n" },
+    { "StyleAndLinkForTraceObject",
+        "DB \"sdl\"\nID\nED\nSF 1 0 0\nST 2\nLK \"x.c:4\"\nBA \"a\" 0\nEA\nBA \"b\" 0\nEA\n", "", nullptr,
+        "action t=0 name=\"a\" style=2 link=\"x.c:4\" instance=world\n"
+        "action t=0 name=\"b\" instance=world\n" },
+    { "LinkOutsideBlockNeedsNoString", "LK 12\nBA \"a\" 0\nEA\n", "", "",
+        "action t=0 name=\"a\" instance=world\n" },
+    { "SuperInstanceInSameBlock",
+        "DB \"sdl\"\nID\nIN \"process\" 1 \"p\"\nSI 1\nIN \"procedure\" 2 \"q\"\nIN \"procedure\" 3 "
+        "\"r\"\nED\n",
+        "",
+        "block [0 0] tcf=sdl messages=0\n"
+        "  instance 1 \"p\" type=process\n"
+        "  instance 2 \"q\" type=procedure super=1\"p\"\n"
+        "  instance 3 \"r\" type=procedure\n",
+        "" },
+    { "SuperInstanceInOldestMatchingBlock",
+        "DB \"sdl\"\nID 1 2\nIN \"process\" 1 \"old\"\nED\n"
+        "DB \"sdl\"\nID 1 2\nIN \"process\" 1 \"new\"\nED\n"
+        "DB \"sdl\"\nID 3 4\nSI 1 1 2\nIN \"procedure\" 2 \"q\"\nED\n",
+        "",
+        "block [1 2] tcf=sdl messages=0\n  instance 1 \"old\" type=process\n"
+        "block [1 2] tcf=sdl messages=0\n  instance 1 \"new\" type=process\n"
+        "block [3 4] tcf=sdl messages=0\n  instance 2 \"q\" type=procedure super=1\"old\"\n",
+        "" },
+    { "SuperInstanceOfMissingBlockChangesNothing",
+        "DB \"sdl\"\nID 3 4\nIN \"process\" 1 \"p\"\nSI 1 9 9\nIN \"procedure\" 2 \"q\"\nED\n", "",
+        "block [3 4] tcf=sdl messages=0\n  instance 1 \"p\" type=process\n  instance 2 \"q\" "
+        "type=procedure\n",
+        "" },
+    { "SuperInstanceNotFound", "DB \"sdl\"\nID\nSI 4\nED\n", "t.tdf:3:referenced super instance not found\n",
+        "", "" },
+    { "SuperInstanceIdNotNumber", "DB \"sdl\"\nID\nSI x\nED\n",
+        "t.tdf:3:super-instance id must be a number\n", "", "" },
+    { "SuperInstanceBlockIdNotNumber", "DB \"sdl\"\nID\nSI 1 2 x\nED\n",
+        "t.tdf:3:wrong block identification\n", "", "" },
 };
 
-class DefinitionsTest : public ::testing::TestWithParam<TraceRow> {};
+class DefinitionsTest : public ::testing::TestWithParam<TraceRow> { };
 
-TEST_P(DefinitionsTest, BuildsStaticModel)
-{
-    expectTrace(GetParam());
-}
+TEST_P(DefinitionsTest, BuildsStaticModel) { expectTrace(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Records, DefinitionsTest, ::testing::ValuesIn(DEFINITION_ROWS), traceRowName);
 
@@ -170,7 +185,8 @@ TEST(DefinitionsReaderTest, EndReturnsBlockAndLeavesBlockMode)
     EXPECT_EQ(results[0], nullptr);
     ASSERT_NE(results[2], nullptr);
     EXPECT_EQ(results[2], harness.reader.definition_blocks_.head->value);
-    EXPECT_EQ(harness.reader.definition_blocks_.head->value->list_node_, harness.reader.definition_blocks_.head);
+    EXPECT_EQ(
+        harness.reader.definition_blocks_.head->value->list_node_, harness.reader.definition_blocks_.head);
     EXPECT_EQ(results[4], nullptr);
     EXPECT_TRUE(changed);
     EXPECT_FALSE(harness.reader.in_definition_block_);

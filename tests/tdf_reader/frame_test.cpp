@@ -20,47 +20,44 @@ namespace {
 const char* const BLOCK = "DB \"sdl\"\nID 1 2\nTX 3 \"t\"\n";
 
 const TraceRow DISPATCH_ROWS[] = {
-    {"LoneNewlineIgnored", "\n", "", "", ""},
-    {"OneCharacterUnexpected", "X", "t.tdf:1:unknown opcode or unexpected opcode\n", "", ""},
-    {"TdpDirectiveIgnored", "tdp 1\n", "", "", ""},
-    {"SpacedTdpDirectiveIgnored", "td p \n", "", "", ""},
-    {"TdpWithoutWhiteUnexpected", "tdpx\n", "t.tdf:1:unknown opcode or unexpected opcode\n", "", ""},
-    {"TdWithoutPUnexpected", "td q\n", "t.tdf:1:unknown opcode or unexpected opcode\n", "", ""},
-    {"OtherToolRecordsIgnored", "OT anything\nUS 1 2\n", "", "", ""},
-    {"OpcodeIsCaseSensitive", "tm 5\n", "t.tdf:1:unknown opcode or unexpected opcode\n", "", ""},
-    {"CarriageReturnLineUnexpected", "\r\n", "t.tdf:1:unknown opcode or unexpected opcode\n", "", ""},
-    {"HighBitOpcodeUnexpected", "\xc3\xa9 1\n", "t.tdf:1:unknown opcode or unexpected opcode\n", "", ""},
-    {"BlockRecordsOutsideBlock", "ED\nIN \"process\" 1 \"p\"\nMS 1 \"m\"\n",
-     "t.tdf:1:unknown opcode or unexpected opcode\n"
-     "t.tdf:2:unknown opcode or unexpected opcode\n"
-     "t.tdf:3:unknown opcode or unexpected opcode\n",
-     "", ""},
-    {"FieldsRightAfterOpcode", "TM12\nBA\"a\" 0\nEA\n", "", "", "action t=12 name=\"a\" instance=world\n"},
+    { "LoneNewlineIgnored", "\n", "", "", "" },
+    { "OneCharacterUnexpected", "X", "t.tdf:1:unknown opcode or unexpected opcode\n", "", "" },
+    { "TdpDirectiveIgnored", "tdp 1\n", "", "", "" },
+    { "SpacedTdpDirectiveIgnored", "td p \n", "", "", "" },
+    { "TdpWithoutWhiteUnexpected", "tdpx\n", "t.tdf:1:unknown opcode or unexpected opcode\n", "", "" },
+    { "TdWithoutPUnexpected", "td q\n", "t.tdf:1:unknown opcode or unexpected opcode\n", "", "" },
+    { "OtherToolRecordsIgnored", "OT anything\nUS 1 2\n", "", "", "" },
+    { "OpcodeIsCaseSensitive", "tm 5\n", "t.tdf:1:unknown opcode or unexpected opcode\n", "", "" },
+    { "CarriageReturnLineUnexpected", "\r\n", "t.tdf:1:unknown opcode or unexpected opcode\n", "", "" },
+    { "HighBitOpcodeUnexpected", "\xc3\xa9 1\n", "t.tdf:1:unknown opcode or unexpected opcode\n", "", "" },
+    { "BlockRecordsOutsideBlock", "ED\nIN \"process\" 1 \"p\"\nMS 1 \"m\"\n",
+        "t.tdf:1:unknown opcode or unexpected opcode\n"
+        "t.tdf:2:unknown opcode or unexpected opcode\n"
+        "t.tdf:3:unknown opcode or unexpected opcode\n",
+        "", "" },
+    { "FieldsRightAfterOpcode", "TM12\nBA\"a\" 0\nEA\n", "", "", "action t=12 name=\"a\" instance=world\n" },
     // The character after a closing quote is the separator, whatever it is.
-    {"StringTakesNextCharacter", "BA\"a\"0\nEA\n", "t.tdf:2:unknown opcode or unexpected opcode\n", "", ""},
-    {"BlockIgnoresOtherTools", "DB \"sdl\"\nID 1 2\n\nCA x\nCB\nCC\nOT\nQA\nSC\nUS\nVG\nED\n", "",
-     "block [1 2] tcf=sdl messages=0\n", ""},
-    {"BlockRejectsForeignRecords", "DB \"sdl\"\nID 1 2\nBA \"x\" 0\nTM 5\nDB \"sdl\"\nX\nED\nEA\n",
-     "t.tdf:3:unknown opcode in TSF file\n"
-     "t.tdf:4:unknown opcode in TSF file\n"
-     "t.tdf:5:unknown opcode in TSF file\n"
-     "t.tdf:6:unknown opcode in TSF file\n"
-     "t.tdf:8:unknown opcode or unexpected opcode\n",
-     "block [1 2] tcf=sdl messages=0\n", ""},
-    {"InvalidBlockSkippedSilently", "DB \"nope\"\nID 1 2\nZZ\nBA \"x\" 0\nMS 1 \"m\"\nED\nTM 1\n",
-     "t.tdf:1:undefined configuration name\n"
-     "t.tdf:6:definition block has no id\n",
-     "", ""},
-    {"ActionBlockIgnoresEverything", "TM 4\nBA \"a\" 0\nDB \"sdl\"\nZZ\nED\nTM 9\n\nEA\n", "", "",
-     "action t=4 name=\"a\" instance=world\n"},
+    { "StringTakesNextCharacter", "BA\"a\"0\nEA\n", "t.tdf:2:unknown opcode or unexpected opcode\n", "", "" },
+    { "BlockIgnoresOtherTools", "DB \"sdl\"\nID 1 2\n\nCA x\nCB\nCC\nOT\nQA\nSC\nUS\nVG\nED\n", "",
+        "block [1 2] tcf=sdl messages=0\n", "" },
+    { "BlockRejectsForeignRecords", "DB \"sdl\"\nID 1 2\nBA \"x\" 0\nTM 5\nDB \"sdl\"\nX\nED\nEA\n",
+        "t.tdf:3:unknown opcode in TSF file\n"
+        "t.tdf:4:unknown opcode in TSF file\n"
+        "t.tdf:5:unknown opcode in TSF file\n"
+        "t.tdf:6:unknown opcode in TSF file\n"
+        "t.tdf:8:unknown opcode or unexpected opcode\n",
+        "block [1 2] tcf=sdl messages=0\n", "" },
+    { "InvalidBlockSkippedSilently", "DB \"nope\"\nID 1 2\nZZ\nBA \"x\" 0\nMS 1 \"m\"\nED\nTM 1\n",
+        "t.tdf:1:undefined configuration name\n"
+        "t.tdf:6:definition block has no id\n",
+        "", "" },
+    { "ActionBlockIgnoresEverything", "TM 4\nBA \"a\" 0\nDB \"sdl\"\nZZ\nED\nTM 9\n\nEA\n", "", "",
+        "action t=4 name=\"a\" instance=world\n" },
 };
 
-class FrameDispatchTest : public ::testing::TestWithParam<TraceRow> {};
+class FrameDispatchTest : public ::testing::TestWithParam<TraceRow> { };
 
-TEST_P(FrameDispatchTest, ReadsReportsAndBuilds)
-{
-    expectTrace(GetParam());
-}
+TEST_P(FrameDispatchTest, ReadsReportsAndBuilds) { expectTrace(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FrameDispatchTest, ::testing::ValuesIn(DISPATCH_ROWS), traceRowName);
 
@@ -71,8 +68,9 @@ TEST(FrameTest, EmptyStringIsUnexpected)
     EXPECT_EQ(harness.reports(), "t.tdf:1:unknown opcode or unexpected opcode\n");
     harness.feed("DB \"sdl\"\n");
     harness.reader.read("", nullptr, nullptr);
-    EXPECT_EQ(harness.reports(), "t.tdf:1:unknown opcode or unexpected opcode\n"
-                                 "t.tdf:3:unknown opcode in TSF file\n");
+    EXPECT_EQ(harness.reports(),
+        "t.tdf:1:unknown opcode or unexpected opcode\n"
+        "t.tdf:3:unknown opcode in TSF file\n");
 }
 
 TEST(FrameTest, ReadResetsChangmentAndKeepsFlag)
@@ -137,14 +135,16 @@ TEST(FrameTest, ReadsFixtureFile)
     const QString file = FIXTURE_DIR "/frame.tdf";
     ASSERT_TRUE(harness.reader.readFile(file));
     const std::string name = file.toStdString();
-    EXPECT_EQ(harness.reports(), name + ":7:unknown opcode in TSF file\n" +
-                                     name + ":12:unknown opcode or unexpected opcode\n");
-    EXPECT_EQ(dumpBlocks(harness.reader), "block [1 2] tcf=sdl messages=1 source=\"main.c\" 1700000000 txt\n"
-                                          "  instance 1 \"main\" type=process\n"
-                                          "  message 2 \"start\" line=40\n"
-                                          "  text 3 \"boot\"\n");
-    EXPECT_EQ(dumpObjects(harness.reader), "action t=100 text=3 instance=world\n"
-                                           "action t=110 name=\"poll\" instance=world\n");
+    EXPECT_EQ(harness.reports(),
+        name + ":7:unknown opcode in TSF file\n" + name + ":12:unknown opcode or unexpected opcode\n");
+    EXPECT_EQ(dumpBlocks(harness.reader),
+        "block [1 2] tcf=sdl messages=1 source=\"main.c\" 1700000000 txt\n"
+        "  instance 1 \"main\" type=process\n"
+        "  message 2 \"start\" line=40\n"
+        "  text 3 \"boot\"\n");
+    EXPECT_EQ(dumpObjects(harness.reader),
+        "action t=100 text=3 instance=world\n"
+        "action t=110 name=\"poll\" instance=world\n");
     EXPECT_EQ(harness.reader.line_, 17u);
     EXPECT_EQ(harness.reader.file_name_, file);
 
@@ -178,8 +178,9 @@ TEST(FrameTest, LongLinesAreReadInPieces)
 
     ReaderHarness harness;
     ASSERT_TRUE(harness.reader.readFile(path));
-    EXPECT_EQ(harness.reports(), path.toStdString() + ":2:unknown opcode or unexpected opcode\n" +
-                                     path.toStdString() + ":3:unknown opcode or unexpected opcode\n");
+    EXPECT_EQ(harness.reports(),
+        path.toStdString() + ":2:unknown opcode or unexpected opcode\n" + path.toStdString()
+            + ":3:unknown opcode or unexpected opcode\n");
     EXPECT_EQ(harness.reader.time_, 7u);
 }
 
@@ -209,7 +210,8 @@ TEST(FrameTest, PrintsOnStandardErrorWithoutHandler)
 TEST(FrameTest, ResetKeepingDefinitions)
 {
     ReaderHarness harness;
-    harness.feed(std::string(BLOCK) + "MS 4 \"m\"\nED\nSF 1 1 2\nTU \"us\"\nTM 5\nTS 2\nHS 9\nBA \"a\" 0\nEA\nZZ\n");
+    harness.feed(
+        std::string(BLOCK) + "MS 4 \"m\"\nED\nSF 1 1 2\nTU \"us\"\nTM 5\nTS 2\nHS 9\nBA \"a\" 0\nEA\nZZ\n");
     ASSERT_EQ(harness.reader.objects_.count, 1);
     EXPECT_EQ(harness.reader.static_message_count_, 1);
     harness.reader.reset(true);
@@ -237,9 +239,10 @@ TEST(FrameTest, ResetKeepingDefinitions)
 
     // Trace ids must be declared again; the blocks are still found.
     harness.feed("CS 1\nSF 2 1 2\n");
-    EXPECT_EQ(harness.reports(), "t.tdf:13:unknown opcode or unexpected opcode\n"
-                                 "t.tdf:14:definition block not found (CS)\n"
-                                 "t.tdf:15:due to previous error, restart analyzing at this line (1 lines skipped)\n");
+    EXPECT_EQ(harness.reports(),
+        "t.tdf:13:unknown opcode or unexpected opcode\n"
+        "t.tdf:14:definition block not found (CS)\n"
+        "t.tdf:15:due to previous error, restart analyzing at this line (1 lines skipped)\n");
     EXPECT_EQ(reader.static_message_count_, 1);
 }
 
@@ -257,9 +260,10 @@ TEST(FrameTest, FullResetDestroysEverything)
     EXPECT_EQ(reader.reported_errors_, 0);
     // The configuration of the trace stays bound.
     harness.feed("DB \"flat\"\nID 1\nED\n");
-    EXPECT_EQ(harness.reports(), "t.tdf:6:unknown opcode or unexpected opcode\n"
-                                 "t.tdf:1:configuration mistmatch the current, skipping this definition block\n"
-                                 "t.tdf:3:definition block has no id\n");
+    EXPECT_EQ(harness.reports(),
+        "t.tdf:6:unknown opcode or unexpected opcode\n"
+        "t.tdf:1:configuration mistmatch the current, skipping this definition block\n"
+        "t.tdf:3:definition block has no id\n");
 }
 
 // A factory that counts the blocks and actions it makes.
@@ -319,8 +323,9 @@ TEST(FrameTest, AdoptedBlocksAreSharedNotOwned)
         EXPECT_TRUE(borrower.blocks_adopted_);
         EXPECT_EQ(borrower.definition_blocks_.head, lender.reader.definition_blocks_.head);
         feedLines(borrower, "SF 2 1 2\nBA 3 0\nEA\nSF 3 7 7\n");
-        EXPECT_EQ(dumpObjects(borrower), "action t=0 name=\"a\" instance=world\n"
-                                         "action t=0 text=3 instance=world\n");
+        EXPECT_EQ(dumpObjects(borrower),
+            "action t=0 name=\"a\" instance=world\n"
+            "action t=0 text=3 instance=world\n");
         EXPECT_EQ(lender.reports(), "b.tdf:10:definition block not found (SF)\n");
         // A full reset of the borrower keeps the lent blocks.
         borrower.reset(false);
@@ -329,9 +334,10 @@ TEST(FrameTest, AdoptedBlocksAreSharedNotOwned)
         // lender sees it as its oldest.
         feedLines(borrower, "DB \"sdl\"\nID 5 6\nED\n");
     }
-    EXPECT_EQ(dumpBlocks(lender.reader), "block [5 6] tcf=sdl messages=0\n"
-                                         "block [1 2] tcf=sdl messages=0\n"
-                                         "  text 3 \"t\"\n");
+    EXPECT_EQ(dumpBlocks(lender.reader),
+        "block [5 6] tcf=sdl messages=0\n"
+        "block [1 2] tcf=sdl messages=0\n"
+        "  text 3 \"t\"\n");
 }
 
 } // namespace

@@ -18,60 +18,60 @@ namespace {
 class LexicalTest : public ::testing::Test {
 protected:
     ReaderReports reports;
-    TDF reader{nullptr};
+    TDF reader { nullptr };
 };
 
 struct NumberRow {
     const char* name;
     const char* input;
     bool ok;
-    unsigned long value;  // expected value; for failures, what `value` holds afterwards
-    const char* rest;     // the text left at the cursor
-    const char* report;   // the diagnostic, "" for none
+    unsigned long value; // expected value; for failures, what `value` holds afterwards
+    const char* rest; // the text left at the cursor
+    const char* report; // the diagnostic, "" for none
 };
 
 const unsigned long UNTOUCHED = 4242;
 
 const NumberRow NUMBER_ROWS[] = {
-    {"Zero", "0", true, 0, "", ""},
-    {"LeadingZeros", "007 x", true, 7, "x", ""},
-    {"TenDigits", "9999999999", true, 9999999999UL, "", ""},
-    {"TenDigitsAfterZeros", "0009999999999", true, 9999999999UL, "", ""},
-    {"ElevenDigits", "12345678901", false, UNTOUCHED, "1", "<tdf>:number overflow\n"},
-    {"SuffixLower", "ffh", true, 255, "", ""},
-    {"SuffixUpper", "FFH", true, 255, "", ""},
-    {"SuffixLeadingZero", "0ffh", true, 255, "", ""},
-    {"SuffixTwoLeadingZeros", "00ffh", true, 255, "", ""},
-    {"SuffixDigitsOnly", "10h", true, 16, "", ""},
-    {"SuffixEightDigits", "FFFFFFFFh", true, 4294967295UL, "", ""},
-    {"SuffixNineDigits", "123456789h", false, UNTOUCHED, "", "<tdf>:32 bits number overflow\n"},
-    {"ZeroSuffix", "0h", true, 0, "", ""},
-    {"PrefixHff", "hff", true, 255, "", ""},
-    {"PrefixLowDigitFirst", "h10", true, 1, "", ""},
-    {"PrefixZeroCounts", "h01", true, 16, "", ""},
-    {"PrefixEightDigits", "hFFFFFFFF", true, 4294967295UL, "", ""},
-    {"PrefixNineDigits", "h000000001", false, UNTOUCHED, "", "<tdf>:32 bits number overflow\n"},
-    {"PrefixElevenDigits", "h12345678901", false, UNTOUCHED, "1", "<tdf>:number overflow\n"},
-    {"LoneH", "h", false, 0, "", ""},
-    {"LoneHThenSpace", "h 5", false, 0, "5", ""},
-    {"LettersWithoutH", "ff", false, UNTOUCHED, "", "<tdf>:hexadecimal number must be terminated by 'h'\n"},
-    {"DigitsAfterSuffixH", "1h2", false, UNTOUCHED, "2", "<tdf>:bad number\n"},
-    {"SecondH", "hh", false, UNTOUCHED, "h", "<tdf>:bad number\n"},
-    {"Comma", "12,3", false, UNTOUCHED, ",3", "<tdf>:bad number\n"},
-    {"ZeroComma", "0,", false, UNTOUCHED, ",", "<tdf>:bad number\n"},
-    {"OtherLetterFirst", "x12", false, UNTOUCHED, "x12", ""},
-    {"QuoteFirst", "\"a\"", false, UNTOUCHED, "\"a\"", ""},
-    {"EmptyLine", "", false, UNTOUCHED, "", ""},
-    {"WhiteFirst", " 5", false, 0, "5", ""},
-    {"NewlineFirst", "\n", false, 0, "", ""},
-    {"EndsAtLineEnd", "12", true, 12, "", ""},
-    {"ConsumesOneNewline", "12\n", true, 12, "", ""},
-    {"ConsumesOneTab", "12\t\t3", true, 12, "\t3", ""},
-    {"CarriageReturnIsWhite", "12\r\n", true, 12, "\n", ""},
-    {"FormFeedIsNotWhite", "12\f", false, UNTOUCHED, "\f", "<tdf>:bad number\n"},
+    { "Zero", "0", true, 0, "", "" },
+    { "LeadingZeros", "007 x", true, 7, "x", "" },
+    { "TenDigits", "9999999999", true, 9999999999UL, "", "" },
+    { "TenDigitsAfterZeros", "0009999999999", true, 9999999999UL, "", "" },
+    { "ElevenDigits", "12345678901", false, UNTOUCHED, "1", "<tdf>:number overflow\n" },
+    { "SuffixLower", "ffh", true, 255, "", "" },
+    { "SuffixUpper", "FFH", true, 255, "", "" },
+    { "SuffixLeadingZero", "0ffh", true, 255, "", "" },
+    { "SuffixTwoLeadingZeros", "00ffh", true, 255, "", "" },
+    { "SuffixDigitsOnly", "10h", true, 16, "", "" },
+    { "SuffixEightDigits", "FFFFFFFFh", true, 4294967295UL, "", "" },
+    { "SuffixNineDigits", "123456789h", false, UNTOUCHED, "", "<tdf>:32 bits number overflow\n" },
+    { "ZeroSuffix", "0h", true, 0, "", "" },
+    { "PrefixHff", "hff", true, 255, "", "" },
+    { "PrefixLowDigitFirst", "h10", true, 1, "", "" },
+    { "PrefixZeroCounts", "h01", true, 16, "", "" },
+    { "PrefixEightDigits", "hFFFFFFFF", true, 4294967295UL, "", "" },
+    { "PrefixNineDigits", "h000000001", false, UNTOUCHED, "", "<tdf>:32 bits number overflow\n" },
+    { "PrefixElevenDigits", "h12345678901", false, UNTOUCHED, "1", "<tdf>:number overflow\n" },
+    { "LoneH", "h", false, 0, "", "" },
+    { "LoneHThenSpace", "h 5", false, 0, "5", "" },
+    { "LettersWithoutH", "ff", false, UNTOUCHED, "", "<tdf>:hexadecimal number must be terminated by 'h'\n" },
+    { "DigitsAfterSuffixH", "1h2", false, UNTOUCHED, "2", "<tdf>:bad number\n" },
+    { "SecondH", "hh", false, UNTOUCHED, "h", "<tdf>:bad number\n" },
+    { "Comma", "12,3", false, UNTOUCHED, ",3", "<tdf>:bad number\n" },
+    { "ZeroComma", "0,", false, UNTOUCHED, ",", "<tdf>:bad number\n" },
+    { "OtherLetterFirst", "x12", false, UNTOUCHED, "x12", "" },
+    { "QuoteFirst", "\"a\"", false, UNTOUCHED, "\"a\"", "" },
+    { "EmptyLine", "", false, UNTOUCHED, "", "" },
+    { "WhiteFirst", " 5", false, 0, "5", "" },
+    { "NewlineFirst", "\n", false, 0, "", "" },
+    { "EndsAtLineEnd", "12", true, 12, "", "" },
+    { "ConsumesOneNewline", "12\n", true, 12, "", "" },
+    { "ConsumesOneTab", "12\t\t3", true, 12, "\t3", "" },
+    { "CarriageReturnIsWhite", "12\r\n", true, 12, "\n", "" },
+    { "FormFeedIsNotWhite", "12\f", false, UNTOUCHED, "\f", "<tdf>:bad number\n" },
 };
 
-class NumberTest : public LexicalTest, public ::testing::WithParamInterface<NumberRow> {};
+class NumberTest : public LexicalTest, public ::testing::WithParamInterface<NumberRow> { };
 
 TEST_P(NumberTest, ReadsFormAndMovesCursor)
 {
@@ -86,7 +86,7 @@ TEST_P(NumberTest, ReadsFormAndMovesCursor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, NumberTest, ::testing::ValuesIn(NUMBER_ROWS),
-                         [](const ::testing::TestParamInfo<NumberRow>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<NumberRow>& info) { return info.param.name; });
 
 TEST_F(LexicalTest, NullCursorStoresZero)
 {
@@ -123,9 +123,9 @@ TEST_F(LexicalTest, SecondNumberSeenOnlyAfterOneSeparator)
 
 TEST_F(LexicalTest, WhiteSpaceIsFourCharacters)
 {
-    for (char c : {' ', '\t', '\r', '\n'})
+    for (char c : { ' ', '\t', '\r', '\n' })
         EXPECT_TRUE(reader.isWhite(c)) << int(c);
-    for (char c : {'\0', '\f', '\v', 'a', '"'})
+    for (char c : { '\0', '\f', '\v', 'a', '"' })
         EXPECT_FALSE(reader.isWhite(c)) << int(c);
 
     std::string line = " \t\r\n\fx";
@@ -144,33 +144,33 @@ struct StringRow {
     const char* input;
     bool optional;
     bool ok;
-    const char* value;  // null for a null string
+    const char* value; // null for a null string
     const char* rest;
 };
 
 const StringRow STRING_ROWS[] = {
-    {"Plain", "\"abc\" 12", false, true, "abc", "12"},
-    {"EscapedQuote", "\"a\\\"b\" x", false, true, "a\"b", "x"},
-    {"EscapedBackslash", "\"a\\\\\" x", false, true, "a\\", "x"},
-    {"BackslashLetterIsLetter", "\"a\\nb\"", false, true, "anb", ""},
-    {"Empty", "\"\" 1", false, true, "", "1"},
-    {"EmptyAtEnd", "\"\"", false, true, "", ""},
-    {"ClosingQuoteLast", "\"abc\"", false, true, "abc", ""},
-    {"SeparatorNotWhite", "\"x\"yz", false, true, "x", "z"},
-    {"NewlineSeparator", "\"x\"\n", false, true, "x", ""},
-    {"InnerSpaces", "\" a b \" c", false, true, " a b ", "c"},
-    {"Utf8", "\"\xc3\xa9t\xc3\xa9\" 1", false, true, "\xc3\xa9t\xc3\xa9", "1"},
-    {"NoQuoteOptional", "12", true, true, nullptr, "12"},
-    {"NoQuoteRequired", "12", false, false, nullptr, "12"},
-    {"EmptyLineOptional", "", true, true, nullptr, ""},
-    {"Unterminated", "\"abc", false, false, nullptr, "\"abc"},
-    {"UnterminatedOptional", "\"abc", true, false, nullptr, "\"abc"},
-    {"OnlyEscapedQuote", "\"abc\\\"", false, false, nullptr, "\"abc\\\""},
-    {"TrailingBackslash", "\"abc\\", false, false, nullptr, "\"abc\\"},
-    {"QuoteAfterEscapedPair", "\"\\\\\" x", false, true, "\\", "x"},
+    { "Plain", "\"abc\" 12", false, true, "abc", "12" },
+    { "EscapedQuote", "\"a\\\"b\" x", false, true, "a\"b", "x" },
+    { "EscapedBackslash", "\"a\\\\\" x", false, true, "a\\", "x" },
+    { "BackslashLetterIsLetter", "\"a\\nb\"", false, true, "anb", "" },
+    { "Empty", "\"\" 1", false, true, "", "1" },
+    { "EmptyAtEnd", "\"\"", false, true, "", "" },
+    { "ClosingQuoteLast", "\"abc\"", false, true, "abc", "" },
+    { "SeparatorNotWhite", "\"x\"yz", false, true, "x", "z" },
+    { "NewlineSeparator", "\"x\"\n", false, true, "x", "" },
+    { "InnerSpaces", "\" a b \" c", false, true, " a b ", "c" },
+    { "Utf8", "\"\xc3\xa9t\xc3\xa9\" 1", false, true, "\xc3\xa9t\xc3\xa9", "1" },
+    { "NoQuoteOptional", "12", true, true, nullptr, "12" },
+    { "NoQuoteRequired", "12", false, false, nullptr, "12" },
+    { "EmptyLineOptional", "", true, true, nullptr, "" },
+    { "Unterminated", "\"abc", false, false, nullptr, "\"abc" },
+    { "UnterminatedOptional", "\"abc", true, false, nullptr, "\"abc" },
+    { "OnlyEscapedQuote", "\"abc\\\"", false, false, nullptr, "\"abc\\\"" },
+    { "TrailingBackslash", "\"abc\\", false, false, nullptr, "\"abc\\" },
+    { "QuoteAfterEscapedPair", "\"\\\\\" x", false, true, "\\", "x" },
 };
 
-class StringTest : public LexicalTest, public ::testing::WithParamInterface<StringRow> {};
+class StringTest : public LexicalTest, public ::testing::WithParamInterface<StringRow> { };
 
 TEST_P(StringTest, ReadsStringAndMovesCursor)
 {
@@ -189,7 +189,7 @@ TEST_P(StringTest, ReadsStringAndMovesCursor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, StringTest, ::testing::ValuesIn(STRING_ROWS),
-                         [](const ::testing::TestParamInfo<StringRow>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<StringRow>& info) { return info.param.name; });
 
 TEST_F(LexicalTest, NullCursorReadsNoString)
 {

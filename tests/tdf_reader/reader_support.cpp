@@ -35,92 +35,90 @@ tcf {
 
 namespace {
 
-std::string caught;
+    std::string caught;
 
-// The line Error prints on standard error for a report.
-void catchReport(Error::Severity severity, const QString& message, const QString& file, int line, int column)
-{
-    std::string text;
-    if (file.isNull())
-        text = severity == Error::WARNING ? "warning:" : "error:";
-    else
-        text = file.toStdString() + ":";
-    if (line != 0)
-        text += std::to_string(line) + ":";
-    if (column != 0)
-        text += std::to_string(column) + ":";
-    caught += text + message.toStdString() + "\n";
-}
-
-TCFList* loadConfig(const char* config)
-{
-    bool ok = false;
-    QARes* tree = QAResText::parse(QByteArray(config), "reader.tcf", &ok);
-    EXPECT_TRUE(ok) << "configuration does not parse";
-    TCFList* list = readTCFFromResources(tree);
-    delete tree;
-    EXPECT_EQ(Error::error_count_, 0) << "configuration does not load: " << caught;
-    return list;
-}
-
-std::string styleId(Style* style)
-{
-    return style ? std::to_string(style->id()) : "-";
-}
-
-void dumpStaticObject(const char* kind, TDFDBObject* object, std::string& out)
-{
-    out += std::string("  ") + kind + " " + std::to_string(object->id_) + " " + quoted(object->name_);
-    if (object->style_)
-        out += " style=" + styleId(object->style_);
-    if (object->source_line_ != 0)
-        out += " line=" + std::to_string(object->source_line_);
-    if (!object->source_link_text_.isNull())
-        out += " link=" + quoted(object->source_link_text_);
-}
-
-void dumpBlock(TDFDefinitionBlock* block, std::string& out)
-{
-    out += "block [";
-    const int length = block->tcf_link_ ? block->tcf_link_->idLength() : 0;
-    for (int i = 0; i < length; ++i)
-        out += (i ? " " : "") + std::to_string(block->id(i));
-    out += "] tcf=" + (block->tcf_link_ ? block->tcf_link_->name().toStdString() : std::string("-"));
-    out += " messages=" + std::to_string(block->message_count_);
-    if (TDFDBSource* source = block->source_)
-        out += " source=" + quoted(source->source_file_) + " " + std::to_string(source->date_) +
-               (source->type_ == TDFDBSource::XRD ? " xrd" : " txt");
-    out += "\n";
-    block->db_instances_.forEach([&out](TDFDBInstance* instance) {
-        dumpStaticObject("instance", instance, out);
-        out += " type=" + (instance->instance_type_ ? instance->instance_type_->name().toStdString() : "-");
-        if (instance->super_instance_)
-            out += " super=" + std::to_string(instance->super_instance_->id_) + quoted(instance->super_instance_->name_);
-        out += "\n";
-    });
-    // Messages live in a hash table: show them by id.
-    std::vector<TDFDBMessage*> messages;
-    TDFDBMessageHash& hash = block->db_messages_;
-    for (unsigned i = 0; i < hash.size; ++i)
-        for (TDFDBMessageHash::Node* node = hash.buckets[i]; node; node = node->next)
-            messages.push_back(node->value);
-    std::sort(messages.begin(), messages.end(), [](TDFDBMessage* a, TDFDBMessage* b) { return a->id_ < b->id_; });
-    for (TDFDBMessage* message : messages) {
-        dumpStaticObject("message", message, out);
-        out += "\n";
+    // The line Error prints on standard error for a report.
+    void catchReport(
+        Error::Severity severity, const QString& message, const QString& file, int line, int column)
+    {
+        std::string text;
+        if (file.isNull())
+            text = severity == Error::WARNING ? "warning:" : "error:";
+        else
+            text = file.toStdString() + ":";
+        if (line != 0)
+            text += std::to_string(line) + ":";
+        if (column != 0)
+            text += std::to_string(column) + ":";
+        caught += text + message.toStdString() + "\n";
     }
-    block->db_texts_.forEach([&out](TDFDBText* text) {
-        dumpStaticObject("text", text, out);
+
+    TCFList* loadConfig(const char* config)
+    {
+        bool ok = false;
+        QARes* tree = QAResText::parse(QByteArray(config), "reader.tcf", &ok);
+        EXPECT_TRUE(ok) << "configuration does not parse";
+        TCFList* list = readTCFFromResources(tree);
+        delete tree;
+        EXPECT_EQ(Error::error_count_, 0) << "configuration does not load: " << caught;
+        return list;
+    }
+
+    std::string styleId(Style* style) { return style ? std::to_string(style->id()) : "-"; }
+
+    void dumpStaticObject(const char* kind, TDFDBObject* object, std::string& out)
+    {
+        out += std::string("  ") + kind + " " + std::to_string(object->id_) + " " + quoted(object->name_);
+        if (object->style_)
+            out += " style=" + styleId(object->style_);
+        if (object->source_line_ != 0)
+            out += " line=" + std::to_string(object->source_line_);
+        if (!object->source_link_text_.isNull())
+            out += " link=" + quoted(object->source_link_text_);
+    }
+
+    void dumpBlock(TDFDefinitionBlock* block, std::string& out)
+    {
+        out += "block [";
+        const int length = block->tcf_link_ ? block->tcf_link_->idLength() : 0;
+        for (int i = 0; i < length; ++i)
+            out += (i ? " " : "") + std::to_string(block->id(i));
+        out += "] tcf=" + (block->tcf_link_ ? block->tcf_link_->name().toStdString() : std::string("-"));
+        out += " messages=" + std::to_string(block->message_count_);
+        if (TDFDBSource* source = block->source_)
+            out += " source=" + quoted(source->source_file_) + " " + std::to_string(source->date_)
+                + (source->type_ == TDFDBSource::XRD ? " xrd" : " txt");
         out += "\n";
-    });
-}
+        block->db_instances_.forEach([&out](TDFDBInstance* instance) {
+            dumpStaticObject("instance", instance, out);
+            out += " type="
+                + (instance->instance_type_ ? instance->instance_type_->name().toStdString() : "-");
+            if (instance->super_instance_)
+                out += " super=" + std::to_string(instance->super_instance_->id_)
+                    + quoted(instance->super_instance_->name_);
+            out += "\n";
+        });
+        // Messages live in a hash table: show them by id.
+        std::vector<TDFDBMessage*> messages;
+        TDFDBMessageHash& hash = block->db_messages_;
+        for (unsigned i = 0; i < hash.size; ++i)
+            for (TDFDBMessageHash::Node* node = hash.buckets[i]; node; node = node->next)
+                messages.push_back(node->value);
+        std::sort(messages.begin(), messages.end(),
+            [](TDFDBMessage* a, TDFDBMessage* b) { return a->id_ < b->id_; });
+        for (TDFDBMessage* message : messages) {
+            dumpStaticObject("message", message, out);
+            out += "\n";
+        }
+        block->db_texts_.forEach([&out](TDFDBText* text) {
+            dumpStaticObject("text", text, out);
+            out += "\n";
+        });
+    }
 
 } // namespace
 
-std::string quoted(const QString& text)
-{
-    return text.isNull() ? "null" : "\"" + text.toStdString() + "\"";
-}
+std::string quoted(const QString& text) { return text.isNull() ? "null" : "\"" + text.toStdString() + "\""; }
 
 ReaderReports::ReaderReports()
 {
@@ -129,22 +127,15 @@ ReaderReports::ReaderReports()
     Error::setHandler(catchReport);
 }
 
-ReaderReports::~ReaderReports()
-{
-    Error::setHandler(nullptr);
-}
+ReaderReports::~ReaderReports() { Error::setHandler(nullptr); }
 
-std::string ReaderReports::text() const
-{
-    return caught;
-}
+std::string ReaderReports::text() const { return caught; }
 
-void ReaderReports::clear()
-{
-    caught.clear();
-}
+void ReaderReports::clear() { caught.clear(); }
 
-ReaderHarness::ReaderHarness(const char* config) : list(loadConfig(config)), reader(list)
+ReaderHarness::ReaderHarness(const char* config)
+    : list(loadConfig(config))
+    , reader(list)
 {
     reader.setTDFFileName("t.tdf");
 }
@@ -199,17 +190,15 @@ std::string dumpObjects(const TDF& reader)
         if (TDFAction* action = object->toAction()) {
             if (action->text_)
                 out += " text=" + std::to_string(action->text_->id_);
-            out += " instance=" + (action->instance_ ? std::to_string(action->instance_->id_) : std::string("world"));
+            out += " instance="
+                + (action->instance_ ? std::to_string(action->instance_->id_) : std::string("world"));
         }
         out += "\n";
     });
     return out;
 }
 
-std::string traceRowName(const ::testing::TestParamInfo<TraceRow>& info)
-{
-    return info.param.name;
-}
+std::string traceRowName(const ::testing::TestParamInfo<TraceRow>& info) { return info.param.name; }
 
 void expectTrace(const TraceRow& row)
 {
