@@ -27,18 +27,19 @@ int digitValue(char c, bool* isLetter)
     return -1;
 }
 
-// Length in code units of the quoted content at the start of `text`: the
-// characters up to the first double quote not escaped by a backslash, where a
-// backslash escapes whatever follows it. -1 when there is no such quote. This
-// is the match of the pattern ([^\\"]|\\.)*" anchored at the start, found by
-// a single forward scan.
-template <class Char> long closingQuote(const Char* text, long length)
+// Length in code units of the quoted content at the start of the
+// zero-terminated `text`: the characters up to the first double quote not
+// escaped by a backslash, where a backslash escapes whatever follows it. -1
+// when there is no such quote. This is the match of the pattern
+// ([^\\"]|\\.)*" anchored at the start, found by one forward scan that
+// stops at the quote.
+template <class Char> long closingQuote(const Char* text)
 {
-    for (long i = 0; i < length; ++i) {
+    for (long i = 0; text[i] != Char(0); ++i) {
         if (text[i] == Char('"'))
             return i;
-        if (text[i] == Char('\\'))
-            ++i;
+        if (text[i] == Char('\\') && text[++i] == Char(0))
+            return -1;
     }
     return -1;
 }
@@ -181,13 +182,12 @@ bool TDF::readString(char** cursor, QString& value, bool optional)
     if (*quote != '"')
         return optional;
     const char* text = quote + 1;
-    const long length = static_cast<long>(std::strlen(text));
 
     long consumed; // bytes of the content and the closing quote
     if (!text_codec_) {
         // In UTF-8 a quote or a backslash byte is always that character, so
         // the raw bytes can be scanned; the decoded text has the same match.
-        const long end = closingQuote(text, length);
+        const long end = closingQuote(text);
         if (end < 0)
             return false;
         value = QString::fromUtf8(text, static_cast<int>(end));
@@ -195,8 +195,9 @@ bool TDF::readString(char** cursor, QString& value, bool optional)
     } else {
         // Other codecs may use those byte values inside multi-byte characters:
         // scan the decoded text and measure the match in the codec's bytes.
+        const long length = static_cast<long>(std::strlen(text));
         const QString decoded = text_codec_->toUnicode(text, static_cast<int>(length));
-        const long end = closingQuote(decoded.constData(), decoded.size());
+        const long end = closingQuote(decoded.constData());
         if (end < 0)
             return false;
         value = decoded.left(static_cast<int>(end));
