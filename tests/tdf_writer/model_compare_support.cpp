@@ -2,9 +2,13 @@
 #include "model_compare_support.h"
 
 #include "error.h"
+#include "qarestext.h"
 #include "style.h"
+#include "tcfloader.h"
 #include "tdfmodel.h"
 #include "tdfwrt.h"
+
+#include <iostream>
 
 #include <map>
 #include <sstream>
@@ -230,6 +234,20 @@ std::string CaughtReports::text() const { return caught; }
 
 void CaughtReports::clear() { caught.clear(); }
 
+TCFList* loadConfiguration(const char* fileName)
+{
+    CaughtReports reports;
+    QARes* tree = QAResText::parseFile(QString::fromUtf8(fileName));
+    TCFList* list = readTCFFromResources(tree);
+    delete tree;
+    if (!list || !reports.text().empty()) {
+        std::cerr << fileName << " does not load:\n" << reports.text();
+        delete list;
+        return nullptr;
+    }
+    return list;
+}
+
 void readText(TDF& reader, const std::string& text)
 {
     std::istringstream in(text);
@@ -298,6 +316,30 @@ std::vector<std::string> compareModels(TDF& expected, TDF& actual)
     for (size_t i = common; i < b.size(); ++i)
         differences.push_back("extra " + b[i]);
     return differences;
+}
+
+std::vector<std::string> roundTripProblems(TCFList* list, TDF& original, const std::string& text)
+{
+    CaughtReports reports;
+    std::vector<std::string> problems;
+    auto check = [&](const char* how, const std::string& writing) {
+        reports.clear();
+        TDF readBack(list);
+        readText(readBack, writing);
+        if (!reports.text().empty())
+            problems.push_back(std::string(how) + " writing reads with reports:\n" + reports.text());
+        for (const std::string& difference : compareModels(original, readBack))
+            problems.push_back(std::string(how) + " writing differs: " + difference);
+        if (!problems.empty())
+            problems.push_back(std::string(how) + " writing:\n" + writing);
+    };
+    check("whole", writeTrace(original));
+    if (!problems.empty())
+        return problems;
+    TDF streamed(list);
+    const std::string stream = streamTrace(streamed, text);
+    check("streamed", stream);
+    return problems;
 }
 
 } // namespace writertest

@@ -24,6 +24,10 @@ public:
     void clear();
 };
 
+/// The configurations of a resource-text file, owned by the caller; null,
+/// with the reports on standard error, when the file does not load cleanly.
+TCFList* loadConfiguration(const char* fileName);
+
 /// Hands every line of `text` to `reader.read`, each with its line feed.
 void readText(TDF& reader, const std::string& text);
 
@@ -42,6 +46,14 @@ std::string streamTrace(TDF& reader, const std::string& text);
 /// heap sizes, notes, glyphs, static models, the objects they point at (by
 /// their place in the object list), threads, deleters and activation records.
 std::vector<std::string> compareModels(TDF& expected, TDF& actual);
+
+/// The round trip of a model read from `text` by `original` (over `list`):
+/// the model written whole (`writeTrace`) and `text` written while read
+/// (`streamTrace`), each read back by a new reader over `list`. Returns the
+/// problems, empty when there is none: what reading a writing reported, and
+/// every difference of a model read back from `original`, each with the
+/// writing it came from.
+std::vector<std::string> roundTripProblems(TCFList* list, TDF& original, const std::string& text);
 
 } // namespace writertest
 
