@@ -14,10 +14,12 @@ namespace writertest {
 namespace {
 
 // Trace files read one after the other into one reader, over the
-// configurations of a resource-text file.
+// configurations of one of the resource-text files named: the one with
+// which the reader makes the most of them (the reader's fixtures are written for
+// the configurations of the reader tests, copied beside these tests).
 struct TraceFiles {
     std::string name;
-    std::string configuration;
+    std::vector<std::string> configurations;
     std::vector<std::string> files;
 };
 
@@ -32,10 +34,12 @@ std::vector<TraceFiles> traceFiles()
     for (const QFileInfo& file : readerFixtures.entryInfoList({QStringLiteral("*.tdf")}, QDir::Files, QDir::Name)) {
         QString name = QStringLiteral("reader_") + file.completeBaseName();
         name.replace(QRegExp(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
-        rows.push_back({name.toStdString(), FIXTURE_DIR "/reader_fixtures.tcf", {file.absoluteFilePath().toStdString()}});
+        rows.push_back({name.toStdString(),
+                        {FIXTURE_DIR "/reader_fixtures.tcf", FIXTURE_DIR "/record_fixtures.tcf"},
+                        {file.absoluteFilePath().toStdString()}});
     }
     // The example trace names the blocks of its definitions file.
-    TraceFiles example{"example_sample", EXAMPLES_DIR "/uml.tcf", {}};
+    TraceFiles example{"example_sample", {EXAMPLES_DIR "/uml.tcf"}, {}};
     for (const char* file : {EXAMPLES_DIR "/sample_defs.tdf", EXAMPLES_DIR "/sample.tdf"})
         if (QFileInfo::exists(QString::fromUtf8(file)))
             example.files.push_back(file);
@@ -47,21 +51,43 @@ std::vector<TraceFiles> traceFiles()
 class FileRoundTrip : public ::testing::TestWithParam<TraceFiles> {
 };
 
-TEST_P(FileRoundTrip, GivesAnEqualModel)
+// Reads the files into `reader`; returns their text, or nothing when one
+// cannot be read.
+std::string readFiles(TDF& reader, const std::vector<std::string>& names)
 {
-    std::unique_ptr<TCFList> list(loadConfiguration(GetParam().configuration.c_str()));
-    ASSERT_TRUE(list);
-    CaughtReports reports;
-    TDF original(list.get());
     std::string text;
-    for (const std::string& name : GetParam().files) {
-        ASSERT_TRUE(original.readFile(QString::fromStdString(name)));
+    for (const std::string& name : names) {
         QFile file(QString::fromStdString(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        if (!reader.readFile(QString::fromStdString(name)) || !file.open(QIODevice::ReadOnly))
+            return std::string();
         text += file.readAll().toStdString();
         if (!text.empty() && text.back() != '\n')
             text += '\n';
     }
+    return text;
+}
+
+TEST_P(FileRoundTrip, GivesAnEqualModel)
+{
+    std::unique_ptr<TCFList> list;
+    int most = -1;
+    for (const std::string& name : GetParam().configurations) {
+        std::unique_ptr<TCFList> candidate(loadConfiguration(name.c_str()));
+        ASSERT_TRUE(candidate);
+        CaughtReports reports;
+        TDF reader(candidate.get());
+        readFiles(reader, GetParam().files);
+        const int made = reader.definition_blocks_.count * 1000 + reader.objects_.count;
+        if (made > most) {
+            most = made;
+            list = std::move(candidate);
+        }
+    }
+    CaughtReports reports;
+    TDF original(list.get());
+    const std::string text = readFiles(original, GetParam().files);
+    ASSERT_FALSE(text.empty());
+    ASSERT_GT(original.definition_blocks_.count, 0) << "no configuration reads the trace:\n" << reports.text();
     // What the trace itself reports is the reader's business; the writings
     // must read back cleanly.
     const std::vector<std::string> problems = roundTripProblems(list.get(), original, text);

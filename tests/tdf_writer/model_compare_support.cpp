@@ -333,7 +333,12 @@ std::vector<std::string> roundTripProblems(TCFList* list, TDF& original, const s
         if (!problems.empty())
             problems.push_back(std::string(how) + " writing:\n" + writing);
     };
-    check("whole", writeTrace(original));
+    // The reader carries thread colours, the modeless counter and occurrence
+    // counts over a new trace, from traces the model no longer holds: after
+    // one, only writing while reading gives them back.
+    TDFObject* first = original.objects_.head ? original.objects_.head->value : nullptr;
+    if (!first || first->type_ != TDF_NEW_TRACE)
+        check("whole", writeTrace(original));
     if (!problems.empty())
         return problems;
     TDF streamed(list);

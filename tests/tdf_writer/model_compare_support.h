@@ -52,7 +52,9 @@ std::vector<std::string> compareModels(TDF& expected, TDF& actual);
 /// (`streamTrace`), each read back by a new reader over `list`. Returns the
 /// problems, empty when there is none: what reading a writing reported, and
 /// every difference of a model read back from `original`, each with the
-/// writing it came from.
+/// writing it came from. A model that begins with a new trace is checked
+/// only as written while read: thread colours, instance occurrences and
+/// modeless names after a new trace depend on the traces before it.
 std::vector<std::string> roundTripProblems(TCFList* list, TDF& original, const std::string& text);
 
 } // namespace writertest
