@@ -70,7 +70,9 @@ public:
     TDFFactory* factory();
     /// Shares the definition blocks of another reader: takes over the list's
     /// nodes (not copied) and never destroys those blocks or nodes, nor blocks
-    /// it completes later into that shared ring.
+    /// it completes later into that shared ring. Blocks this reader completed
+    /// before leave the search but stay alive, for the objects that refer to
+    /// them, until a full reset.
     void setDefinitionBlockList(const TDFDefinitionBlockList& list);
     /// Sets the format used by `strTime` (see `TDFTime2StringFormat`).
     void setTimeFormat(const QString& format);
@@ -93,8 +95,9 @@ public:
     /// Returns the reader to its state before the first record. With
     /// `keepDefinitions` (or adopted blocks) the definition blocks stay, with
     /// their statistics marks cleared, and the line and error counts go on;
-    /// otherwise they are destroyed and the counts restart. Trace objects and
-    /// trace ids are always destroyed.
+    /// otherwise they are destroyed and the counts restart. Trace objects,
+    /// trace ids and a block still being read are always destroyed; an open
+    /// action block stays open, without its instance.
     void reset(bool keepDefinitions);
     /// Appends `object` to the object list (which then owns it), stores its
     /// node, and makes it the first object of a just-started loop.
@@ -121,8 +124,10 @@ public:
     /// first, 32 bits) number, consuming one white-space character after it.
     /// Returns false without a message when no number starts at the cursor
     /// (a white-space character there is consumed and 0 stored; another
-    /// character leaves cursor and value untouched); malformed numbers are
-    /// reported through `error` and return false.
+    /// character leaves cursor and value untouched); malformed numbers (too
+    /// many digits, letters without h, digits after a closing h, a second h,
+    /// any other character inside) are reported through `error` and return
+    /// false with the cursor on the offending character.
     bool readNumber(char** cursor, unsigned long* value);
     /// Reads a double-quoted string with backslash escapes, decoded as UTF-8
     /// (or with `text_codec_` while one is set), and moves the cursor past the
