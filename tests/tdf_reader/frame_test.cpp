@@ -39,6 +39,8 @@ const TraceRow DISPATCH_ROWS[] = {
         "t.tdf:3:unknown opcode or unexpected opcode\n",
         "", "" },
     { "FieldsRightAfterOpcode", "TM12\nBA\"a\" 0\nEA\n", "", "", "action t=12 name=\"a\" instance=world\n" },
+    // "MC" reads its call id 12 right after the opcode, then misses its static id.
+    { "CallFieldsRightAfterOpcode", "MC12\n", "t.tdf:1:can't read static id of message call.\n", "", "" },
     // The character after a closing quote is the separator, whatever it is.
     { "StringTakesNextCharacter", "BA\"a\"0\nEA\n", "t.tdf:2:unknown opcode or unexpected opcode\n", "", "" },
     { "BlockIgnoresOtherTools", "DB \"sdl\"\nID 1 2\n\nCA x\nCB\nCC\nOT\nQA\nSC\nUS\nVG\nED\n", "",
