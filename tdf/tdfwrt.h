@@ -29,6 +29,8 @@ class TDFDBObject;
 /// configuration, ...) writes nothing for that record, and none of the
 /// context records that would have gone with it. Texts are written as
 /// UTF-8 between double quotes, with `"` and `\` escaped by a backslash.
+/// Heap sizes of calls, messages and returns are written as "HS" records
+/// whenever they differ from the one the reader holds, times or not.
 /// The writer reports nothing and does not look at the stream's state.
 /// Used from one thread at a time; not copyable.
 class TDFWriter {
@@ -83,7 +85,8 @@ public:
     void writeNote(TDFNote* note);
     /// Writes a glyph ahead of the record that takes it, as `writeNote` does
     /// for notes: a block (its static text's, else the current one, else the
-    /// last one known), its link and time, and "GL" with its configured
+    /// one of the object it annotates, else the last one known), its link and
+    /// time (the reader gives a glyph no style), and "GL" with its configured
     /// glyph's id and its text. Nothing for a null glyph, one without a
     /// configured glyph, or when no block can be selected.
     void writeGlyph(TDFGlyph* glyph);
@@ -128,7 +131,7 @@ public:
     /// "MC" with the sender unless it is the current instance; a call from
     /// the world while an instance is current first writes "CI 0".
     void writeMessageCall(TDFMessageCall* call);
-    /// The glyph, link, style, heap size, time, block and "MR"; the sender of
+    /// The glyph, link, style, time, heap size, block and "MR"; the sender of
     /// the message returned from is current afterwards.
     void writeMessageReturn(TDFMessageReturn* ret);
     /// The note, link, style, time, block of the destructor's return and

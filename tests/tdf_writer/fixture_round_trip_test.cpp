@@ -38,6 +38,11 @@ std::vector<TraceFiles> traceFiles()
                         {FIXTURE_DIR "/reader_fixtures.tcf", FIXTURE_DIR "/record_fixtures.tcf"},
                         {file.absoluteFilePath().toStdString()}});
     }
+    // Traces of these tests, over the example configuration.
+    const QDir ownFixtures(QStringLiteral(FIXTURE_DIR));
+    for (const QFileInfo& file : ownFixtures.entryInfoList({QStringLiteral("*.tdf")}, QDir::Files, QDir::Name))
+        rows.push_back({file.completeBaseName().toStdString(), {EXAMPLES_DIR "/uml.tcf"},
+                        {file.absoluteFilePath().toStdString()}});
     // The example trace names the blocks of its definitions file.
     TraceFiles example{"example_sample", {EXAMPLES_DIR "/uml.tcf"}, {}};
     for (const char* file : {EXAMPLES_DIR "/sample_defs.tdf", EXAMPLES_DIR "/sample.tdf"})
@@ -96,6 +101,26 @@ TEST_P(FileRoundTrip, GivesAnEqualModel)
 
 INSTANTIATE_TEST_SUITE_P(Files, FileRoundTrip, ::testing::ValuesIn(traceFiles()), traceFilesName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FileRoundTrip);
+
+} // namespace
+} // namespace writertest
+
+namespace writertest {
+namespace {
+
+// The whole writing of a realistic trace, record by record.
+TEST(FileWriting, GivesTheExpectedRecords)
+{
+    std::unique_ptr<TCFList> list(loadConfiguration(EXAMPLES_DIR "/uml.tcf"));
+    ASSERT_TRUE(list);
+    CaughtReports reports;
+    TDF reader(list.get());
+    ASSERT_TRUE(reader.readFile(QStringLiteral(FIXTURE_DIR "/session.tdf")));
+    EXPECT_EQ(reports.text(), "");
+    QFile expected(QStringLiteral(FIXTURE_DIR "/session.written"));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    EXPECT_EQ(writeTrace(reader), expected.readAll().toStdString());
+}
 
 } // namespace
 } // namespace writertest
