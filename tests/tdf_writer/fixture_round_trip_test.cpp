@@ -97,6 +97,17 @@ TEST_P(FileRoundTrip, GivesAnEqualModel)
     // must read back cleanly.
     const std::vector<std::string> problems = roundTripProblems(list.get(), original, text);
     EXPECT_TRUE(problems.empty()) << problems.front() << "\n" << problems.back();
+
+    // A model after a new trace is checked as written while read only; the
+    // first trace of the files is also checked as a whole model.
+    const size_t newTrace = text.find("\nNT");
+    if (newTrace != std::string::npos) {
+        const std::string firstText = text.substr(0, newTrace + 1);
+        TDF first(list.get());
+        readText(first, firstText);
+        const std::vector<std::string> firstProblems = roundTripProblems(list.get(), first, firstText);
+        EXPECT_TRUE(firstProblems.empty()) << firstProblems.front() << "\n" << firstProblems.back();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FileRoundTrip, ::testing::ValuesIn(traceFiles()), traceFilesName);

@@ -217,7 +217,7 @@ private:
 
 } // namespace
 
-CaughtReports::CaughtReports()
+CaughtReports::CaughtReports() : previous_handler_(Error::handler_), previous_reports_(caught)
 {
     caught.clear();
     Error::reset();
@@ -226,8 +226,8 @@ CaughtReports::CaughtReports()
 
 CaughtReports::~CaughtReports()
 {
-    Error::setHandler(nullptr);
-    caught.clear();
+    Error::setHandler(previous_handler_);
+    caught = previous_reports_;
 }
 
 std::string CaughtReports::text() const { return caught; }

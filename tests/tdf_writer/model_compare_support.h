@@ -2,6 +2,7 @@
 #ifndef WCET_TESTS_TDF_WRITER_MODEL_COMPARE_SUPPORT_H
 #define WCET_TESTS_TDF_WRITER_MODEL_COMPARE_SUPPORT_H
 
+#include "error.h"
 #include "tcf.h"
 #include "tdf.h"
 
@@ -11,7 +12,8 @@
 namespace writertest {
 
 /// Installs an Error handler for its lifetime that keeps every report as one
-/// line "file:line:message", and clears Error's counters.
+/// line "file:line:message", and clears Error's counters. Catchers nest: the
+/// one before gets its handler and reports back at destruction.
 class CaughtReports {
 public:
     CaughtReports();
@@ -22,6 +24,10 @@ public:
     std::string text() const;
     /// Forgets the reports so far.
     void clear();
+
+private:
+    Error::Handler previous_handler_;
+    std::string previous_reports_;
 };
 
 /// The configurations of a resource-text file, owned by the caller; null,
