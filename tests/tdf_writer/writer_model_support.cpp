@@ -76,4 +76,18 @@ TDFGlyph* WriterModel::glyph(const QString& name)
     return g;
 }
 
+TDFNote* WriterModel::note(const QString& name)
+{
+    TDFNote* n = make<TDFNote>();
+    n->setName(name);
+    return n;
+}
+
+TDFLoopEnd* WriterModel::loopEnd(TDFInstance* instance)
+{
+    TDFLoopEnd* end = make<TDFLoopEnd>();
+    end->instance_ = instance;
+    return end;
+}
+
 } // namespace writertest

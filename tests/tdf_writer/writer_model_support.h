@@ -43,6 +43,10 @@ protected:
     TDFMessageReturn* returnFrom(TDFMessage* message);
     /// A glyph of the configured glyph 3 named `name`.
     TDFGlyph* glyph(const QString& name);
+    /// A note named `name`.
+    TDFNote* note(const QString& name);
+    /// The end of a loop run by `instance`.
+    TDFLoopEnd* loopEnd(TDFInstance* instance);
     /// What the writer wrote so far.
     std::string out() const { return stream_.str(); }
 

@@ -45,8 +45,7 @@ TEST_F(WriterSequence, AModelessInstanceIsCurrentThroughItsMessageOnly)
     modeless->creator_ = message(nullptr, modeless, sm20_);
     writer_.write(modeless);
     writer_.write(lonely);
-    TDFLoopEnd* end = make<TDFLoopEnd>();
-    end->instance_ = modeless;
+    TDFLoopEnd* end = loopEnd(modeless);
     writer_.write(end);
     // Nothing was written for the lonely instance, so it is not current.
     EXPECT_EQ(out(), "SF 1 1 2\nME 20 4\nLE\n");
@@ -56,17 +55,16 @@ TEST_F(WriterSequence, AMessageWritesSenderNoteLinkStyleTimeBlockAndME)
 {
     TDFInstance* one = instance(1, si10_);
     TDFMessage* m = message(one, nullptr, sm40_);
-    TDFNote* note = make<TDFNote>();
-    note->setName(QStringLiteral("why"));
-    note->time_ = 4;
-    m->setNote(note);
+    TDFNote* why = note(QStringLiteral("why"));
+    why->time_ = 4;
+    m->setNote(why);
     m->link_ = QStringLiteral("b.c:1");
     m->style_ = bold_;
     m->time_ = 5;
     m->setName(QStringLiteral("go"));
     writer_.setWriteTimes(true);
     writer_.write(m);
-    writer_.write(note);
+    writer_.write(why);
     EXPECT_EQ(out(), "CI 1\nTM 4\nNO \"why\"\nLK \"b.c:1\"\nSF 1 3 4\nST 7\nTM 5\nME 40 0 \"go\"\n");
     // The world is current after a message to the world.
     writer_.setWriteTimes(false);
@@ -134,8 +132,7 @@ TEST_F(WriterSequence, AReturnWritesGlyphLinkStyleBlockAndMRAndMakesTheSenderCur
     ret->style_ = plain_;
     writer_.write(ret);
     writer_.write(odd);
-    TDFLoopEnd* end = make<TDFLoopEnd>();
-    end->instance_ = one;
+    TDFLoopEnd* end = loopEnd(one);
     writer_.write(end);
     EXPECT_EQ(out(), "SF 1 1 2\nGL 3 \"odd\"\nLK \"\"\nST 1\nMR 20\nLE\n");
 }
@@ -149,15 +146,12 @@ TEST_F(WriterSequence, ADeletionWritesItsNoteAndLinkAndForgetsTheCurrentInstance
     TDFInstanceDelete* deletion = make<TDFInstanceDelete>();
     deletion->instance_ = one;
     deletion->return_ = ret;
-    TDFNote* note = make<TDFNote>();
-    note->setName(QStringLiteral("bye"));
-    deletion->setNote(note);
+    deletion->setNote(note(QStringLiteral("bye")));
     deletion->link_ = QStringLiteral("d.c:9");
     deletion->style_ = bold_;
     writer_.changeInstance(one);
     writer_.write(deletion);
-    TDFLoopEnd* end = make<TDFLoopEnd>();
-    end->instance_ = one;
+    TDFLoopEnd* end = loopEnd(one);
     writer_.write(end);
     EXPECT_EQ(out(), "CI 1\nNO \"bye\"\nLK \"d.c:9\"\nSF 1 1 2\nST 7\nDI 1 21\nCI 1\nLE\n");
 }
@@ -169,10 +163,8 @@ TEST_F(WriterSequence, NotesOnInstancesAreAttachedByCIAndOthersByTheirOwner)
     onInstance->text_ = st30_;
     onInstance->setName(QStringLiteral("own"));
     onInstance->owner_ = one;
-    TDFNote* onNothing = make<TDFNote>();
-    onNothing->setName(QStringLiteral("loose"));
-    TDFNote* onMessage = make<TDFNote>();
-    onMessage->setName(QStringLiteral("skipped"));
+    TDFNote* onNothing = note(QStringLiteral("loose"));
+    TDFNote* onMessage = note(QStringLiteral("skipped"));
     onMessage->owner_ = message(one, one, sm20_);
     writer_.changeInstance(one);
     writer_.write(onInstance);
@@ -224,8 +216,7 @@ TEST_F(WriterSequence, LoopsTriggersAndDeletionsOfAllFollowTheCurrentInstance)
     gs->instance_ = one;
     TDFInstanceDeleteAll* all = make<TDFInstanceDeleteAll>();
     all->style_ = plain_;
-    TDFLoopEnd* end = make<TDFLoopEnd>();
-    end->instance_ = one;
+    TDFLoopEnd* end = loopEnd(one);
     writer_.changeDefinitionBlock(a_);
     for (TDFObject* o : std::vector<TDFObject*>{start, make<TDFExternalTrigger>(), ga, gs, all, end})
         writer_.write(o);
