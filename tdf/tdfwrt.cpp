@@ -144,7 +144,8 @@ void TDFWriter::writeContext(TDFObject* o)
 
 void TDFWriter::writeHeapSize(TDFObject* o)
 {
-    if (o->heap_size_ == heap_size_)
+    // Heap sizes travel with the time records.
+    if (!write_times_ || o->heap_size_ == heap_size_)
         return;
     heap_size_ = o->heap_size_;
     begin("HS");

@@ -29,8 +29,9 @@ class TDFDBObject;
 /// configuration, ...) writes nothing for that record, and none of the
 /// context records that would have gone with it. Texts are written as
 /// UTF-8 between double quotes, with `"` and `\` escaped by a backslash.
-/// Heap sizes of calls, messages and returns are written as "HS" records
-/// whenever they differ from the one the reader holds, times or not.
+/// With time records on, the heap sizes of calls, messages and returns are
+/// written too, as "HS" records, whenever they differ from the one the
+/// reader holds.
 /// The writer reports nothing and does not look at the stream's state.
 /// Used from one thread at a time; not copyable.
 class TDFWriter {
@@ -43,8 +44,8 @@ public:
     TDFWriter(const TDFWriter&) = delete;
     TDFWriter& operator=(const TDFWriter&) = delete;
 
-    /// Switches the writing of "TM" records (time stamps) on or off; off
-    /// after construction.
+    /// Switches the writing of time records ("TM" time stamps, and "HS" heap
+    /// sizes) on or off; off after construction.
     void setWriteTimes(bool on);
     /// Whether "TM" records are written.
     bool writeTimes() const { return write_times_; }
@@ -124,10 +125,10 @@ public:
     void writeModelChangment(TDFInstance* instance);
     /// Nothing when the message created its target (the instance writes it).
     /// Otherwise the sender as current instance, the note or glyph, link,
-    /// style (unless a call opened the message: the call carries it), heap
-    /// size, time, block and "ME". The target is current afterwards.
+    /// style (unless a call opened the message: the call carries it), time,
+    /// heap size, block and "ME". The target is current afterwards.
     void writeMessage(TDFMessage* message);
-    /// The style of the message it opens, the heap size, time, block and
+    /// The style of the message it opens, the time, heap size, block and
     /// "MC" with the sender unless it is the current instance; a call from
     /// the world while an instance is current first writes "CI 0".
     void writeMessageCall(TDFMessageCall* call);
@@ -187,7 +188,8 @@ private:
     bool ensureBlock(TDFDefinitionBlock* preferred);
     // The object's link, style and time, each when it has one.
     void writeContext(TDFObject* o);
-    // Writes an "HS" record when the object's heap size is not the reader's.
+    // Writes an "HS" record, with time records on, when the object's heap
+    // size is not the reader's.
     void writeHeapSize(TDFObject* o);
     // Whether the text object's text field can be written.
     bool hasTextField(TDFTextObject* o);

@@ -53,8 +53,8 @@ void TDFWriter::writeMessage(TDFMessage* message)
     // A message opened by a call takes its style at the call.
     if (!message->call_)
         writeStyle(message);
-    writeHeapSize(message);
     writeTime(message);
+    writeHeapSize(message);
     changeDefinitionBlock(message->model_->block_);
     begin("ME");
     fieldHexa(message->model_->id_);
@@ -77,8 +77,8 @@ void TDFWriter::writeMessageCall(TDFMessageCall* call)
     if (!message->from_)
         changeInstance(nullptr);
     writeStyle(message);
-    writeHeapSize(call);
     writeTime(call);
+    writeHeapSize(call);
     changeDefinitionBlock(message->model_->block_);
     begin("MC");
     fieldDecimal(call->call_id_);

@@ -72,6 +72,21 @@ TEST_F(WriterSequence, AMessageWritesSenderNoteLinkStyleTimeBlockAndME)
     EXPECT_EQ(out().substr(out().rfind("ME 40 0")), "ME 40 0 \"go\"\nME 40 1\n");
 }
 
+TEST_F(WriterSequence, HeapSizesGoWithTheTimeRecords)
+{
+    TDFMessage* m = message(nullptr, nullptr, sm20_);
+    m->heap_size_ = 0x100000400ULL;
+    m->time_ = 2;
+    TDFMessageReturn* ret = returnFrom(m);
+    ret->heap_size_ = m->heap_size_;
+    ret->time_ = 3;
+    writer_.write(m);
+    writer_.setWriteTimes(true);
+    writer_.write(m);
+    writer_.write(ret);
+    EXPECT_EQ(out(), "SF 1 1 2\nME 20 0\nTM 2\nHS 1 1024\nME 20 0\nTM 3\nMR 20\n");
+}
+
 TEST_F(WriterSequence, AnEmptyMessageNameIsTwoQuotes)
 {
     TDFMessage* m = message(nullptr, nullptr, sm20_);
