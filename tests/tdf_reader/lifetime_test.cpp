@@ -14,45 +14,12 @@ using namespace recordtest;
 
 namespace {
 
-// Trace objects made through the counting factory and not yet destroyed.
-int alive = 0;
-
-// A trace object of class T that counts itself while it lives.
-template <class T>
-class Counted : public T {
-public:
-    Counted() { ++alive; }
-    ~Counted() override { --alive; }
-};
-
-// Makes every trace object counted; static objects and threads are plain.
-class CountingFactory : public TDFFactory {
-public:
-    TDFNote* newTDFNote() override { return new Counted<TDFNote>; }
-    TDFGlyph* newTDFGlyph() override { return new Counted<TDFGlyph>; }
-    TDFSynchronisation* newTDFSynchronisation() override { return new Counted<TDFSynchronisation>; }
-    TDFAction* newTDFAction() override { return new Counted<TDFAction>; }
-    TDFLoopStart* newTDFLoopStart() override { return new Counted<TDFLoopStart>; }
-    TDFLoopEnd* newTDFLoopEnd() override { return new Counted<TDFLoopEnd>; }
-    TDFInstance* newTDFInstance() override { return new Counted<TDFInstance>; }
-    TDFInstanceDelete* newTDFInstanceDelete() override { return new Counted<TDFInstanceDelete>; }
-    TDFInstanceDeleteAll* newTDFInstanceDeleteAll() override { return new Counted<TDFInstanceDeleteAll>; }
-    TDFMessageReturn* newTDFMessageReturn() override { return new Counted<TDFMessageReturn>; }
-    TDFMessageCall* newTDFMessageCall() override { return new Counted<TDFMessageCall>; }
-    TDFMessage* newTDFMessage() override { return new Counted<TDFMessage>; }
-    TDFThreadInfo* newTDFThreadInfo() override { return new Counted<TDFThreadInfo>; }
-    TDFNewTrace* newTDFNewTrace() override { return new Counted<TDFNewTrace>; }
-    TDFExternalTrigger* newTDFExternalTrigger() override { return new Counted<TDFExternalTrigger>; }
-    TDFTriggerStart* newTDFTriggerStart() override { return new Counted<TDFTriggerStart>; }
-    TDFTriggerStop* newTDFTriggerStop() override { return new Counted<TDFTriggerStop>; }
-};
-
 // A reader over RECORD_CONFIG whose trace objects are counted.
 class LifetimeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        alive = 0;
+        CountingFactory::alive = 0;
         harness_.reset(new readertest::ReaderHarness(RECORD_CONFIG));
         harness_->reader.setFactory(&factory_);
     }
@@ -60,7 +27,7 @@ protected:
     void TearDown() override
     {
         harness_.reset();
-        EXPECT_EQ(alive, 0) << "trace objects outlived their reader";
+        EXPECT_EQ(CountingFactory::alive, 0) << "trace objects outlived their reader";
     }
 
     TDF& reader() { return harness_->reader; }
@@ -97,10 +64,10 @@ TEST_F(LifetimeTest, DeleteNoteStaysOutOfListsAndDiesWithTrace)
     EXPECT_EQ(deletion->note_->owner_, deletion);
     EXPECT_EQ(deletion->note_->object_node_, nullptr);
     EXPECT_TRUE(reader().notes_.isEmpty());
-    EXPECT_EQ(alive, reader().objects_.count + 1);
+    EXPECT_EQ(CountingFactory::alive, reader().objects_.count + 1);
 
     harness_->feed("NT\n");
-    EXPECT_EQ(alive, 1) << "only the new-trace object should remain";
+    EXPECT_EQ(CountingFactory::alive, 1) << "only the new-trace object should remain";
 }
 
 TEST_F(LifetimeTest, UncompletedCallMessagesDieWithTrace)
@@ -111,10 +78,10 @@ TEST_F(LifetimeTest, UncompletedCallMessagesDieWithTrace)
     harness_->feed("MC 1 10\nMC 3 10\nMC 3 11\nME 10 0 3\nMC 4 10\nME 10 0 4\n");
     EXPECT_EQ(harness_->reports(), "t.tdf:17:message completion model doesn't match call model.\n");
     EXPECT_EQ(reader().messages_.count, 1);
-    EXPECT_EQ(alive, reader().objects_.count + 3);
+    EXPECT_EQ(CountingFactory::alive, reader().objects_.count + 3);
 
     reader().reset(false);
-    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(CountingFactory::alive, 0);
 }
 
 TEST_F(LifetimeTest, FixtureFirstTraceOwnsObjectsOutsideTheList)
@@ -122,10 +89,10 @@ TEST_F(LifetimeTest, FixtureFirstTraceOwnsObjectsOutsideTheList)
     harness_->feed(firstTrace());
     // Beyond the listed objects: the note of "DI 3", the messages of the
     // calls 6 and 7 that no message completed, and the pending note.
-    EXPECT_EQ(alive, reader().objects_.count + 4);
+    EXPECT_EQ(CountingFactory::alive, reader().objects_.count + 4);
     EXPECT_NE(reader().pending_note_, nullptr);
     reader().reset(true);
-    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(CountingFactory::alive, 0);
     EXPECT_FALSE(reader().definition_blocks_.isEmpty());
 }
 
@@ -134,23 +101,23 @@ TEST_F(LifetimeTest, FixtureReadResetAndReadAgain)
     ASSERT_TRUE(reader().readFile(FIXTURE));
     EXPECT_EQ(harness_->reports(), FIXTURE_REPORTS);
     // The second trace leaves the message of call 9 unlisted and a note pending.
-    EXPECT_EQ(alive, reader().objects_.count + 2);
+    EXPECT_EQ(CountingFactory::alive, reader().objects_.count + 2);
     TDFThread* current = reader().current_thread_;
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->num_, 1u);
 
     // A reset that keeps the blocks, then the same file again on top.
     reader().reset(true);
-    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(CountingFactory::alive, 0);
     EXPECT_EQ(reader().current_thread_, current);
     harness_->reports_.clear();
     ASSERT_TRUE(reader().readFile(FIXTURE));
     EXPECT_EQ(harness_->reports(), FIXTURE_REPORTS);
-    EXPECT_EQ(alive, reader().objects_.count + 2);
+    EXPECT_EQ(CountingFactory::alive, reader().objects_.count + 2);
 
     // A full reset, then once more; the reader's destruction frees the rest.
     reader().reset(false);
-    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(CountingFactory::alive, 0);
     EXPECT_TRUE(reader().definition_blocks_.isEmpty());
     harness_->reports_.clear();
     ASSERT_TRUE(reader().readFile(FIXTURE));

@@ -236,4 +236,36 @@ TEST_P(RecordTableTest, ReadsReportsAndBuilds)
     }
 }
 
+int CountingFactory::alive = 0;
+
+namespace {
+
+// A trace object of class T that counts itself while it lives.
+template <class T>
+class Counted : public T {
+public:
+    Counted() { ++CountingFactory::alive; }
+    ~Counted() override { --CountingFactory::alive; }
+};
+
+} // namespace
+
+TDFNote* CountingFactory::newTDFNote() { return new Counted<TDFNote>; }
+TDFGlyph* CountingFactory::newTDFGlyph() { return new Counted<TDFGlyph>; }
+TDFSynchronisation* CountingFactory::newTDFSynchronisation() { return new Counted<TDFSynchronisation>; }
+TDFAction* CountingFactory::newTDFAction() { return new Counted<TDFAction>; }
+TDFLoopStart* CountingFactory::newTDFLoopStart() { return new Counted<TDFLoopStart>; }
+TDFLoopEnd* CountingFactory::newTDFLoopEnd() { return new Counted<TDFLoopEnd>; }
+TDFInstance* CountingFactory::newTDFInstance() { return new Counted<TDFInstance>; }
+TDFInstanceDelete* CountingFactory::newTDFInstanceDelete() { return new Counted<TDFInstanceDelete>; }
+TDFInstanceDeleteAll* CountingFactory::newTDFInstanceDeleteAll() { return new Counted<TDFInstanceDeleteAll>; }
+TDFMessageReturn* CountingFactory::newTDFMessageReturn() { return new Counted<TDFMessageReturn>; }
+TDFMessageCall* CountingFactory::newTDFMessageCall() { return new Counted<TDFMessageCall>; }
+TDFMessage* CountingFactory::newTDFMessage() { return new Counted<TDFMessage>; }
+TDFThreadInfo* CountingFactory::newTDFThreadInfo() { return new Counted<TDFThreadInfo>; }
+TDFNewTrace* CountingFactory::newTDFNewTrace() { return new Counted<TDFNewTrace>; }
+TDFExternalTrigger* CountingFactory::newTDFExternalTrigger() { return new Counted<TDFExternalTrigger>; }
+TDFTriggerStart* CountingFactory::newTDFTriggerStart() { return new Counted<TDFTriggerStart>; }
+TDFTriggerStop* CountingFactory::newTDFTriggerStop() { return new Counted<TDFTriggerStop>; }
+
 } // namespace recordtest

@@ -4,6 +4,7 @@
 #define WCET_TESTS_TDF_READER_RECORDS_SUPPORT_H
 
 #include "reader_support.h"
+#include "tdffactory.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,32 @@ public:
     explicit RecordHarness(const char* config = RECORD_CONFIG);
     /// Feeds `text` and returns what the last line returned.
     TDFObject* feedLast(const std::string& text, bool* modelChanged = nullptr);
+};
+
+/// A factory whose trace objects count themselves in `alive` while they
+/// live; static objects and threads are made as usual.
+class CountingFactory : public TDFFactory {
+public:
+    TDFNote* newTDFNote() override;
+    TDFGlyph* newTDFGlyph() override;
+    TDFSynchronisation* newTDFSynchronisation() override;
+    TDFAction* newTDFAction() override;
+    TDFLoopStart* newTDFLoopStart() override;
+    TDFLoopEnd* newTDFLoopEnd() override;
+    TDFInstance* newTDFInstance() override;
+    TDFInstanceDelete* newTDFInstanceDelete() override;
+    TDFInstanceDeleteAll* newTDFInstanceDeleteAll() override;
+    TDFMessageReturn* newTDFMessageReturn() override;
+    TDFMessageCall* newTDFMessageCall() override;
+    TDFMessage* newTDFMessage() override;
+    TDFThreadInfo* newTDFThreadInfo() override;
+    TDFNewTrace* newTDFNewTrace() override;
+    TDFExternalTrigger* newTDFExternalTrigger() override;
+    TDFTriggerStart* newTDFTriggerStart() override;
+    TDFTriggerStop* newTDFTriggerStop() override;
+
+    /// Trace objects made by any counting factory and not yet destroyed.
+    static int alive;
 };
 
 } // namespace recordtest
