@@ -18,7 +18,8 @@ const char CANT_RETRIEVE_INSTANCE_DI[] = QT_TRANSLATE_NOOP("Error", "can't retri
 const char CANT_READ_CALL_ID[] = QT_TRANSLATE_NOOP("Error", "can't read message call identifier.");
 const char CANT_READ_CALL_STATIC_ID[] = QT_TRANSLATE_NOOP("Error", "can't read static id of message call.");
 const char CALL_WITHOUT_BLOCK[] = QT_TRANSLATE_NOOP("Error", "message call with out definition block.");
-const char CALL_MODEL_UNKNOWN[] = QT_TRANSLATE_NOOP("Error", "message call id (%1) doesn't match any one in current definition block.");
+const char CALL_MODEL_UNKNOWN[]
+    = QT_TRANSLATE_NOOP("Error", "message call id (%1) doesn't match any one in current definition block.");
 const char CANT_RETRIEVE_SENDER[] = QT_TRANSLATE_NOOP("Error", "can't retrieve instance.");
 const char MESSAGE_WITHOUT_BLOCK[] = QT_TRANSLATE_NOOP("Error", "no definition block while reading message");
 const char CANT_READ_MESSAGE_STATIC_ID[] = QT_TRANSLATE_NOOP("Error", "can't read static id of message\n");
@@ -26,11 +27,13 @@ const char CANT_READ_TARGET_ID[] = QT_TRANSLATE_NOOP("Error", "can't read instan
 const char CANT_READ_MESSAGE_NAME[] = QT_TRANSLATE_NOOP("Error", "can't read message name");
 const char COMPLETION_ON_COMPLETE[] = QT_TRANSLATE_NOOP("Error", "message completion on a complete message.");
 const char COMPLETION_WITHOUT_MODEL[] = QT_TRANSLATE_NOOP("Error", "message completion without model.");
-const char COMPLETION_MODEL_MISMATCH[] = QT_TRANSLATE_NOOP("Error",
-    "message completion model doesn't match call model.");
+const char COMPLETION_MODEL_MISMATCH[]
+    = QT_TRANSLATE_NOOP("Error", "message completion model doesn't match call model.");
 const char COMPLETION_WITHOUT_CALL[] = QT_TRANSLATE_NOOP("Error", "message completion without message call");
-const char MESSAGE_MODEL_UNKNOWN[] = QT_TRANSLATE_NOOP("Error", "message %1 doesn't match any model in definition block.");
-const char RETURN_WITHOUT_MESSAGE[] = QT_TRANSLATE_NOOP("Error", "can't found corresponding message for return.");
+const char MESSAGE_MODEL_UNKNOWN[]
+    = QT_TRANSLATE_NOOP("Error", "message %1 doesn't match any model in definition block.");
+const char RETURN_WITHOUT_MESSAGE[]
+    = QT_TRANSLATE_NOOP("Error", "can't found corresponding message for return.");
 
 // Makes a new instance with `id` that shadows `previous` (a destroyed
 // instance with that id, or null) and files it in the object list, the

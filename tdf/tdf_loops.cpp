@@ -17,22 +17,28 @@ namespace {
 const char MISSING_ITERATION[] = QT_TRANSLATE_NOOP("Error", "missing iteration into loop start statement.");
 const char LOOP_END_WITHOUT_START[] = QT_TRANSLATE_NOOP("Error", "can't found loop start for this end loop.");
 const char SYNC_NO_LABEL[] = QT_TRANSLATE_NOOP("Error", "neither string nor number for synchronisation.");
-const char SYNC_TEXT_UNKNOWN[] = QT_TRANSLATE_NOOP("Error",
-    "can't retrieve text id for synchronisation in definition block.");
+const char SYNC_TEXT_UNKNOWN[]
+    = QT_TRANSLATE_NOOP("Error", "can't retrieve text id for synchronisation in definition block.");
 const char TEXT_WITHOUT_BLOCK[] = QT_TRANSLATE_NOOP("Error", "can't retrieve text, no definition block set.");
-const char SA_WITHOUT_INSTANCE[] = QT_TRANSLATE_NOOP("Error", "SA whitout instance: no synchronisation created.");
-const char SY_ALREADY_INCLUDED[] = QT_TRANSLATE_NOOP("Error", "instance %1 already included into synchronisation.");
+const char SA_WITHOUT_INSTANCE[]
+    = QT_TRANSLATE_NOOP("Error", "SA whitout instance: no synchronisation created.");
+const char SY_ALREADY_INCLUDED[]
+    = QT_TRANSLATE_NOOP("Error", "instance %1 already included into synchronisation.");
 const char SY_DESTROYED[] = QT_TRANSLATE_NOOP("Error", "instance %1 is destroyed at synchronisation time.");
 const char ACTION_NO_LABEL[] = QT_TRANSLATE_NOOP("Error", "neither string nor number for action.");
-const char ACTION_TEXT_UNKNOWN[] = QT_TRANSLATE_NOOP("Error", "can't retrieve text id for action in definition block.");
+const char ACTION_TEXT_UNKNOWN[]
+    = QT_TRANSLATE_NOOP("Error", "can't retrieve text id for action in definition block.");
 const char ACTION_INSTANCE_UNKNOWN[] = QT_TRANSLATE_NOOP("Error", "can't find instance for action.");
-const char NOTE_REPLACES_NOTE[] = QT_TRANSLATE_NOOP("Warning", "pending note while reading new one (ignore previous).");
-const char NOTE_REPLACES_GLYPH[] = QT_TRANSLATE_NOOP("Warning", "pending glyph while reading note (ignore glyph).");
+const char NOTE_REPLACES_NOTE[]
+    = QT_TRANSLATE_NOOP("Warning", "pending note while reading new one (ignore previous).");
+const char NOTE_REPLACES_GLYPH[]
+    = QT_TRANSLATE_NOOP("Warning", "pending glyph while reading note (ignore glyph).");
 const char UNKNOWN_CODEC[] = QT_TRANSLATE_NOOP("Error", "Unknown text codec '%1'");
 const char STATIC_TEXT_UNKNOWN[] = QT_TRANSLATE_NOOP("Error", "can't retrieve static text.");
-const char GLYPH_REPLACES_GLYPH[] = QT_TRANSLATE_NOOP("Warning",
-    "pending glyph while reading new one (ignore previous).");
-const char GLYPH_REPLACES_NOTE[] = QT_TRANSLATE_NOOP("Warning", "pending note while reading glyph (ignore note).");
+const char GLYPH_REPLACES_GLYPH[]
+    = QT_TRANSLATE_NOOP("Warning", "pending glyph while reading new one (ignore previous).");
+const char GLYPH_REPLACES_NOTE[]
+    = QT_TRANSLATE_NOOP("Warning", "pending note while reading glyph (ignore note).");
 const char GLYPH_WITHOUT_BLOCK[] = QT_TRANSLATE_NOOP("Error", "no definition block set.");
 const char GLYPH_WITHOUT_TCF[] = QT_TRANSLATE_NOOP("Error", "definition block without tcf");
 const char GLYPH_ID_NOT_NUMBER[] = QT_TRANSLATE_NOOP("Error", "glyph id must be a number.");
@@ -50,8 +56,8 @@ struct LabelErrors {
     const char* unknownText;
 };
 
-const LabelErrors SYNC_LABEL_ERRORS = {SYNC_NO_LABEL, SYNC_TEXT_UNKNOWN};
-const LabelErrors ACTION_LABEL_ERRORS = {ACTION_NO_LABEL, ACTION_TEXT_UNKNOWN};
+const LabelErrors SYNC_LABEL_ERRORS = { SYNC_NO_LABEL, SYNC_TEXT_UNKNOWN };
+const LabelErrors ACTION_LABEL_ERRORS = { ACTION_NO_LABEL, ACTION_TEXT_UNKNOWN };
 
 // Reads the first field of SA, SY and AC: a quoted name or the id of a
 // static text of the current block. An empty name falls back on the number
@@ -130,7 +136,8 @@ TDFObject* TDF::readLS(char* fields, bool* modelChanged)
     const long sequence = loop_counter_++;
     QString name;
     if (current_block_ && current_block_->tcf_link_)
-        name = Naming::processLoop(current_block_->tcf_link_->loopNaming(), int(sequence), id, int(iterations));
+        name = Naming::processLoop(
+            current_block_->tcf_link_->loopNaming(), int(sequence), id, int(iterations));
     // The first loop nested in this one is number 1 at the new level.
     loop_numbers_.append(1);
 
@@ -218,7 +225,8 @@ TDFObject* TDF::readSY(char* fields, bool* modelChanged)
     while (readNumber(&cursor, &id)) {
         // An id that names no instance stands for the world, like 0.
         TDFInstance* instance = instance_hash_.search(id);
-        if (instance && participants->findFirst([instance](TDFInstance* entry) { return entry == instance; })) {
+        if (instance
+            && participants->findFirst([instance](TDFInstance* entry) { return entry == instance; })) {
             error(errorText(SY_ALREADY_INCLUDED, id));
             continue;
         }
@@ -299,7 +307,8 @@ void TDF::readNO(char* fields)
         if (!hasSecond) {
             text = first;
         } else if (!codec) {
-            error(QCoreApplication::translate("Error", UNKNOWN_CODEC, "%1 is the text codec name read from traces")
+            error(QCoreApplication::translate(
+                "Error", UNKNOWN_CODEC, "%1 is the text codec name read from traces")
                       .arg(first));
             return;
         } else {

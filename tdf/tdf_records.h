@@ -12,10 +12,7 @@
 namespace tdfrecords {
 
 /// `text` translated in the reader's error context "Error".
-inline QString errorText(const char* text)
-{
-    return QCoreApplication::translate("Error", text);
-}
+inline QString errorText(const char* text) { return QCoreApplication::translate("Error", text); }
 
 /// `text` translated in context "Error" with its one place marker filled by
 /// `number` in decimal.
@@ -25,10 +22,7 @@ inline QString errorText(const char* text, unsigned long number)
 }
 
 /// `text` translated in the reader's warning context "Warning".
-inline QString warningText(const char* text)
-{
-    return QCoreApplication::translate("Warning", text);
-}
+inline QString warningText(const char* text) { return QCoreApplication::translate("Warning", text); }
 
 /// Gives `object` the reader's current time, then moves the clock on by the
 /// time step.

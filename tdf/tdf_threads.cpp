@@ -18,9 +18,11 @@ const char THREAD_STATE_FORMAT[] = QT_TRANSLATE_NOOP("Error", "wrong Thread stat
 const char THREAD_PRIORITY_FORMAT[] = QT_TRANSLATE_NOOP("Error", "wrong Thread priority format");
 const char THREAD_MODEL_UNKNOWN[] = QT_TRANSLATE_NOOP("Error", "can't retrieve thread model");
 const char ET_TWICE[] = QT_TRANSLATE_NOOP("Error", "ET opcode already seen in traces");
-const char GA_WITHOUT_ET[] = QT_TRANSLATE_NOOP("Error", "GA opcode cannot be used: not in external trigger mode (ET)");
+const char GA_WITHOUT_ET[]
+    = QT_TRANSLATE_NOOP("Error", "GA opcode cannot be used: not in external trigger mode (ET)");
 const char GA_TWICE[] = QT_TRANSLATE_NOOP("Error", "GA opcode already seen in traces");
-const char GS_WITHOUT_ET[] = QT_TRANSLATE_NOOP("Error", "GS opcode cannot be used: not in external trigger mode (ET)");
+const char GS_WITHOUT_ET[]
+    = QT_TRANSLATE_NOOP("Error", "GS opcode cannot be used: not in external trigger mode (ET)");
 const char GS_TWICE[] = QT_TRANSLATE_NOOP("Error", "GS opcode already seen in traces");
 const char GS_BEFORE_GA[] = QT_TRANSLATE_NOOP("Error", "GS opcode cannot be used prior GA one");
 
@@ -34,7 +36,8 @@ const int THREAD_COLOURS = 11;
 // next colour.
 TDFThread* threadNumbered(TDF& reader, unsigned long num)
 {
-    TDFThreadList::Node* node = reader.threads_.findFirst([num](TDFThread* thread) { return thread->num_ == num; });
+    TDFThreadList::Node* node
+        = reader.threads_.findFirst([num](TDFThread* thread) { return thread->num_ == num; });
     if (node)
         return node->value;
     TDFThread* thread = reader.factory()->newTDFThread();

@@ -10,180 +10,181 @@ using namespace recordtest;
 namespace {
 
 const RecordRow INSTANCE_ROWS[] = {
-    {"DeclaresNamedAndComputedInstances", "TS 10\nNI 1 5\nNI 1 6 \"main\"\nNI 3 7\n", "",
-     "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1\n"
-     "@1 instance t=10 name=\"main\" id=6 occ=1 model=1 named\n"
-     "@2 instance t=20 name=\"obj0:Worker\" id=7 occ=0 model=3\n"},
-    {"MissingFieldClearsCurrentSilently", "NI 1 5\nNI 2\nME 10 5\n", "",
-     "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[@1] level=1\n"
-     "@1 message t=0 from=world to=@0 model=10 count=1\n"},
-    {"UnknownStaticInstanceKeepsInstanceFound", "NI 1 5\nCI 0\nNI 9 5\nME 10 0\n",
-     "t.tdf:3:can't retrieve static instance.\n",
-     "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[] level=0\n"
-     "@1 message t=0 from=@0 to=world model=10 count=1\n"},
-    {"ModelessInstanceGetsItsModel", "TS 1\nME 10 5\nNI 2 5 \"sensor\"\n", "",
-     "@0 instance t=1 name=\"sensor\" id=5 occ=0 model=2 named creator=@1 activations=[] level=1\n"
-     "@1 message t=0 from=world to=@0 model=10 count=1\n"},
-    {"LivingInstanceChangesModel", "TS 1\nNI 1 5\nNI 2 5\nNI 1 6\n", "",
-     "@0 instance t=0 name=\"Sensor-0\" id=5 occ=0 model=2\n"
-     "@1 instance t=1 name=\"Ctrl-1\" id=6 occ=1 model=1\n"},
-    {"DestroyedInstanceIsShadowed", "TS 1\nNI 1 5\nDI 5\nNI 1 5\nCI 5\nME 10 0\n", "",
-     "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 deleter=@1\n"
-     "@1 instance_delete t=1 instance=@0\n"
-     "@2 instance t=2 name=\"Ctrl-1\" id=5 occ=1 model=1 previous=@0 activations=[] level=0\n"
-     "@3 message t=3 from=@2 to=world model=10 count=1\n"},
-    {"StyleAndLinkGoToNewInstance", "ST 2\nLK \"a.c:3\"\nNI 1 5\nNI 2 5\n", "",
-     "@0 instance t=0 name=\"Sensor-0\" style=2 id=5 occ=0 model=2\n"},
-    {"CIZeroGivesPendingNoteToNoInstance", "NI 1 5\nNO \"hello\"\nCI 0\n", "",
-     "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1\n"
-     "@1 note t=0 name=\"hello\" owner=none shown=\"hello\"\n"},
-    {"CIWithoutIdKeepsCurrentForGlyph", "NI 1 5\nGL 1 \"boom\"\nCI\nCI\n", "",
-     "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1\n"
-     "@1 glyph t=0 name=\"boom\" kind=1 owner=@0 shown=\"boom\"\n"},
-    {"CIUnknownDiscardsAnnotations", "NI 1 5\nNO \"a\"\nCI 9\nGL 1\nCI 9\nCI 0\nME 10 0\n",
-     "t.tdf:3:can't retrieve dynamic instance (CI)\n"
-     "t.tdf:5:can't retrieve dynamic instance (CI)\n",
-     "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1\n"
-     "@1 message t=0 from=world to=world model=10 count=1\n"},
-    {"DIFieldErrors", "DI\nDI 4\nDI x\n",
-     "t.tdf:1:can't read instance id.\n"
-     "t.tdf:2:can't retrieve dynamic instance.\n"
-     "t.tdf:3:can't read instance id.\n",
-     ""},
-    {"DITakesDestructorReturnTime", "TS 5\nNI 1 5\nNI 2 6\nCI 5\nME 13 6\nMR 13\nDI 6 13\nNI 1 7\n", "",
-     "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[@3] level=1\n"
-     "@1 instance t=5 name=\"Sensor-0\" id=6 occ=0 model=2 deleter=@4 activations=[@2 @3] level=0\n"
-     "@2 message t=10 from=@0 to=@1 model=13 count=1 return=@3\n"
-     "@3 return t=15 message=@2 delete=@4\n"
-     "@4 instance_delete t=15 instance=@1 return=@3\n"
-     "@5 instance t=20 name=\"Ctrl-1\" id=7 occ=1 model=1\n"},
-    {"DIWithoutMatchingReturnIsStamped", "TS 5\nNI 1 5\nME 12 0\nMR\nDI 5 13\nDI 5 12\nDI 5 12\n", "",
-     "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 deleter=@5 activations=[@2] level=1\n"
-     "@1 message t=5 from=@0 to=world model=12 count=1 return=@2\n"
-     "@2 return t=10 message=@1 delete=@4\n"
-     "@3 instance_delete t=15 instance=@0\n"
-     "@4 instance_delete t=10 instance=@0 return=@2\n"
-     "@5 instance_delete t=20 instance=@0\n"},
-    {"DIKeepsNoteOutOfTheLists", "NI 1 5\nNO \"bye\"\nDI 5\nCI 0\n", "",
-     "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 deleter=@1\n"
-     "@1 instance_delete t=0 note=unlisted instance=@0 note-text=\"bye\"\n"},
+    { "DeclaresNamedAndComputedInstances", "TS 10\nNI 1 5\nNI 1 6 \"main\"\nNI 3 7\n", "",
+        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1\n"
+        "@1 instance t=10 name=\"main\" id=6 occ=1 model=1 named\n"
+        "@2 instance t=20 name=\"obj0:Worker\" id=7 occ=0 model=3\n" },
+    { "MissingFieldClearsCurrentSilently", "NI 1 5\nNI 2\nME 10 5\n", "",
+        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[@1] level=1\n"
+        "@1 message t=0 from=world to=@0 model=10 count=1\n" },
+    { "UnknownStaticInstanceKeepsInstanceFound", "NI 1 5\nCI 0\nNI 9 5\nME 10 0\n",
+        "t.tdf:3:can't retrieve static instance.\n",
+        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[] level=0\n"
+        "@1 message t=0 from=@0 to=world model=10 count=1\n" },
+    { "ModelessInstanceGetsItsModel", "TS 1\nME 10 5\nNI 2 5 \"sensor\"\n", "",
+        "@0 instance t=1 name=\"sensor\" id=5 occ=0 model=2 named creator=@1 activations=[] level=1\n"
+        "@1 message t=0 from=world to=@0 model=10 count=1\n" },
+    { "LivingInstanceChangesModel", "TS 1\nNI 1 5\nNI 2 5\nNI 1 6\n", "",
+        "@0 instance t=0 name=\"Sensor-0\" id=5 occ=0 model=2\n"
+        "@1 instance t=1 name=\"Ctrl-1\" id=6 occ=1 model=1\n" },
+    { "DestroyedInstanceIsShadowed", "TS 1\nNI 1 5\nDI 5\nNI 1 5\nCI 5\nME 10 0\n", "",
+        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 deleter=@1\n"
+        "@1 instance_delete t=1 instance=@0\n"
+        "@2 instance t=2 name=\"Ctrl-1\" id=5 occ=1 model=1 previous=@0 activations=[] level=0\n"
+        "@3 message t=3 from=@2 to=world model=10 count=1\n" },
+    { "StyleAndLinkGoToNewInstance", "ST 2\nLK \"a.c:3\"\nNI 1 5\nNI 2 5\n", "",
+        "@0 instance t=0 name=\"Sensor-0\" style=2 id=5 occ=0 model=2\n" },
+    { "CIZeroGivesPendingNoteToNoInstance", "NI 1 5\nNO \"hello\"\nCI 0\n", "",
+        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1\n"
+        "@1 note t=0 name=\"hello\" owner=none shown=\"hello\"\n" },
+    { "CIWithoutIdKeepsCurrentForGlyph", "NI 1 5\nGL 1 \"boom\"\nCI\nCI\n", "",
+        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1\n"
+        "@1 glyph t=0 name=\"boom\" kind=1 owner=@0 shown=\"boom\"\n" },
+    { "CIUnknownDiscardsAnnotations", "NI 1 5\nNO \"a\"\nCI 9\nGL 1\nCI 9\nCI 0\nME 10 0\n",
+        "t.tdf:3:can't retrieve dynamic instance (CI)\n"
+        "t.tdf:5:can't retrieve dynamic instance (CI)\n",
+        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1\n"
+        "@1 message t=0 from=world to=world model=10 count=1\n" },
+    { "DIFieldErrors", "DI\nDI 4\nDI x\n",
+        "t.tdf:1:can't read instance id.\n"
+        "t.tdf:2:can't retrieve dynamic instance.\n"
+        "t.tdf:3:can't read instance id.\n",
+        "" },
+    { "DITakesDestructorReturnTime", "TS 5\nNI 1 5\nNI 2 6\nCI 5\nME 13 6\nMR 13\nDI 6 13\nNI 1 7\n", "",
+        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[@3] level=1\n"
+        "@1 instance t=5 name=\"Sensor-0\" id=6 occ=0 model=2 deleter=@4 activations=[@2 @3] level=0\n"
+        "@2 message t=10 from=@0 to=@1 model=13 count=1 return=@3\n"
+        "@3 return t=15 message=@2 delete=@4\n"
+        "@4 instance_delete t=15 instance=@1 return=@3\n"
+        "@5 instance t=20 name=\"Ctrl-1\" id=7 occ=1 model=1\n" },
+    { "DIWithoutMatchingReturnIsStamped", "TS 5\nNI 1 5\nME 12 0\nMR\nDI 5 13\nDI 5 12\nDI 5 12\n", "",
+        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 deleter=@5 activations=[@2] level=1\n"
+        "@1 message t=5 from=@0 to=world model=12 count=1 return=@2\n"
+        "@2 return t=10 message=@1 delete=@4\n"
+        "@3 instance_delete t=15 instance=@0\n"
+        "@4 instance_delete t=10 instance=@0 return=@2\n"
+        "@5 instance_delete t=20 instance=@0\n" },
+    { "DIKeepsNoteOutOfTheLists", "NI 1 5\nNO \"bye\"\nDI 5\nCI 0\n", "",
+        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 deleter=@1\n"
+        "@1 instance_delete t=0 note=unlisted instance=@0 note-text=\"bye\"\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Instances, RecordTableTest, ::testing::ValuesIn(INSTANCE_ROWS), recordRowName);
 
 const RecordRow MESSAGE_ROWS[] = {
-    {"CallCompletedByMessage", "TS 1\nNI 1 5\nNI 2 6\nMC 7 11 5\nME 11 6 7 \"get\"\nME 11 6 7\n",
-     "t.tdf:6:message completion on a complete message.\n",
-     "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[] level=0\n"
-     "@1 instance t=1 name=\"Sensor-0\" id=6 occ=0 model=2 activations=[@3] level=1\n"
-     "@2 message_call t=2 id=7 message=@3\n"
-     "@3 message t=3 name=\"get\" from=@0 to=@1 model=11 count=1 call=@2\n"},
-    {"CallTakesSenderAndHeap", "HS 64\nNI 1 5\nMC 1 10 0\nCI 0\nMC 2 10\nME 10 0 1\n", "",
-     "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[] level=0\n"
-     "@1 message_call t=0 id=1 message=@3 heap=64\n"
-     "@2 message_call t=0 id=2 message=unlisted heap=64\n"
-     "@3 message t=0 from=@0 to=world model=10 count=1 call=@1 heap=64\n"},
-    {"CompletionWithoutCall", "ME 10 0 3\n", "t.tdf:1:message completion without message call\n", ""},
-    {"CompletionAfterNewTrace", "MC 3 10\nNT\nSF 1 1\nME 10 0 3\n",
-     "t.tdf:4:message completion without message call\n", "@0 15 t=0\n"},
-    {"CompletionModelMismatch", "MC 3 10\nME 11 0 3\n",
-     "t.tdf:2:message completion model doesn't match call model.\n",
-     "@0 message_call t=0 id=3 message=unlisted\n"},
-    {"CompletionReportsNewerCallsWithTheId", "MC 3 10\nMC 3 11\nME 10 0 3\nME 10 0 3\n",
-     "t.tdf:3:message completion model doesn't match call model.\n"
-     "t.tdf:4:message completion model doesn't match call model.\n"
-     "t.tdf:4:message completion on a complete message.\n",
-     "@0 message_call t=0 id=3 message=unlisted\n"
-     "@1 message_call t=0 id=3 message=unlisted\n"},
-    {"ReusedCallIdCompletesNewestOpenCall", "MC 4 10\nME 10 0 4\nMC 4 11\nME 11 0 4\n", "",
-     "@0 message_call t=0 id=4 message=@1\n"
-     "@1 message t=0 from=world to=world model=10 count=1 call=@0\n"
-     "@2 message_call t=0 id=4 message=@3\n"
-     "@3 message t=0 from=world to=world model=11 count=2 call=@2\n"},
-    {"MessageToWorldClearsCurrent", "NI 1 5\nME 10 0\nME 11 0\n", "",
-     "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[] level=0\n"
-     "@1 message t=0 from=@0 to=world model=10 count=1\n"
-     "@2 message t=0 from=world to=world model=11 count=2\n"},
-    {"UnknownModelStillMade", "ME 99 0\nME 10 0\nME 10 0\n",
-     "t.tdf:1:message 99 doesn't match any model in definition block.\n",
-     "@0 message t=0 from=world to=world model=- count=0\n"
-     "@1 message t=0 from=world to=world model=10 count=1\n"
-     "@2 message t=0 from=world to=world model=10 count=1\n"},
-    {"MessageToDestroyedIdMakesModelessInstance", "NI 1 5\nDI 5\nME 10 5\nME 11 6\n", "",
-     "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 deleter=@1\n"
-     "@1 instance_delete t=0 instance=@0\n"
-     "@2 instance t=0 name=\"obj0:?\" id=5 occ=0 modeless previous=@0 creator=@3\n"
-     "@3 message t=0 from=world to=@2 model=10 count=1\n"
-     "@4 instance t=0 name=\"obj1:?\" id=6 occ=1 modeless creator=@5\n"
-     "@5 message t=0 from=@2 to=@4 model=11 count=2\n"},
-    {"MessageFieldsAfterWhiteRuns", "NI 1 5\nME 10   5   \"ping\"\nME 11\t0 \t\"pong\"\n", "",
-     "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[@1] level=1\n"
-     "@1 message t=0 name=\"ping\" from=@0 to=@0 model=10 count=1\n"
-     "@2 message t=0 name=\"pong\" from=@0 to=world model=11 count=2\n"},
-    {"MessageTakesPendingAttributes", "GL 2\nST 2\nLK \"m.c:9\"\nME 10 0\nNO \"n\"\nME 10 0\nME 10 0\n", "",
-     "@0 message t=0 style=2 link=\"m.c:9\" glyph=@1 from=world to=world model=10 count=1\n"
-     "@1 glyph t=0 kind=2 owner=@0 shown=null\n"
-     "@2 message t=0 note=@3 from=world to=world model=10 count=1\n"
-     "@3 note t=0 name=\"n\" owner=@2 shown=\"n\"\n"
-     "@4 message t=0 from=world to=world model=10 count=1\n"},
-    {"MessageFieldErrors", "ME\nME 10\nME 10 0 \"x\nME 10 0 \"ok\"\n",
-     "t.tdf:1:can't read static id of message\n\n"
-     "t.tdf:2:can't read instance id of message target\n\n"
-     "t.tdf:3:can't read message name\n",
-     "@0 message t=0 name=\"ok\" from=world to=world model=10 count=1\n"},
-    {"CallFieldErrors", "MC\nMC 1\nMC 1 99\nMC 1 10 9\nMC 1 10 0\n",
-     "t.tdf:1:can't read message call identifier.\n"
-     "t.tdf:2:can't read static id of message call.\n"
-     "t.tdf:3:message call id (99) doesn't match any one in current definition block.\n"
-     "t.tdf:4:can't retrieve instance.\n",
-     "@0 message_call t=0 id=1 message=unlisted\n"},
-    {"NoBlockAfterNewTrace", "NT\nMC 1 10\nME 10 0\nNI 1 5\nMR\n",
-     "t.tdf:2:message call with out definition block.\n"
-     "t.tdf:3:no definition block while reading message\n"
-     "t.tdf:5:can't found corresponding message for return.\n",
-     "@0 15 t=0\n"},
-    {"ReturnTakesNewestOfCurrentThread",
-     "TI 1 1 0 \"main\"\nNI 1 5\nME 10 0\nTI 2 1 0 \"isr\"\nME 11 0\nTI 2 2 0\nMR\nMR\n",
-     "t.tdf:8:can't found corresponding message for return.\n",
-     "@0 thread t=0 thread=1 state=1 priority=0 thread-name=\"main\" colour=0\n"
-     "@1 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[@6] level=1\n"
-     "@2 message t=0 from=@1 to=world model=10 count=1 return=@6 thread=1 info=@0\n"
-     "@3 thread t=0 thread=2 state=1 priority=0 thread-name=\"isr\" colour=1\n"
-     "@4 message t=0 from=world to=world model=11 count=2 thread=2 info=@3\n"
-     "@5 thread t=0 thread=2 state=2 priority=0 thread-name=\"isr\" colour=1\n"
-     "@6 return t=0 message=@2 info=@5\n"},
-    {"ReturnByStaticId", "ME 10 0\nME 11 0\nMR 10\nMR 10\n",
-     "t.tdf:4:can't found corresponding message for return.\n",
-     "@0 message t=0 from=world to=world model=10 count=1 return=@2\n"
-     "@1 message t=0 from=world to=world model=11 count=2\n"
-     "@2 return t=0 message=@0\n"},
-    {"ReturnSkipsUnknownModel", "ME 10 0\nME 99 0\nMR\n",
-     "t.tdf:2:message 99 doesn't match any model in definition block.\n",
-     "@0 message t=0 from=world to=world model=10 count=1 return=@2\n"
-     "@1 message t=0 from=world to=world model=- count=1\n"
-     "@2 return t=0 message=@0\n"},
-    {"ReturnFilesGlyphEvenUnanswered",
-     "GL 2 100 \"bad\"\nMR\nNO \"dropped\"\nMR\nME 10 0\nNO \"gone\"\nGL 1\nST 2\nLK \"r.c:1\"\nMR\nME 10 0\n",
-     "t.tdf:2:can't found corresponding message for return.\n"
-     "t.tdf:4:can't found corresponding message for return.\n"
-     "t.tdf:7:pending note while reading glyph (ignore note).\n",
-     "@0 glyph t=0 name=\"bad\" kind=2 owner=none text=100 shown=\"ready bad\"\n"
-     "@1 message t=0 from=world to=world model=10 count=1 return=@2\n"
-     "@2 return t=0 style=2 link=\"r.c:1\" glyph=@3 message=@1\n"
-     "@3 glyph t=0 kind=1 owner=@2 shown=null\n"
-     "@4 message t=0 from=world to=world model=10 count=1\n"},
-    {"NestedCallsActivation", "NI 1 5\nNI 2 6\nCI 5\nME 11 6\nME 12 6\nMR 12\nMR 11\n", "",
-     "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[@5] level=1\n"
-     "@1 instance t=0 name=\"Sensor-0\" id=6 occ=0 model=2 activations=[@2 @5] level=0\n"
-     "@2 message t=0 from=@0 to=@1 model=11 count=1 return=@5\n"
-     "@3 message t=0 from=@1 to=@1 model=12 count=2 return=@4\n"
-     "@4 return t=0 message=@3\n"
-     "@5 return t=0 message=@2\n"},
-    {"FlatInstanceRecordsNoActivation", "NI 3 7\nNI 1 5\nME 10 7\nMR\n", "",
-     "@0 instance t=0 name=\"obj0:Worker\" id=7 occ=0 model=3\n"
-     "@1 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[@3] level=1\n"
-     "@2 message t=0 from=@1 to=@0 model=10 count=1 return=@3\n"
-     "@3 return t=0 message=@2\n"},
+    { "CallCompletedByMessage", "TS 1\nNI 1 5\nNI 2 6\nMC 7 11 5\nME 11 6 7 \"get\"\nME 11 6 7\n",
+        "t.tdf:6:message completion on a complete message.\n",
+        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[] level=0\n"
+        "@1 instance t=1 name=\"Sensor-0\" id=6 occ=0 model=2 activations=[@3] level=1\n"
+        "@2 message_call t=2 id=7 message=@3\n"
+        "@3 message t=3 name=\"get\" from=@0 to=@1 model=11 count=1 call=@2\n" },
+    { "CallTakesSenderAndHeap", "HS 64\nNI 1 5\nMC 1 10 0\nCI 0\nMC 2 10\nME 10 0 1\n", "",
+        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[] level=0\n"
+        "@1 message_call t=0 id=1 message=@3 heap=64\n"
+        "@2 message_call t=0 id=2 message=unlisted heap=64\n"
+        "@3 message t=0 from=@0 to=world model=10 count=1 call=@1 heap=64\n" },
+    { "CompletionWithoutCall", "ME 10 0 3\n", "t.tdf:1:message completion without message call\n", "" },
+    { "CompletionAfterNewTrace", "MC 3 10\nNT\nSF 1 1\nME 10 0 3\n",
+        "t.tdf:4:message completion without message call\n", "@0 15 t=0\n" },
+    { "CompletionModelMismatch", "MC 3 10\nME 11 0 3\n",
+        "t.tdf:2:message completion model doesn't match call model.\n",
+        "@0 message_call t=0 id=3 message=unlisted\n" },
+    { "CompletionReportsNewerCallsWithTheId", "MC 3 10\nMC 3 11\nME 10 0 3\nME 10 0 3\n",
+        "t.tdf:3:message completion model doesn't match call model.\n"
+        "t.tdf:4:message completion model doesn't match call model.\n"
+        "t.tdf:4:message completion on a complete message.\n",
+        "@0 message_call t=0 id=3 message=unlisted\n"
+        "@1 message_call t=0 id=3 message=unlisted\n" },
+    { "ReusedCallIdCompletesNewestOpenCall", "MC 4 10\nME 10 0 4\nMC 4 11\nME 11 0 4\n", "",
+        "@0 message_call t=0 id=4 message=@1\n"
+        "@1 message t=0 from=world to=world model=10 count=1 call=@0\n"
+        "@2 message_call t=0 id=4 message=@3\n"
+        "@3 message t=0 from=world to=world model=11 count=2 call=@2\n" },
+    { "MessageToWorldClearsCurrent", "NI 1 5\nME 10 0\nME 11 0\n", "",
+        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[] level=0\n"
+        "@1 message t=0 from=@0 to=world model=10 count=1\n"
+        "@2 message t=0 from=world to=world model=11 count=2\n" },
+    { "UnknownModelStillMade", "ME 99 0\nME 10 0\nME 10 0\n",
+        "t.tdf:1:message 99 doesn't match any model in definition block.\n",
+        "@0 message t=0 from=world to=world model=- count=0\n"
+        "@1 message t=0 from=world to=world model=10 count=1\n"
+        "@2 message t=0 from=world to=world model=10 count=1\n" },
+    { "MessageToDestroyedIdMakesModelessInstance", "NI 1 5\nDI 5\nME 10 5\nME 11 6\n", "",
+        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 deleter=@1\n"
+        "@1 instance_delete t=0 instance=@0\n"
+        "@2 instance t=0 name=\"obj0:?\" id=5 occ=0 modeless previous=@0 creator=@3\n"
+        "@3 message t=0 from=world to=@2 model=10 count=1\n"
+        "@4 instance t=0 name=\"obj1:?\" id=6 occ=1 modeless creator=@5\n"
+        "@5 message t=0 from=@2 to=@4 model=11 count=2\n" },
+    { "MessageFieldsAfterWhiteRuns", "NI 1 5\nME 10   5   \"ping\"\nME 11\t0 \t\"pong\"\n", "",
+        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[@1] level=1\n"
+        "@1 message t=0 name=\"ping\" from=@0 to=@0 model=10 count=1\n"
+        "@2 message t=0 name=\"pong\" from=@0 to=world model=11 count=2\n" },
+    { "MessageTakesPendingAttributes", "GL 2\nST 2\nLK \"m.c:9\"\nME 10 0\nNO \"n\"\nME 10 0\nME 10 0\n", "",
+        "@0 message t=0 style=2 link=\"m.c:9\" glyph=@1 from=world to=world model=10 count=1\n"
+        "@1 glyph t=0 kind=2 owner=@0 shown=null\n"
+        "@2 message t=0 note=@3 from=world to=world model=10 count=1\n"
+        "@3 note t=0 name=\"n\" owner=@2 shown=\"n\"\n"
+        "@4 message t=0 from=world to=world model=10 count=1\n" },
+    { "MessageFieldErrors", "ME\nME 10\nME 10 0 \"x\nME 10 0 \"ok\"\n",
+        "t.tdf:1:can't read static id of message\n\n"
+        "t.tdf:2:can't read instance id of message target\n\n"
+        "t.tdf:3:can't read message name\n",
+        "@0 message t=0 name=\"ok\" from=world to=world model=10 count=1\n" },
+    { "CallFieldErrors", "MC\nMC 1\nMC 1 99\nMC 1 10 9\nMC 1 10 0\n",
+        "t.tdf:1:can't read message call identifier.\n"
+        "t.tdf:2:can't read static id of message call.\n"
+        "t.tdf:3:message call id (99) doesn't match any one in current definition block.\n"
+        "t.tdf:4:can't retrieve instance.\n",
+        "@0 message_call t=0 id=1 message=unlisted\n" },
+    { "NoBlockAfterNewTrace", "NT\nMC 1 10\nME 10 0\nNI 1 5\nMR\n",
+        "t.tdf:2:message call with out definition block.\n"
+        "t.tdf:3:no definition block while reading message\n"
+        "t.tdf:5:can't found corresponding message for return.\n",
+        "@0 15 t=0\n" },
+    { "ReturnTakesNewestOfCurrentThread",
+        "TI 1 1 0 \"main\"\nNI 1 5\nME 10 0\nTI 2 1 0 \"isr\"\nME 11 0\nTI 2 2 0\nMR\nMR\n",
+        "t.tdf:8:can't found corresponding message for return.\n",
+        "@0 thread t=0 thread=1 state=1 priority=0 thread-name=\"main\" colour=0\n"
+        "@1 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[@6] level=1\n"
+        "@2 message t=0 from=@1 to=world model=10 count=1 return=@6 thread=1 info=@0\n"
+        "@3 thread t=0 thread=2 state=1 priority=0 thread-name=\"isr\" colour=1\n"
+        "@4 message t=0 from=world to=world model=11 count=2 thread=2 info=@3\n"
+        "@5 thread t=0 thread=2 state=2 priority=0 thread-name=\"isr\" colour=1\n"
+        "@6 return t=0 message=@2 info=@5\n" },
+    { "ReturnByStaticId", "ME 10 0\nME 11 0\nMR 10\nMR 10\n",
+        "t.tdf:4:can't found corresponding message for return.\n",
+        "@0 message t=0 from=world to=world model=10 count=1 return=@2\n"
+        "@1 message t=0 from=world to=world model=11 count=2\n"
+        "@2 return t=0 message=@0\n" },
+    { "ReturnSkipsUnknownModel", "ME 10 0\nME 99 0\nMR\n",
+        "t.tdf:2:message 99 doesn't match any model in definition block.\n",
+        "@0 message t=0 from=world to=world model=10 count=1 return=@2\n"
+        "@1 message t=0 from=world to=world model=- count=1\n"
+        "@2 return t=0 message=@0\n" },
+    { "ReturnFilesGlyphEvenUnanswered",
+        "GL 2 100 \"bad\"\nMR\nNO \"dropped\"\nMR\nME 10 0\nNO \"gone\"\nGL 1\nST 2\nLK \"r.c:1\"\nMR\nME 10 "
+        "0\n",
+        "t.tdf:2:can't found corresponding message for return.\n"
+        "t.tdf:4:can't found corresponding message for return.\n"
+        "t.tdf:7:pending note while reading glyph (ignore note).\n",
+        "@0 glyph t=0 name=\"bad\" kind=2 owner=none text=100 shown=\"ready bad\"\n"
+        "@1 message t=0 from=world to=world model=10 count=1 return=@2\n"
+        "@2 return t=0 style=2 link=\"r.c:1\" glyph=@3 message=@1\n"
+        "@3 glyph t=0 kind=1 owner=@2 shown=null\n"
+        "@4 message t=0 from=world to=world model=10 count=1\n" },
+    { "NestedCallsActivation", "NI 1 5\nNI 2 6\nCI 5\nME 11 6\nME 12 6\nMR 12\nMR 11\n", "",
+        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[@5] level=1\n"
+        "@1 instance t=0 name=\"Sensor-0\" id=6 occ=0 model=2 activations=[@2 @5] level=0\n"
+        "@2 message t=0 from=@0 to=@1 model=11 count=1 return=@5\n"
+        "@3 message t=0 from=@1 to=@1 model=12 count=2 return=@4\n"
+        "@4 return t=0 message=@3\n"
+        "@5 return t=0 message=@2\n" },
+    { "FlatInstanceRecordsNoActivation", "NI 3 7\nNI 1 5\nME 10 7\nMR\n", "",
+        "@0 instance t=0 name=\"obj0:Worker\" id=7 occ=0 model=3\n"
+        "@1 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[@3] level=1\n"
+        "@2 message t=0 from=@1 to=@0 model=10 count=1 return=@3\n"
+        "@3 return t=0 message=@2\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Messages, RecordTableTest, ::testing::ValuesIn(MESSAGE_ROWS), recordRowName);
@@ -191,29 +192,29 @@ INSTANTIATE_TEST_SUITE_P(Messages, RecordTableTest, ::testing::ValuesIn(MESSAGE_
 // What `read` reports for one line through its two out arguments.
 struct ChangeRow {
     const char* name;
-    const char* before;  // lines read first
+    const char* before; // lines read first
     const char* line;
-    bool flagBefore;     // the caller's initial flag
+    bool flagBefore; // the caller's initial flag
     bool flagAfter;
     TDF::ModelChangment change;
     bool returnsObject;
 };
 
 const ChangeRow CHANGE_ROWS[] = {
-    {"NewInstance", "", "NI 1 5\n", false, true, TDF::NewInstanceModel, true},
-    {"ModelessGetsModel", "ME 10 5\n", "NI 1 5\n", true, false, TDF::NewInstanceModel, true},
-    {"LivingChangesModel", "NI 1 5\n", "NI 2 5\n", true, false, TDF::InstanceModelChanged, true},
-    {"DestroyedIsReplaced", "NI 1 5\nDI 5\n", "NI 1 5\n", false, true, TDF::NewInstanceModel, true},
-    {"MissingFieldChangesNothing", "", "NI 1\n", true, true, TDF::NoModelChangment, false},
-    {"UnknownStaticChangesNothing", "", "NI 8 5\n", false, false, TDF::NoModelChangment, false},
-    {"MessageSetsFlag", "", "ME 10 0\n", false, true, TDF::NoModelChangment, true},
-    {"EmptySynchronisationClearsFlag", "", "SY \"s\"\n", true, false, TDF::NoModelChangment, false},
-    {"NewTraceLeavesFlag", "", "NT\n", false, false, TDF::NoModelChangment, true},
-    {"NoteLeavesFlag", "", "NO \"n\"\n", false, false, TDF::NoModelChangment, false},
-    {"ThreadStateAddsToModel", "", "TI 1 1 0\n", false, true, TDF::NoModelChangment, false},
+    { "NewInstance", "", "NI 1 5\n", false, true, TDF::NewInstanceModel, true },
+    { "ModelessGetsModel", "ME 10 5\n", "NI 1 5\n", true, false, TDF::NewInstanceModel, true },
+    { "LivingChangesModel", "NI 1 5\n", "NI 2 5\n", true, false, TDF::InstanceModelChanged, true },
+    { "DestroyedIsReplaced", "NI 1 5\nDI 5\n", "NI 1 5\n", false, true, TDF::NewInstanceModel, true },
+    { "MissingFieldChangesNothing", "", "NI 1\n", true, true, TDF::NoModelChangment, false },
+    { "UnknownStaticChangesNothing", "", "NI 8 5\n", false, false, TDF::NoModelChangment, false },
+    { "MessageSetsFlag", "", "ME 10 0\n", false, true, TDF::NoModelChangment, true },
+    { "EmptySynchronisationClearsFlag", "", "SY \"s\"\n", true, false, TDF::NoModelChangment, false },
+    { "NewTraceLeavesFlag", "", "NT\n", false, false, TDF::NoModelChangment, true },
+    { "NoteLeavesFlag", "", "NO \"n\"\n", false, false, TDF::NoModelChangment, false },
+    { "ThreadStateAddsToModel", "", "TI 1 1 0\n", false, true, TDF::NoModelChangment, false },
 };
 
-class ModelChangeTest : public ::testing::TestWithParam<ChangeRow> {};
+class ModelChangeTest : public ::testing::TestWithParam<ChangeRow> { };
 
 TEST_P(ModelChangeTest, ReportsWhatTheLineChanged)
 {
@@ -229,7 +230,7 @@ TEST_P(ModelChangeTest, ReportsWhatTheLineChanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ModelChangeTest, ::testing::ValuesIn(CHANGE_ROWS),
-                         [](const ::testing::TestParamInfo<ChangeRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ChangeRow>& info) { return std::string(info.param.name); });
 
 TEST(InstanceRecords, ResultsAreTheObjectsMade)
 {

@@ -39,11 +39,11 @@ protected:
 const char* const FIXTURE = FIXTURE_DIR "/records_lifetime.tdf";
 
 // The reports of reading the fixture once.
-const char* const FIXTURE_REPORTS =
-    FIXTURE_DIR "/records_lifetime.tdf:36:message completion model doesn't match call model.\n"
-    FIXTURE_DIR "/records_lifetime.tdf:45:instance 2 is destroyed at synchronisation time.\n"
-    FIXTURE_DIR "/records_lifetime.tdf:45:instance 3 is destroyed at synchronisation time.\n"
-    FIXTURE_DIR "/records_lifetime.tdf:48:can't found corresponding message for return.\n";
+const char* const FIXTURE_REPORTS
+    = FIXTURE_DIR "/records_lifetime.tdf:36:message completion model doesn't match call model.\n" FIXTURE_DIR
+                  "/records_lifetime.tdf:45:instance 2 is destroyed at synchronisation time.\n" FIXTURE_DIR
+                  "/records_lifetime.tdf:45:instance 3 is destroyed at synchronisation time.\n" FIXTURE_DIR
+                  "/records_lifetime.tdf:48:can't found corresponding message for return.\n";
 
 // The fixture's lines up to, not including, its "NT" record.
 std::string firstTrace()

@@ -57,7 +57,7 @@ std::string recordRowName(const ::testing::TestParamInfo<RecordRow>& info);
 /// The test of every RecordRow table: reads RECORD_BLOCK and the row's trace
 /// with a fresh harness and checks the reports and the model. Each test file
 /// instantiates it over its own tables.
-class RecordTableTest : public ::testing::TestWithParam<RecordRow> {};
+class RecordTableTest : public ::testing::TestWithParam<RecordRow> { };
 
 /// A harness over RECORD_CONFIG that has read RECORD_BLOCK.
 class RecordHarness : public readertest::ReaderHarness {

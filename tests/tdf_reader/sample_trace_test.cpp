@@ -82,18 +82,11 @@ TEST_F(SampleTraceTest, FirstTraceObjects)
 {
     readFirstTrace();
     EXPECT_EQ(reader().objects_.count, 270);
-    EXPECT_EQ(kinds(), (std::map<int, int>{{TDF_MESSAGE, 99},
-                                           {TDF_MESSAGE_CALL, 4},
-                                           {TDF_RETURN, 98},
-                                           {TDF_INSTANCE, 8},
-                                           {TDF_INSTANCE_DELETE, 1},
-                                           {TDF_NOTE, 2},
-                                           {TDF_GLYPH, 3},
-                                           {TDF_SYNCHRONISATION, 9},
-                                           {TDF_ACTION, 5},
-                                           {TDF_LOOP_START, 8},
-                                           {TDF_LOOP_END, 8},
-                                           {TDF_THREAD, 25}}));
+    EXPECT_EQ(kinds(),
+        (std::map<int, int> { { TDF_MESSAGE, 99 }, { TDF_MESSAGE_CALL, 4 }, { TDF_RETURN, 98 },
+            { TDF_INSTANCE, 8 }, { TDF_INSTANCE_DELETE, 1 }, { TDF_NOTE, 2 }, { TDF_GLYPH, 3 },
+            { TDF_SYNCHRONISATION, 9 }, { TDF_ACTION, 5 }, { TDF_LOOP_START, 8 }, { TDF_LOOP_END, 8 },
+            { TDF_THREAD, 25 } }));
     // Only the asynchronous report waits for a return.
     ASSERT_EQ(reader().pending_returns_.count, 1);
     EXPECT_EQ(reader().pending_returns_.head->value->name_, "async report");
@@ -140,17 +133,14 @@ TEST_F(SampleTraceTest, FirstTraceActivations)
     // their calls (two entries per call).
     std::map<std::string, std::pair<int, int>> records;
     reader().instances_.forEach([&records](TDFInstance* instance) {
-        records[instance->name().toStdString()] = {instance->activations_ ? instance->activations_->size : -1,
-                                                   instance->activation_level_};
+        records[instance->name().toStdString()]
+            = { instance->activations_ ? instance->activations_->size : -1, instance->activation_level_ };
     });
-    EXPECT_EQ(records, (std::map<std::string, std::pair<int, int>>{{"Controller#0", {1, 1}},
-                                                                     {"obj0:Sensor", {28, 0}},
-                                                                     {"obj1:Sensor", {25, 0}},
-                                                                     {"filter", {50, 0}},
-                                                                     {"ISR TimerIsr [0]", {-1, 0}},
-                                                                     {"proxy0:Logger", {11, 1}},
-                                                                     {"Writer#0", {1, 1}},
-                                                                     {"obj0:Storage", {10, 0}}}));
+    EXPECT_EQ(records,
+        (std::map<std::string, std::pair<int, int>> { { "Controller#0", { 1, 1 } },
+            { "obj0:Sensor", { 28, 0 } }, { "obj1:Sensor", { 25, 0 } }, { "filter", { 50, 0 } },
+            { "ISR TimerIsr [0]", { -1, 0 } }, { "proxy0:Logger", { 11, 1 } }, { "Writer#0", { 1, 1 } },
+            { "obj0:Storage", { 10, 0 } } }));
 }
 
 TEST_F(SampleTraceTest, FirstTraceMessagesCallsAndReturns)
@@ -209,7 +199,8 @@ TEST_F(SampleTraceTest, FirstTraceLoopsAnnotationsAndThreads)
     EXPECT_EQ(spike->owner_->toMessage()->model_->name_, "filter");
 
     // The action block is the one action that shows a static text.
-    TDFActionList::Node* blockNode = reader().actions_.findFirst([](TDFAction* action) { return action->text_; });
+    TDFActionList::Node* blockNode
+        = reader().actions_.findFirst([](TDFAction* action) { return action->text_; });
     ASSERT_NE(blockNode, nullptr);
     TDFAction* block = blockNode->value;
     EXPECT_EQ(block->name(), "buffer flushed");
