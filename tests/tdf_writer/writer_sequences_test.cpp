@@ -327,3 +327,41 @@ TEST_F(WriterSequence, ModelChangmentWritesTheBindingAlone)
 
 } // namespace
 } // namespace writertest
+
+namespace writertest {
+namespace {
+
+TEST_F(WriterSequence, ABlockWritesItsStaticObjectsWithTheirAttributes)
+{
+    TDFDBSource* source = new TDFDBSource;
+    source->init(QStringLiteral("a.c"), 20261218, TDFDBSource::TXT);
+    a_->source_ = source;
+    si10_->source_line_ = 7;
+    si11_->setSuperInstance(si10_);
+    si11_->style_ = bold_;
+    sm20_->setSourceLinkText(QStringLiteral("k"));
+    writer_.writeDefinitionBlock(a_);
+    EXPECT_EQ(out(), "DB \"uml\"\nID 1 2\nSO \"a.c\" 1352962h \"txt\"\nLK 7\nIN \"class\" 10 \"Ten\"\n"
+                     "SI 10\nST 7\nIN \"class\" 11 \"Eleven\"\nLK \"k\"\nMS 20 \"m20\"\nLK 0\nMS 21 \"m21\"\n"
+                     "TX 30 \"t30\"\nED\n");
+}
+
+TEST_F(WriterSequence, ABlockLeavesNoLinkTextPending)
+{
+    sm40_->setSourceLinkText(QStringLiteral("x"));
+    TDFDBInstance* outer = new TDFDBInstance(5, type_, QStringLiteral("Outer"));
+    outer->setSuperInstance(si10_);
+    b_->addInstance(outer);
+    TDFDBInstance* orphan = new TDFDBInstance(6, type_, QStringLiteral("Orphan"));
+    TDFDBInstance* later = new TDFDBInstance(7, type_, QStringLiteral("Later"));
+    orphan->setSuperInstance(later);
+    b_->addInstance(orphan);
+    b_->addInstance(later);
+    writer_.writeDefinitionBlock(b_);
+    // An enclosing instance defined only later in the block cannot be named.
+    EXPECT_EQ(out(), "DB \"uml\"\nID 3 4\nSI 10 1 2\nIN \"class\" 5 \"Outer\"\nIN \"class\" 6 \"Orphan\"\n"
+                     "IN \"class\" 7 \"Later\"\nLK \"x\"\nMS 40 \"m40\"\nLK 0\nED\n");
+}
+
+} // namespace
+} // namespace writertest
