@@ -1,6 +1,7 @@
 // Block selection (SF, CS), the muting of diagnostics after a failed selection, and action blocks (BA, EA).
 #include "tdf.h"
 
+#include "tdf_records.h"
 #include "tdffactory.h"
 #include "tdftextobjects.h"
 
@@ -128,20 +129,8 @@ TDFObject* TDF::readEA(char*, bool* modelChanged)
         return nullptr;
     in_action_block_ = false;
 
-    TDFAction* action = factory()->newTDFAction();
-    action->text_ = action_text_object_;
-    action->instance_ = action_instance_;
-    action->setName(action_text_);
-    action->style_ = pending_style_;
-    action->link_ = pending_link_;
-    appendObject(action);
-    action->action_node_ = actions_.append(action);
-    action->time_ = time_;
-    time_ += time_step_;
-
+    TDFAction* action = tdfrecords::makeAction(*this, action_text_object_, action_instance_, action_text_);
     if (modelChanged)
         *modelChanged = true;
-    pending_style_ = nullptr;
-    pending_link_ = QString();
     return action;
 }

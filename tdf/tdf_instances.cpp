@@ -198,23 +198,17 @@ TDFObject* TDF::readCI(char* fields, bool* modelChanged)
         }
     }
 
-    // The annotation is owned by the current instance, which does not point
-    // back at it.
-    if (TDFNote* note = pending_note_) {
+    TDFObject* annotation = nullptr;
+    if (pending_note_) {
+        annotation = giveToCurrentInstance(*this, pending_note_);
         pending_note_ = nullptr;
-        note->owner_ = current_instance_;
-        fileNote(*this, note);
-        setChanged(modelChanged, true);
-        return note;
-    }
-    if (TDFGlyph* glyph = pending_glyph_) {
+    } else if (pending_glyph_) {
+        annotation = giveToCurrentInstance(*this, pending_glyph_);
         pending_glyph_ = nullptr;
-        glyph->owner_ = current_instance_;
-        fileGlyph(*this, glyph);
-        setChanged(modelChanged, true);
-        return glyph;
     }
-    return nullptr;
+    if (annotation)
+        setChanged(modelChanged, true);
+    return annotation;
 }
 
 TDFObject* TDF::readDI(char* fields, bool* modelChanged)
@@ -386,9 +380,9 @@ TDFObject* TDF::readME(char* fields, bool* modelChanged)
     message->thread_ = current_thread_;
     message->thread_info_ = takePendingThreadInfo(*this);
     if (pending_note_)
-        fileNote(*this, pending_note_);
+        appendAnnotation(*this, pending_note_);
     if (pending_glyph_)
-        fileGlyph(*this, pending_glyph_);
+        appendAnnotation(*this, pending_glyph_);
 
     current_instance_ = target;
     pending_link_ = QString();
@@ -442,7 +436,7 @@ TDFObject* TDF::readMR(char* fields, bool* modelChanged)
     // A glyph is filed even when nothing was answered (then it has no owner);
     // a note cannot annotate a return and is dropped.
     if (pending_glyph_)
-        fileGlyph(*this, pending_glyph_);
+        appendAnnotation(*this, pending_glyph_);
     pending_glyph_ = nullptr;
     pending_link_ = QString();
     discardPendingNote(*this);

@@ -265,17 +265,7 @@ TDFObject* TDF::readAC(char* fields, bool* modelChanged)
         return nullptr;
     }
 
-    TDFAction* action = factory()->newTDFAction();
-    action->text_ = label.text;
-    action->instance_ = instance;
-    action->setName(label.name);
-    action->style_ = pending_style_;
-    action->link_ = pending_link_;
-    appendObject(action);
-    action->action_node_ = actions_.append(action);
-    stampTime(*this, action);
-    pending_style_ = nullptr;
-    pending_link_ = QString();
+    TDFAction* action = makeAction(*this, label.text, instance, label.name);
     setChanged(modelChanged, true);
     return action;
 }

@@ -3,6 +3,7 @@
 #define WCET_TDF_TDF_RECORDS_H
 
 #include "tdf.h"
+#include "tdffactory.h"
 #include "tdftextobjects.h"
 
 #include <QCoreApplication>
@@ -53,18 +54,50 @@ inline void discardPendingGlyph(TDF& reader)
     reader.pending_glyph_ = nullptr;
 }
 
-/// Puts an attached note into the object list and the note list.
-inline void fileNote(TDF& reader, TDFNote* note)
+/// Puts an attached note into the note list (the caller appends it to the
+/// object list first).
+inline void fileAnnotation(TDF& reader, TDFNote* note) { note->note_node_ = reader.notes_.append(note); }
+
+/// Puts an attached glyph into the glyph list (the caller appends it to the
+/// object list first).
+inline void fileAnnotation(TDF& reader, TDFGlyph* glyph)
 {
-    reader.appendObject(note);
-    note->note_node_ = reader.notes_.append(note);
+    glyph->glyph_node_ = reader.glyphs_.append(glyph);
 }
 
-/// Puts an attached glyph into the object list and the glyph list.
-inline void fileGlyph(TDF& reader, TDFGlyph* glyph)
+/// Puts an attached note or glyph into the object list and its own list.
+template <class Annotation> void appendAnnotation(TDF& reader, Annotation* annotation)
 {
-    reader.appendObject(glyph);
-    glyph->glyph_node_ = reader.glyphs_.append(glyph);
+    reader.appendObject(annotation);
+    fileAnnotation(reader, annotation);
+}
+
+/// Gives an annotation to the current instance (which does not point back
+/// at it) and files it: what "CI" does with a pending note or glyph.
+template <class Annotation> Annotation* giveToCurrentInstance(TDF& reader, Annotation* annotation)
+{
+    annotation->owner_ = reader.current_instance_;
+    appendAnnotation(reader, annotation);
+    return annotation;
+}
+
+/// Makes an action of `instance` (null: the world) showing `text` or
+/// `name`, with the pending style and link, which are used up; files and
+/// stamps it. Shared by "AC" and the action blocks.
+inline TDFAction* makeAction(TDF& reader, TDFDBText* text, TDFInstance* instance, const QString& name)
+{
+    TDFAction* action = reader.factory()->newTDFAction();
+    action->text_ = text;
+    action->instance_ = instance;
+    action->setName(name);
+    action->style_ = reader.pending_style_;
+    action->link_ = reader.pending_link_;
+    reader.appendObject(action);
+    action->action_node_ = reader.actions_.append(action);
+    stampTime(reader, action);
+    reader.pending_style_ = nullptr;
+    reader.pending_link_ = QString();
+    return action;
 }
 
 /// The configured glyph with the id a trace gave, or null. Ids past the
