@@ -247,10 +247,7 @@ TDFObject* TDF::readDI(char* fields, bool* modelChanged)
     // still frees it with the trace (releaseUnlistedObjects).
     deletion->setNote(pending_note_);
     pending_note_ = nullptr;
-    deletion->style_ = pending_style_;
-    deletion->link_ = pending_link_;
-    pending_style_ = nullptr;
-    pending_link_ = QString();
+    takeStyleAndLink(*this, deletion);
     instance->deleter_ = deletion;
     deletion->return_ = destructorReturn;
     if (destructorReturn) {

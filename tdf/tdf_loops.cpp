@@ -112,13 +112,10 @@ TDFSynchronisation* makeSynchronisation(TDF& reader, const Label& label, TDFInst
     sync->participants_ = participants;
     sync->text_ = label.text;
     sync->setName(label.name);
-    sync->style_ = reader.pending_style_;
-    sync->link_ = reader.pending_link_;
+    takeStyleAndLink(reader, sync);
     reader.appendObject(sync);
     sync->synchronisation_node_ = reader.synchronisations_.append(sync);
     stampTime(reader, sync);
-    reader.pending_style_ = nullptr;
-    reader.pending_link_ = QString();
     return sync;
 }
 
@@ -147,15 +144,12 @@ TDFObject* TDF::readLS(char* fields, bool* modelChanged)
     start->setName(name);
     start->sequence_ = sequence;
     start->loop_id_ = id;
-    start->style_ = pending_style_;
-    start->link_ = pending_link_;
+    takeStyleAndLink(*this, start);
     appendObject(start);
     start->loop_start_node_ = loop_starts_.append(start);
     open_loops_.append(start);
     loop_start_pending_ = true;
     stampTime(*this, start);
-    pending_style_ = nullptr;
-    pending_link_ = QString();
     setChanged(modelChanged, true);
     return start;
 }
@@ -169,8 +163,7 @@ TDFObject* TDF::readLE(char*, bool* modelChanged)
     TDFLoopStart* start = open_loops_.pop();
     TDFLoopEnd* end = factory()->newTDFLoopEnd();
     end->instance_ = current_instance_;
-    end->style_ = pending_style_;
-    end->link_ = pending_link_;
+    takeStyleAndLink(*this, end);
     end->loop_start_ = start;
     start->loop_end_ = end;
     end->last_object_ = objects_.isEmpty() ? nullptr : objects_.last()->value;
@@ -181,8 +174,6 @@ TDFObject* TDF::readLE(char*, bool* modelChanged)
     // Move the numbering on to the next sibling of the loop just ended.
     loop_numbers_.pop();
     loop_numbers_.append(loop_numbers_.pop() + 1);
-    pending_style_ = nullptr;
-    pending_link_ = QString();
     setChanged(modelChanged, true);
     return end;
 }
@@ -324,10 +315,7 @@ void TDF::readNO(char* fields)
     TDFNote* note = factory()->newTDFNote();
     note->text_ = staticText;
     note->setName(text);
-    note->style_ = pending_style_;
-    note->link_ = pending_link_;
-    pending_style_ = nullptr;
-    pending_link_ = QString();
+    takeStyleAndLink(*this, note);
     stampTime(*this, note);
     pending_note_ = note;
 }

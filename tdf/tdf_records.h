@@ -33,6 +33,15 @@ inline void stampTime(TDF& reader, TDFObject* object)
     reader.time_ += reader.time_step_;
 }
 
+/// Gives `object` the pending style and link, which are used up.
+inline void takeStyleAndLink(TDF& reader, TDFObject* object)
+{
+    object->style_ = reader.pending_style_;
+    object->link_ = reader.pending_link_;
+    reader.pending_style_ = nullptr;
+    reader.pending_link_ = QString();
+}
+
 /// Sets the flag behind `read`'s `modelChanged` when the caller gave one.
 inline void setChanged(bool* modelChanged, bool value)
 {
@@ -90,13 +99,10 @@ inline TDFAction* makeAction(TDF& reader, TDFDBText* text, TDFInstance* instance
     action->text_ = text;
     action->instance_ = instance;
     action->setName(name);
-    action->style_ = reader.pending_style_;
-    action->link_ = reader.pending_link_;
+    takeStyleAndLink(reader, action);
     reader.appendObject(action);
     action->action_node_ = reader.actions_.append(action);
     stampTime(reader, action);
-    reader.pending_style_ = nullptr;
-    reader.pending_link_ = QString();
     return action;
 }
 
