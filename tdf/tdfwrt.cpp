@@ -32,7 +32,10 @@ TDFDefinitionBlock* blockOf(TDFObject* o)
 
 } // namespace
 
-TDFWriter::TDFWriter(std::ostream& out) : out_(out) {}
+TDFWriter::TDFWriter(std::ostream& out)
+    : out_(out)
+{
+}
 
 TDFWriter::~TDFWriter() { forgetBlocks(); }
 
@@ -174,7 +177,7 @@ bool TDFWriter::changeDefinitionBlock(TDFDefinitionBlock* block)
         end();
         return true;
     }
-    TDFDBRef* ref = new TDFDBRef{block, next_block_number_++};
+    TDFDBRef* ref = new TDFDBRef { block, next_block_number_++ };
     block_refs_.intern(ref, nullptr);
     begin("SF");
     fieldInt(ref->id);
@@ -238,7 +241,8 @@ bool TDFWriter::glyphWritable(TDFGlyph* glyph)
         return false;
     if (glyph->text_)
         return hasTextField(glyph);
-    return current_block_ || (next_block_ && next_block_->tcf_link_) || (last_block_ && last_block_->tcf_link_);
+    return current_block_ || (next_block_ && next_block_->tcf_link_)
+        || (last_block_ && last_block_->tcf_link_);
 }
 
 void TDFWriter::writeGlyph(TDFGlyph* glyph)

@@ -20,7 +20,7 @@ void TDFWriter::writeStaticAttributes(TDFDBObject* object, QString* pendingLink)
         end();
         *pendingLink = QString();
     } else if (object->source_link_text_.isNull() != pendingLink->isNull()
-               || object->source_link_text_ != *pendingLink) {
+        || object->source_link_text_ != *pendingLink) {
         begin("LK");
         if (object->source_link_text_.isNull())
             fieldDecimal(0);
@@ -108,7 +108,7 @@ void TDFWriter::writeDefinitionBlock(TDFDefinitionBlock* block)
             if (node->value && !node->value->name_.isNull())
                 messages.push_back(node->value);
     std::sort(messages.begin(), messages.end(),
-              [](const TDFDBMessage* a, const TDFDBMessage* b) { return a->id_ < b->id_; });
+        [](const TDFDBMessage* a, const TDFDBMessage* b) { return a->id_ < b->id_; });
     for (TDFDBMessage* message : messages) {
         writeStaticAttributes(message, &pendingLink);
         begin("MS");

@@ -8,10 +8,7 @@ namespace {
 
 // Whether a static object can be named in a record: the reader resolves it
 // in its block, which must be selectable.
-bool resolvable(TDFDBObject* model)
-{
-    return model && model->block_ && model->block_->tcf_link_;
-}
+bool resolvable(TDFDBObject* model) { return model && model->block_ && model->block_->tcf_link_; }
 
 } // namespace
 
@@ -254,7 +251,10 @@ void TDFWriter::writeTrigger(const char* opcode, TDFObject* trigger, TDFInstance
     end();
 }
 
-void TDFWriter::writeTriggerStart(TDFTriggerStart* trigger) { writeTrigger("GA", trigger, trigger->instance_); }
+void TDFWriter::writeTriggerStart(TDFTriggerStart* trigger)
+{
+    writeTrigger("GA", trigger, trigger->instance_);
+}
 
 void TDFWriter::writeTriggerStop(TDFTriggerStop* trigger) { writeTrigger("GS", trigger, trigger->instance_); }
 

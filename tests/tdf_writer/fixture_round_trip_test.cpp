@@ -10,8 +10,9 @@
 
 #include <memory>
 
-namespace writertest {
 namespace {
+
+using namespace writertest;
 
 // Trace files read one after the other into one reader, over the
 // configurations of one of the resource-text files named: the one with
@@ -31,21 +32,23 @@ std::vector<TraceFiles> traceFiles()
 {
     std::vector<TraceFiles> rows;
     const QDir readerFixtures(QStringLiteral(FIXTURE_DIR "/../../tdf_reader/fixtures"));
-    for (const QFileInfo& file : readerFixtures.entryInfoList({QStringLiteral("*.tdf")}, QDir::Files, QDir::Name)) {
+    for (const QFileInfo& file :
+        readerFixtures.entryInfoList({ QStringLiteral("*.tdf") }, QDir::Files, QDir::Name)) {
         QString name = QStringLiteral("reader_") + file.completeBaseName();
         name.replace(QRegExp(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
-        rows.push_back({name.toStdString(),
-                        {FIXTURE_DIR "/reader_fixtures.tcf", FIXTURE_DIR "/record_fixtures.tcf"},
-                        {file.absoluteFilePath().toStdString()}});
+        rows.push_back(
+            { name.toStdString(), { FIXTURE_DIR "/reader_fixtures.tcf", FIXTURE_DIR "/record_fixtures.tcf" },
+                { file.absoluteFilePath().toStdString() } });
     }
     // Traces of these tests, over the example configuration.
     const QDir ownFixtures(QStringLiteral(FIXTURE_DIR));
-    for (const QFileInfo& file : ownFixtures.entryInfoList({QStringLiteral("*.tdf")}, QDir::Files, QDir::Name))
-        rows.push_back({file.completeBaseName().toStdString(), {EXAMPLES_DIR "/uml.tcf"},
-                        {file.absoluteFilePath().toStdString()}});
+    for (const QFileInfo& file :
+        ownFixtures.entryInfoList({ QStringLiteral("*.tdf") }, QDir::Files, QDir::Name))
+        rows.push_back({ file.completeBaseName().toStdString(), { EXAMPLES_DIR "/uml.tcf" },
+            { file.absoluteFilePath().toStdString() } });
     // The example trace names the blocks of its definitions file.
-    TraceFiles example{"example_sample", {EXAMPLES_DIR "/uml.tcf"}, {}};
-    for (const char* file : {EXAMPLES_DIR "/sample_defs.tdf", EXAMPLES_DIR "/sample.tdf"})
+    TraceFiles example { "example_sample", { EXAMPLES_DIR "/uml.tcf" }, {} };
+    for (const char* file : { EXAMPLES_DIR "/sample_defs.tdf", EXAMPLES_DIR "/sample.tdf" })
         if (QFileInfo::exists(QString::fromUtf8(file)))
             example.files.push_back(file);
     if (!example.files.empty())
@@ -53,8 +56,7 @@ std::vector<TraceFiles> traceFiles()
     return rows;
 }
 
-class FileRoundTrip : public ::testing::TestWithParam<TraceFiles> {
-};
+class FileRoundTrip : public ::testing::TestWithParam<TraceFiles> { };
 
 // Reads the files into `reader`; returns their text, or nothing when one
 // cannot be read.
@@ -92,7 +94,8 @@ TEST_P(FileRoundTrip, GivesAnEqualModel)
     TDF original(list.get());
     const std::string text = readFiles(original, GetParam().files);
     ASSERT_FALSE(text.empty());
-    ASSERT_GT(original.definition_blocks_.count, 0) << "no configuration reads the trace:\n" << reports.text();
+    ASSERT_GT(original.definition_blocks_.count, 0) << "no configuration reads the trace:\n"
+                                                    << reports.text();
     // What the trace itself reports is the reader's business; the writings
     // must read back cleanly.
     const std::vector<std::string> problems = roundTripProblems(list.get(), original, text);
@@ -113,12 +116,6 @@ TEST_P(FileRoundTrip, GivesAnEqualModel)
 INSTANTIATE_TEST_SUITE_P(Files, FileRoundTrip, ::testing::ValuesIn(traceFiles()), traceFilesName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FileRoundTrip);
 
-} // namespace
-} // namespace writertest
-
-namespace writertest {
-namespace {
-
 // The whole writing of a realistic trace, record by record.
 TEST(FileWriting, GivesTheExpectedRecords)
 {
@@ -134,4 +131,3 @@ TEST(FileWriting, GivesTheExpectedRecords)
 }
 
 } // namespace
-} // namespace writertest

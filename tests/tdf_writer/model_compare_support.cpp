@@ -13,8 +13,6 @@
 #include <map>
 #include <sstream>
 
-namespace writertest {
-
 namespace {
 
 std::string caught;
@@ -30,7 +28,8 @@ void keepReport(Error::Severity, const QString& message, const QString& file, in
 // exactly when they hold the same things.
 class ModelDump {
 public:
-    explicit ModelDump(TDF& reader) : reader_(reader)
+    explicit ModelDump(TDF& reader)
+        : reader_(reader)
     {
         std::vector<TDFDefinitionBlock*> newestFirst;
         reader.definition_blocks_.forEach([&](TDFDefinitionBlock* b) { newestFirst.push_back(b); });
@@ -48,7 +47,8 @@ public:
         for (TDFDefinitionBlock* block : blocks_)
             dumpBlock(block, out);
         int index = 0;
-        reader_.objects_.forEach([&](TDFObject* o) { out.push_back("#" + std::to_string(index++) + " " + object(o)); });
+        reader_.objects_.forEach(
+            [&](TDFObject* o) { out.push_back("#" + std::to_string(index++) + " " + object(o)); });
         std::ostringstream counts;
         counts << "lists: instances " << reader_.instances_.count << " messages " << reader_.messages_.count
                << " calls " << reader_.calls_.count << " returns " << reader_.returns_.count << " notes "
@@ -56,8 +56,9 @@ public:
                << reader_.actions_.count << " synchronisations " << reader_.synchronisations_.count
                << " deletes " << reader_.deletes_.count << " thread infos " << reader_.thread_infos_.count
                << " threads " << reader_.threads_.count << " loops " << reader_.loop_starts_.count << "/"
-               << reader_.loop_ends_.count << " open loops " << reader_.open_loops_.count << " pending returns "
-               << reader_.pending_returns_.count << " unit " << text(reader_.time_unit_name_);
+               << reader_.loop_ends_.count << " open loops " << reader_.open_loops_.count
+               << " pending returns " << reader_.pending_returns_.count << " unit "
+               << text(reader_.time_unit_name_);
         out.push_back(counts.str());
         reader_.threads_.forEach([&](TDFThread* t) { out.push_back("thread " + thread(t)); });
         return out;
@@ -96,17 +97,17 @@ private:
     static std::string staticObject(TDFDBObject* s)
     {
         std::ostringstream line;
-        line << "  " << TDFDBstatementTypeString(s->type_) << " " << s->id_ << " " << text(s->name_) << " style "
-             << style(s->style_) << " line " << s->source_line_ << " link-text " << text(s->source_link_text_)
-             << " link " << text(s->sourceLink());
+        line << "  " << TDFDBstatementTypeString(s->type_) << " " << s->id_ << " " << text(s->name_)
+             << " style " << style(s->style_) << " line " << s->source_line_ << " link-text "
+             << text(s->source_link_text_) << " link " << text(s->sourceLink());
         return line.str();
     }
 
     void dumpBlock(TDFDefinitionBlock* block, std::vector<std::string>& out)
     {
         std::ostringstream line;
-        line << "block " << block_index_[block] << " tcf " << (block->tcf_link_ ? text(block->tcf_link_->name()) : "-")
-             << " ids";
+        line << "block " << block_index_[block] << " tcf "
+             << (block->tcf_link_ ? text(block->tcf_link_->name()) : "-") << " ids";
         for (int i = 0; i < block->ids_length_; ++i)
             line << " " << block->id(i);
         if (block->source_)
@@ -115,8 +116,9 @@ private:
         line << " messages " << block->message_count_;
         out.push_back(line.str());
         block->db_instances_.forEach([&](TDFDBInstance* s) {
-            out.push_back(staticObject(s) + " type " + (s->instance_type_ ? text(s->instance_type_->name()) : "-")
-                          + " super " + staticRef(s->super_instance_));
+            out.push_back(staticObject(s) + " type "
+                + (s->instance_type_ ? text(s->instance_type_->name()) : "-") + " super "
+                + staticRef(s->super_instance_));
         });
         std::map<unsigned long, TDFDBMessage*> messages;
         for (unsigned i = 0; i < block->db_messages_.size; ++i)
@@ -136,7 +138,8 @@ private:
         if (TDFNote* note = a->toNote())
             shown = text(note->name());
         else if (TDFGlyph* glyph = a->toGlyph())
-            shown = text(glyph->name()) + " kind " + (glyph->kind_ ? std::to_string(glyph->kind_->id()) : "-");
+            shown
+                = text(glyph->name()) + " kind " + (glyph->kind_ ? std::to_string(glyph->kind_->id()) : "-");
         return "{" + ref(a) + " " + common(a) + " shows " + shown + " text " + staticRef(a->text_) + "}";
     }
 
@@ -156,20 +159,22 @@ private:
         line << common(o) << " note " << annotation(o->note_) << " glyph " << annotation(o->glyph_);
         if (TDFMessage* m = o->toMessage()) {
             line << " from " << ref(m->from_) << " to " << ref(m->to_) << " model " << staticRef(m->model_)
-                 << " return " << ref(m->return_) << " call " << ref(m->call_) << " pending " << m->call_pending_
-                 << " count " << m->model_count_ << " thread " << thread(m->thread_) << " info "
-                 << threadInfo(m->thread_info_);
+                 << " return " << ref(m->return_) << " call " << ref(m->call_) << " pending "
+                 << m->call_pending_ << " count " << m->model_count_ << " thread " << thread(m->thread_)
+                 << " info " << threadInfo(m->thread_info_);
         } else if (TDFMessageCall* c = o->toMessageCall()) {
             line << " id " << c->call_id_ << " message " << ref(c->message_);
             if (c->message_)
-                line << " {from " << ref(c->message_->from_) << " model " << staticRef(c->message_->model_) << "}";
+                line << " {from " << ref(c->message_->from_) << " model " << staticRef(c->message_->model_)
+                     << "}";
         } else if (TDFMessageReturn* r = o->toMessageReturn()) {
             line << " message " << ref(r->message_) << " delete " << ref(r->instance_delete_) << " info "
                  << threadInfo(r->thread_info_);
         } else if (TDFInstance* i = o->toInstance()) {
             line << " id " << i->id_ << " model " << staticRef(i->model_) << " deleter " << ref(i->deleter_)
-                 << " creator " << ref(i->creator_) << " occurrence " << i->occurrence_ << " named " << i->named_
-                 << " previous " << ref(i->previous_) << " level " << i->activation_level_ << " activations";
+                 << " creator " << ref(i->creator_) << " occurrence " << i->occurrence_ << " named "
+                 << i->named_ << " previous " << ref(i->previous_) << " level " << i->activation_level_
+                 << " activations";
             if (i->activations_)
                 for (int k = 0; k < i->activations_->size; ++k)
                     line << " " << ref(i->activations_->data[k]);
@@ -217,7 +222,11 @@ private:
 
 } // namespace
 
-CaughtReports::CaughtReports() : previous_handler_(Error::handler_), previous_reports_(caught)
+namespace writertest {
+
+CaughtReports::CaughtReports()
+    : previous_handler_(Error::handler_)
+    , previous_reports_(caught)
 {
     caught.clear();
     Error::reset();

@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-namespace writertest {
 namespace {
+
+using namespace writertest;
 
 // Two blocks of the "uml" configuration of the examples: one with a text
 // source, a link number, a link text that stays pending over several
@@ -71,35 +72,36 @@ TCFList* RoundTrip::list_ = nullptr;
 
 TEST_P(RoundTrip, GivesAnEqualModel) { expectRoundTrip(list_, std::string(BLOCKS) + GetParam().trace); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Traces, RoundTrip,
-    ::testing::Values(
-        TraceRow{"MessagesCallsAndReturns", "SF 1 1 2\nTS 10\nTM 100\nNI 1 1\nNI 2 2 \"server\"\nCI 1\n"
-                                            "ME 10 2 \"hello\"\nMC 5 11 2\nME 11 1 5\nMR 11\nMR 10\nHS 1 5\n"
-                                            "ME 10 2\n"},
-        TraceRow{"InstanceMadeByAMessage", "SF 1 1 2\nNI 1 1\nME 10 7\nNI 3 7\nME 11 1\n"},
-        TraceRow{"ModelChangedLater", "SF 1 1 2\nNI 1 1\nNI 2 1\nSF 2 3 4\nNI 1 1\n"},
-        TraceRow{"DeletionOfTheCurrentInstance",
-                 "SF 1 1 2\nNI 1 1\nNO \"bye\"\nLK \"d.c:9\"\nST 5\nDI 1\nCI 1\nLS 2\nLE\n"},
-        TraceRow{"DestructorReturn", "SF 1 1 2\nTS 3\nNI 1 1\nNI 2 2\nCI 1\nME 11 2\nMR 11\nDI 2 11\n"},
-        TraceRow{"WorldCallWhileAnInstanceIsCurrent", "SF 1 1 2\nNI 1 1\nCI 0\nMC 3 10\nCI 1\nME 10 1 3\n"},
-        TraceRow{"StyleBeforeAnyBlock", "LS 1\nSF 1 1 2\nST 13\nLS 2\nLE\nLE\n"},
-        TraceRow{"EmptyLinkAndOwnNames",
-                 "SF 1 1 2\nLK \"\"\nNI 1 1\nNO 20 \"own\"\nCI 1\nGL 1 21 \"mark\"\nCI 0\nGL 4\nME 10 1\n"},
-        TraceRow{"StyleOfACallOpenedMessage",
-                 "SF 1 1 2\nNI 1 1\nNI 2 2\nCI 1\nST 7\nMC 4 10\nLK \"m.c:1\"\nME 10 2 4 \"named\"\n"},
-        TraceRow{"TriggersTakeTheCurrentInstance", "SF 1 1 2\nNI 1 1\nNI 2 2\nET\nCI 1\nGA\nCI 2\nGS\n"},
-        TraceRow{"ThreadsDeletionsOfAllAndGlyphsOnReturns",
-                 "SF 1 1 2\nTS 1\nTI 1 1 5 \"main\"\nNI 1 1\nNI 2 2\nCI 1\nTI 2 1 3 \"worker\"\nME 10 2\n"
-                 "GL 2 \"late\"\nMR 10\nTI 2 2 3\nDA\nNI 1 1\n"},
-        TraceRow{"ActionsSynchronisationsAndLoops",
-                 "SF 1 1 2\nTS 2\nNI 1 1\nNI 2 2\nLS 3\nSA \"all\"\nSY 20 1 2 0\nAC \"work\" 1\nBA 21 2\n"
-                 "ME 10 1\nEA\nLS 2\nLE\nLE\nLS 1\nST 10\nAC 21 0\nLE\n"},
-        TraceRow{"QuotesBackslashesAndBigNumbers",
-                 "SF 1 1 2\nTM 1 0\nNI 1 1 \"say \\\"hi\\\" to C:\\\\dir\"\nNO \"a \\\\ b \\\"c\\\"\"\nCI 1\n"
-                 "TM 4294967295\nHS 4294967295\nME 10 1 \"x\\\"y\"\n"},
-        TraceRow{"NewTraceInTheMiddle", "SF 1 1 2\nNI 1 1\nME 10 1\nNT\nSF 5 3 4\nNI 1 1\nSF 1 1 2\nNI 2 2\n"},
-        TraceRow{"TimeUnit", "TU \"us\"\nSF 1 1 2\nTM 7\nNI 1 1\n"}),
+INSTANTIATE_TEST_SUITE_P(Traces, RoundTrip,
+    ::testing::Values(TraceRow { "MessagesCallsAndReturns",
+                          "SF 1 1 2\nTS 10\nTM 100\nNI 1 1\nNI 2 2 \"server\"\nCI 1\n"
+                          "ME 10 2 \"hello\"\nMC 5 11 2\nME 11 1 5\nMR 11\nMR 10\nHS 1 5\n"
+                          "ME 10 2\n" },
+        TraceRow { "InstanceMadeByAMessage", "SF 1 1 2\nNI 1 1\nME 10 7\nNI 3 7\nME 11 1\n" },
+        TraceRow { "ModelChangedLater", "SF 1 1 2\nNI 1 1\nNI 2 1\nSF 2 3 4\nNI 1 1\n" },
+        TraceRow { "DeletionOfTheCurrentInstance",
+            "SF 1 1 2\nNI 1 1\nNO \"bye\"\nLK \"d.c:9\"\nST 5\nDI 1\nCI 1\nLS 2\nLE\n" },
+        TraceRow { "DestructorReturn", "SF 1 1 2\nTS 3\nNI 1 1\nNI 2 2\nCI 1\nME 11 2\nMR 11\nDI 2 11\n" },
+        TraceRow {
+            "WorldCallWhileAnInstanceIsCurrent", "SF 1 1 2\nNI 1 1\nCI 0\nMC 3 10\nCI 1\nME 10 1 3\n" },
+        TraceRow { "StyleBeforeAnyBlock", "LS 1\nSF 1 1 2\nST 13\nLS 2\nLE\nLE\n" },
+        TraceRow { "EmptyLinkAndOwnNames",
+            "SF 1 1 2\nLK \"\"\nNI 1 1\nNO 20 \"own\"\nCI 1\nGL 1 21 \"mark\"\nCI 0\nGL 4\nME 10 1\n" },
+        TraceRow { "StyleOfACallOpenedMessage",
+            "SF 1 1 2\nNI 1 1\nNI 2 2\nCI 1\nST 7\nMC 4 10\nLK \"m.c:1\"\nME 10 2 4 \"named\"\n" },
+        TraceRow { "TriggersTakeTheCurrentInstance", "SF 1 1 2\nNI 1 1\nNI 2 2\nET\nCI 1\nGA\nCI 2\nGS\n" },
+        TraceRow { "ThreadsDeletionsOfAllAndGlyphsOnReturns",
+            "SF 1 1 2\nTS 1\nTI 1 1 5 \"main\"\nNI 1 1\nNI 2 2\nCI 1\nTI 2 1 3 \"worker\"\nME 10 2\n"
+            "GL 2 \"late\"\nMR 10\nTI 2 2 3\nDA\nNI 1 1\n" },
+        TraceRow { "ActionsSynchronisationsAndLoops",
+            "SF 1 1 2\nTS 2\nNI 1 1\nNI 2 2\nLS 3\nSA \"all\"\nSY 20 1 2 0\nAC \"work\" 1\nBA 21 2\n"
+            "ME 10 1\nEA\nLS 2\nLE\nLE\nLS 1\nST 10\nAC 21 0\nLE\n" },
+        TraceRow { "QuotesBackslashesAndBigNumbers",
+            "SF 1 1 2\nTM 1 0\nNI 1 1 \"say \\\"hi\\\" to C:\\\\dir\"\nNO \"a \\\\ b \\\"c\\\"\"\nCI 1\n"
+            "TM 4294967295\nHS 4294967295\nME 10 1 \"x\\\"y\"\n" },
+        TraceRow {
+            "NewTraceInTheMiddle", "SF 1 1 2\nNI 1 1\nME 10 1\nNT\nSF 5 3 4\nNI 1 1\nSF 1 1 2\nNI 2 2\n" },
+        TraceRow { "TimeUnit", "TU \"us\"\nSF 1 1 2\nTM 7\nNI 1 1\n" }),
     traceRowName);
 
 // An instance created by a message and bound later: the model keeps no
@@ -130,7 +132,7 @@ TEST_F(RoundTrip, ABindingAfterOtherEventsIsKeptWhenWrittenWhileReading)
 TEST_F(RoundTrip, KeepsAGlyphFiledByAFailedReturn)
 {
     expectRoundTrip(list_, std::string(BLOCKS) + "SF 1 1 2\nNI 1 1\nGL 4 \"lost\"\nMR 10\nLS 1\nLE\n",
-                    "<tdf>:27:can't found corresponding message for return.\n");
+        "<tdf>:27:can't found corresponding message for return.\n");
 }
 
 TEST_F(RoundTrip, TheComparisonSeesADifference)
@@ -145,4 +147,3 @@ TEST_F(RoundTrip, TheComparisonSeesADifference)
 }
 
 } // namespace
-} // namespace writertest

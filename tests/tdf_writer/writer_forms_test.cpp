@@ -3,8 +3,9 @@
 
 #include <climits>
 
-namespace writertest {
 namespace {
+
+using namespace writertest;
 
 struct NumberRow {
     const char* name;
@@ -14,8 +15,7 @@ struct NumberRow {
 
 std::string numberRowName(const ::testing::TestParamInfo<NumberRow>& info) { return info.param.name; }
 
-class NumberForm : public ::testing::TestWithParam<NumberRow> {
-};
+class NumberForm : public ::testing::TestWithParam<NumberRow> { };
 
 TEST_P(NumberForm, WritesTheValueAsTheReaderReadsIt)
 {
@@ -26,14 +26,14 @@ TEST_P(NumberForm, WritesTheValueAsTheReaderReadsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, NumberForm,
-                         ::testing::Values(NumberRow{"Zero", 0, "0"}, NumberRow{"LargestDecimal", 999999, "999999"},
-                                           NumberRow{"SmallestHexadecimal", 1000000, "0f4240h"},
-                                           NumberRow{"DigitFirst", 16777216, "1000000h"},
-                                           NumberRow{"LetterFirstGetsAZero", 10485760, "0a00000h"},
-                                           NumberRow{"Largest32Bits", 0xffffffffUL, "0ffffffffh"},
-                                           NumberRow{"From32BitsOnInDecimal", 0x100000000UL, "4294967296"},
-                                           NumberRow{"LargestDecimalTheReaderTakes", 9999999999UL, "9999999999"}),
-                         numberRowName);
+    ::testing::Values(NumberRow { "Zero", 0, "0" }, NumberRow { "LargestDecimal", 999999, "999999" },
+        NumberRow { "SmallestHexadecimal", 1000000, "0f4240h" },
+        NumberRow { "DigitFirst", 16777216, "1000000h" },
+        NumberRow { "LetterFirstGetsAZero", 10485760, "0a00000h" },
+        NumberRow { "Largest32Bits", 0xffffffffUL, "0ffffffffh" },
+        NumberRow { "From32BitsOnInDecimal", 0x100000000UL, "4294967296" },
+        NumberRow { "LargestDecimalTheReaderTakes", 9999999999UL, "9999999999" }),
+    numberRowName);
 
 struct TimeRow {
     const char* name;
@@ -43,8 +43,7 @@ struct TimeRow {
 
 std::string timeRowName(const ::testing::TestParamInfo<TimeRow>& info) { return info.param.name; }
 
-class TimeForm : public ::testing::TestWithParam<TimeRow> {
-};
+class TimeForm : public ::testing::TestWithParam<TimeRow> { };
 
 TEST_P(TimeForm, WritesOneNumberOrTheTwoHalves)
 {
@@ -58,12 +57,12 @@ TEST_P(TimeForm, WritesOneNumberOrTheTwoHalves)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, TimeForm,
-                         ::testing::Values(TimeRow{"Zero", 0, "TM 0\n"}, TimeRow{"Hexadecimal", 1000000, "TM 0f4240h\n"},
-                                           TimeRow{"Largest32Bits", 0xffffffffULL, "TM 0ffffffffh\n"},
-                                           TimeRow{"Exactly32Bits", 0x100000000ULL, "TM 1 0\n"},
-                                           TimeRow{"BothHalvesInNumberForm", 0xa000f4240ULL, "TM 10 0f4240h\n"},
-                                           TimeRow{"Largest64Bits", ULLONG_MAX, "TM 0ffffffffh 0ffffffffh\n"}),
-                         timeRowName);
+    ::testing::Values(TimeRow { "Zero", 0, "TM 0\n" }, TimeRow { "Hexadecimal", 1000000, "TM 0f4240h\n" },
+        TimeRow { "Largest32Bits", 0xffffffffULL, "TM 0ffffffffh\n" },
+        TimeRow { "Exactly32Bits", 0x100000000ULL, "TM 1 0\n" },
+        TimeRow { "BothHalvesInNumberForm", 0xa000f4240ULL, "TM 10 0f4240h\n" },
+        TimeRow { "Largest64Bits", ULLONG_MAX, "TM 0ffffffffh 0ffffffffh\n" }),
+    timeRowName);
 
 TEST(WriterTimes, AreOffUntilSwitchedOn)
 {
@@ -89,8 +88,7 @@ struct LinkRow {
 
 std::string linkRowName(const ::testing::TestParamInfo<LinkRow>& info) { return info.param.name; }
 
-class QuotedText : public ::testing::TestWithParam<LinkRow> {
-};
+class QuotedText : public ::testing::TestWithParam<LinkRow> { };
 
 TEST_P(QuotedText, EscapesWhatTheReaderUnescapes)
 {
@@ -102,14 +100,13 @@ TEST_P(QuotedText, EscapesWhatTheReaderUnescapes)
     EXPECT_EQ(out.str(), GetParam().written);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, QuotedText,
-    ::testing::Values(LinkRow{"Null", QString(), ""}, LinkRow{"Empty", QStringLiteral(""), "LK \"\"\n"},
-                      LinkRow{"Plain", QStringLiteral("a.c:12"), "LK \"a.c:12\"\n"},
-                      LinkRow{"Quote", QStringLiteral("say \"hi\""), "LK \"say \\\"hi\\\"\"\n"},
-                      LinkRow{"Backslash", QStringLiteral("C:\\dir\\"), "LK \"C:\\\\dir\\\\\"\n"},
-                      LinkRow{"Utf8", QString::fromUtf8("\xc3\xa9t\xc3\xa9"), "LK \"\xc3\xa9t\xc3\xa9\"\n"},
-                      LinkRow{"LineFeedBecomesSpace", QStringLiteral("two\nlines"), "LK \"two lines\"\n"}),
+INSTANTIATE_TEST_SUITE_P(Texts, QuotedText,
+    ::testing::Values(LinkRow { "Null", QString(), "" }, LinkRow { "Empty", QStringLiteral(""), "LK \"\"\n" },
+        LinkRow { "Plain", QStringLiteral("a.c:12"), "LK \"a.c:12\"\n" },
+        LinkRow { "Quote", QStringLiteral("say \"hi\""), "LK \"say \\\"hi\\\"\"\n" },
+        LinkRow { "Backslash", QStringLiteral("C:\\dir\\"), "LK \"C:\\\\dir\\\\\"\n" },
+        LinkRow { "Utf8", QString::fromUtf8("\xc3\xa9t\xc3\xa9"), "LK \"\xc3\xa9t\xc3\xa9\"\n" },
+        LinkRow { "LineFeedBecomesSpace", QStringLiteral("two\nlines"), "LK \"two lines\"\n" }),
     linkRowName);
 
 TEST_F(WriterModel, ChangeInstanceWritesOnlyAChange)
@@ -170,4 +167,3 @@ TEST_F(WriterModel, AStyleOfAnObjectWithoutBlockUsesTheLastBlockKnown)
 }
 
 } // namespace
-} // namespace writertest

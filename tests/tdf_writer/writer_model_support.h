@@ -26,8 +26,7 @@ protected:
     WriterModel();
 
     /// A new object of class T owned by the fixture.
-    template <class T>
-    T* make()
+    template <class T> T* make()
     {
         T* object = new T;
         objects_.emplace_back(object);
@@ -67,7 +66,7 @@ protected:
     TDFDBMessage* sm40_;
     std::vector<std::unique_ptr<TDFObject>> objects_;
     std::ostringstream stream_;
-    TDFWriter writer_{stream_};
+    TDFWriter writer_ { stream_ };
 };
 
 } // namespace writertest

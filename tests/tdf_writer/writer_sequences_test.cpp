@@ -1,8 +1,9 @@
 // The exact records each kind of trace object writes, with its context, on hand-built models.
 #include "writer_model_support.h"
 
-namespace writertest {
 namespace {
+
+using namespace writertest;
 
 using WriterSequence = WriterModel;
 
@@ -233,7 +234,7 @@ TEST_F(WriterSequence, LoopsTriggersAndDeletionsOfAllFollowTheCurrentInstance)
     all->style_ = plain_;
     TDFLoopEnd* end = loopEnd(one);
     writer_.changeDefinitionBlock(a_);
-    for (TDFObject* o : std::vector<TDFObject*>{start, make<TDFExternalTrigger>(), ga, gs, all, end})
+    for (TDFObject* o : std::vector<TDFObject*> { start, make<TDFExternalTrigger>(), ga, gs, all, end })
         writer_.write(o);
     EXPECT_EQ(out(), "SF 1 1 2\nCI 1\nLS 2000000\nET\nCI 0\nGA\nCI 1\nGS\nST 1\nDA\nCI 1\nLE\n");
 }
@@ -294,9 +295,9 @@ TEST_F(WriterSequence, ObjectsLackingAPieceWriteNothing)
     TDFThreadInfo* threadless = make<TDFThreadInfo>();
     TDFTextObject* text = make<TDFTextObject>();
     text->setName(QStringLiteral("t"));
-    for (TDFObject* o : std::vector<TDFObject*>{modelless, call, ret, ret2, deletion, noList, emptyList, unnamed,
-                                                blank, kindless, threadless, text, make<TDFObject>(),
-                                                make<TDFInstanceDeleteAbstract>(), a_})
+    for (TDFObject* o :
+        std::vector<TDFObject*> { modelless, call, ret, ret2, deletion, noList, emptyList, unnamed, blank,
+            kindless, threadless, text, make<TDFObject>(), make<TDFInstanceDeleteAbstract>(), a_ })
         writer_.write(o);
     writer_.writeNote(nullptr);
     writer_.writeGlyph(nullptr);
@@ -325,12 +326,6 @@ TEST_F(WriterSequence, ModelChangmentWritesTheBindingAlone)
     EXPECT_EQ(out(), "SF 1 1 2\nNI 11 1\n");
 }
 
-} // namespace
-} // namespace writertest
-
-namespace writertest {
-namespace {
-
 TEST_F(WriterSequence, ABlockWritesItsStaticObjectsWithTheirAttributes)
 {
     TDFDBSource* source = new TDFDBSource;
@@ -341,9 +336,10 @@ TEST_F(WriterSequence, ABlockWritesItsStaticObjectsWithTheirAttributes)
     si11_->style_ = bold_;
     sm20_->setSourceLinkText(QStringLiteral("k"));
     writer_.writeDefinitionBlock(a_);
-    EXPECT_EQ(out(), "DB \"uml\"\nID 1 2\nSO \"a.c\" 1352962h \"txt\"\nLK 7\nIN \"class\" 10 \"Ten\"\n"
-                     "SI 10\nST 7\nIN \"class\" 11 \"Eleven\"\nLK \"k\"\nMS 20 \"m20\"\nLK 0\nMS 21 \"m21\"\n"
-                     "TX 30 \"t30\"\nED\n");
+    EXPECT_EQ(out(),
+        "DB \"uml\"\nID 1 2\nSO \"a.c\" 1352962h \"txt\"\nLK 7\nIN \"class\" 10 \"Ten\"\n"
+        "SI 10\nST 7\nIN \"class\" 11 \"Eleven\"\nLK \"k\"\nMS 20 \"m20\"\nLK 0\nMS 21 \"m21\"\n"
+        "TX 30 \"t30\"\nED\n");
 }
 
 TEST_F(WriterSequence, ABlockLeavesNoLinkTextPending)
@@ -359,9 +355,9 @@ TEST_F(WriterSequence, ABlockLeavesNoLinkTextPending)
     b_->addInstance(later);
     writer_.writeDefinitionBlock(b_);
     // An enclosing instance defined only later in the block cannot be named.
-    EXPECT_EQ(out(), "DB \"uml\"\nID 3 4\nSI 10 1 2\nIN \"class\" 5 \"Outer\"\nIN \"class\" 6 \"Orphan\"\n"
-                     "IN \"class\" 7 \"Later\"\nLK \"x\"\nMS 40 \"m40\"\nLK 0\nED\n");
+    EXPECT_EQ(out(),
+        "DB \"uml\"\nID 3 4\nSI 10 1 2\nIN \"class\" 5 \"Outer\"\nIN \"class\" 6 \"Orphan\"\n"
+        "IN \"class\" 7 \"Later\"\nLK \"x\"\nMS 40 \"m40\"\nLK 0\nED\n");
 }
 
 } // namespace
-} // namespace writertest
