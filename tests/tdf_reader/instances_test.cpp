@@ -27,6 +27,8 @@ const RecordRow INSTANCE_ROWS[] = {
     { "LivingInstanceChangesModel", "TS 1\nNI 1 5\nNI 2 5\nNI 1 6\n", "",
         "@0 instance t=0 name=\"Sensor-0\" id=5 occ=0 model=2\n"
         "@1 instance t=1 name=\"Ctrl-1\" id=6 occ=1 model=1\n" },
+    { "NamedInstanceKeepsNameOnModelChange", "NI 1 5 \"x\"\nNI 2 5\nNI 1 5 \"y\"\n", "",
+        "@0 instance t=0 name=\"x\" id=5 occ=1 model=1 named\n" },
     { "DestroyedInstanceIsShadowed", "TS 1\nNI 1 5\nDI 5\nNI 1 5\nCI 5\nME 10 0\n", "",
         "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 deleter=@1\n"
         "@1 instance_delete t=1 instance=@0\n"

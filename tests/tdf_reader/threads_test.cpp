@@ -143,6 +143,19 @@ TEST(ThreadRecords, ColoursCycleThroughElevenAcrossResets)
     EXPECT_EQ(harness.reports(), "");
 }
 
+TEST(ThreadRecords, UnknownStateMakesNoThread)
+{
+    RecordHarness harness;
+    harness.feed("TI 7 9 0 \"ghost\"\nTI 7 4294967297 0\n");
+    EXPECT_EQ(harness.reports(),
+        "t.tdf:1:can't retrieve thread model\n"
+        "t.tdf:2:can't retrieve thread model\n");
+    EXPECT_TRUE(harness.reader.threads_.isEmpty());
+    EXPECT_TRUE(harness.reader.made_threads_.isEmpty());
+    EXPECT_TRUE(harness.reader.objects_.isEmpty());
+    EXPECT_EQ(harness.reader.thread_colour_counter_, 0);
+}
+
 TEST(ThreadRecords, CurrentThreadOutlivesNewTrace)
 {
     RecordHarness harness;
