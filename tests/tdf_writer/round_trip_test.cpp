@@ -101,7 +101,10 @@ INSTANTIATE_TEST_SUITE_P(Traces, RoundTrip,
             "TM 4294967295\nHS 4294967295\nME 10 1 \"x\\\"y\"\n" },
         TraceRow {
             "NewTraceInTheMiddle", "SF 1 1 2\nNI 1 1\nME 10 1\nNT\nSF 5 3 4\nNI 1 1\nSF 1 1 2\nNI 2 2\n" },
-        TraceRow { "TimeUnit", "TU \"us\"\nSF 1 1 2\nTM 7\nNI 1 1\n" }),
+        TraceRow { "TimeUnit", "TU \"us\"\nSF 1 1 2\nTM 7\nNI 1 1\n" },
+        // The link text of the block goes on to the first trace object.
+        TraceRow { "LinkTextLeftPendingByABlock",
+            "DB \"uml\"\nID 5 6\nLK \"tail\"\nMS 1 \"a\"\nIN \"task\" 2 \"b\"\nED\nSF 1 1 2\nNI 1 1\n" }),
     traceRowName);
 
 // An instance created by a message and bound later: the model keeps no
