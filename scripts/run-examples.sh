@@ -1,6 +1,11 @@
 #!/bin/sh
-# Builds the project and runs the main job on the bundled examples.
+# Builds the project and runs the main job on the bundled examples: the tdf
+# command checks the sample trace against the sample configuration and
+# summarises it.
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh" "$root/build" -DBUILD_TESTING=OFF
-"$root/build/examples/print_styles" "$root/examples/uml.tcf"
+tdf="$root/build/tools/tdf"
+examples="$root/examples"
+"$tdf" check -c "$examples/uml.tcf" "$examples/sample_defs.tdf" "$examples/sample.tdf"
+"$tdf" stats -c "$examples/uml.tcf" "$examples/sample_defs.tdf" "$examples/sample.tdf"

@@ -97,10 +97,16 @@ public:
 
     /// Writes one object: `o->write(*this)`; nothing for null.
     void write(TDFObject* o);
-    /// Writes every definition block of `reader`, oldest first, then a "TU"
-    /// record when the reader read a time unit, then every trace object of
-    /// `reader` in trace order: a trace that reads back as the one read.
+    /// Writes every definition block of `reader`, oldest first, then its
+    /// trace with `writeObjects`: a trace that reads back as the one read.
     void writeTrace(TDF& reader);
+    /// Writes every trace object of `reader` in trace order, with a "TU"
+    /// record for the time unit the reader read (after the trace's "NT",
+    /// which would forget it). Records that need a block while the objects
+    /// name none (a thread state before any block was selected) get the
+    /// reader's oldest block, so nothing is dropped when the definitions
+    /// are not written with the trace.
+    void writeObjects(TDF& reader);
     /// Writes the block and its static objects as "DB", "ID", "SO", the
     /// "SI", "LK" and "ST" attributes with "IN", "MS" and "TX", and "ED",
     /// so that a reader knows it from then on. Static instances come in

@@ -152,6 +152,21 @@ void TDFWriter::writeDefinitionBlocks(const TDFDefinitionBlockList& list)
 void TDFWriter::writeTrace(TDF& reader)
 {
     writeDefinitionBlocks(reader.definition_blocks_);
-    writeTimeUnit(reader.time_unit_name_);
-    reader.objects_.forEach([this](TDFObject* o) { write(o); });
+    writeObjects(reader);
+}
+
+void TDFWriter::writeObjects(TDF& reader)
+{
+    if (!last_block_ && reader.definition_blocks_.head)
+        last_block_ = reader.definition_blocks_.last()->value;
+    bool unitWritten = false;
+    reader.objects_.forEach([&](TDFObject* o) {
+        if (!unitWritten && o->type_ != TDF_NEW_TRACE) {
+            writeTimeUnit(reader.time_unit_name_);
+            unitWritten = true;
+        }
+        write(o);
+    });
+    if (!unitWritten)
+        writeTimeUnit(reader.time_unit_name_);
 }

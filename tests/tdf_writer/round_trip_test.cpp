@@ -1,7 +1,11 @@
 // Round trips: a trace read, written with every block and object, and read again gives an equal model.
 #include "model_compare_support.h"
 
+#include "tdfwrt.h"
+
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace {
 
@@ -102,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Traces, RoundTrip,
         TraceRow {
             "NewTraceInTheMiddle", "SF 1 1 2\nNI 1 1\nME 10 1\nNT\nSF 5 3 4\nNI 1 1\nSF 1 1 2\nNI 2 2\n" },
         TraceRow { "TimeUnit", "TU \"us\"\nSF 1 1 2\nTM 7\nNI 1 1\n" },
+        // The unit must follow the "NT" that starts the trace, which forgets it.
+        TraceRow { "TimeUnitAfterNewTrace", "SF 1 1 2\nNI 1 1\nNT\nTU \"ms\"\nSF 1 1 2\nTM 5\nNI 1 1\n" },
         // The link text of the block goes on to the first trace object.
         TraceRow { "LinkTextLeftPendingByABlock",
             "DB \"uml\"\nID 5 6\nLK \"tail\"\nMS 1 \"a\"\nIN \"task\" 2 \"b\"\nED\nSF 1 1 2\nNI 1 1\n" }),
@@ -136,6 +142,21 @@ TEST_F(RoundTrip, KeepsAGlyphFiledByAFailedReturn)
 {
     expectRoundTrip(list_, std::string(BLOCKS) + "SF 1 1 2\nNI 1 1\nGL 4 \"lost\"\nMR 10\nLS 1\nLE\n",
         "<tdf>:27:can't found corresponding message for return.\n");
+}
+
+// Objects written without their definitions, as by a tool that writes the
+// blocks elsewhere: a thread state written first still gets a block, and
+// the unit of a trace that starts with "NT" is written after it.
+TEST_F(RoundTrip, ObjectsAloneKeepThreadStatesAndTheUnitAfterANewTrace)
+{
+    CaughtReports reports;
+    TDF original(list_);
+    readText(original, std::string(BLOCKS) + "NT\nTU \"ms\"\nSF 1 1 2\nTI 1 1 5 \"main\"\nNI 1 1\n");
+    std::ostringstream out;
+    TDFWriter writer(out);
+    writer.writeObjects(original);
+    EXPECT_EQ(out.str(), "NT\nTU \"ms\"\nSF 1 1 2\nTI 1 1 5 \"main\"\nNI 1 1\n");
+    EXPECT_EQ(reports.text(), "");
 }
 
 TEST_F(RoundTrip, TheComparisonSeesADifference)

@@ -90,7 +90,7 @@ int runCat(const ToolOptions& options)
                     written.insert(block);
                 }
         }
-        reader.objects_.forEach([&](TDFObject* object) { object->write(writer); });
+        writer.writeObjects(reader);
     });
     std::cout.flush();
     return status;
