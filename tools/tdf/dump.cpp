@@ -252,40 +252,44 @@ std::vector<StaticEntry> staticEntries(TDFDefinitionBlock* block)
 
 } // namespace
 
-QString ModelDump::text(TDF& reader)
+void ModelDump::describeBlocks(TDF& reader, const BlockVisitor& visit)
 {
     numberBlocks(reader);
-    QString out;
     forEachOldestFirst(reader.definition_blocks_, [&](TDFDefinitionBlock* block) {
         DumpRecord record;
         describeBlock(block, record);
-        out += record.text() + "\n";
+        std::vector<std::pair<const char*, DumpRecord>> statics;
         for (const StaticEntry& entry : staticEntries(block)) {
-            DumpRecord line;
-            describeStatic(entry.object, line);
-            out += QString("  %1 %2\n").arg(entry.kind, line.text());
+            statics.emplace_back(entry.kind, DumpRecord());
+            describeStatic(entry.object, statics.back().second);
         }
+        visit(record, statics);
+    });
+}
+
+QString ModelDump::text(TDF& reader)
+{
+    QString out;
+    describeBlocks(reader, [&](const DumpRecord& block, const StaticRecords& statics) {
+        out += block.text() + "\n";
+        for (const auto& entry : statics)
+            out += QString("  %1 %2\n").arg(entry.first, entry.second.text());
     });
     return out + trace_texts_.join(QString());
 }
 
 QByteArray ModelDump::json(TDF& reader)
 {
-    numberBlocks(reader);
     QJsonArray blocks;
-    forEachOldestFirst(reader.definition_blocks_, [&](TDFDefinitionBlock* block) {
-        DumpRecord record;
-        describeBlock(block, record);
-        QJsonObject json = record.json();
-        QJsonArray statics;
-        for (const StaticEntry& entry : staticEntries(block)) {
-            DumpRecord line;
-            describeStatic(entry.object, line);
-            QJsonObject object = line.json();
-            object["kind"] = entry.kind;
-            statics.append(object);
+    describeBlocks(reader, [&](const DumpRecord& block, const StaticRecords& statics) {
+        QJsonObject json = block.json();
+        QJsonArray objects;
+        for (const auto& entry : statics) {
+            QJsonObject object = entry.second.json();
+            object["kind"] = entry.first;
+            objects.append(object);
         }
-        json["statics"] = statics;
+        json["statics"] = objects;
         blocks.append(json);
     });
     QJsonObject root;

@@ -2,15 +2,20 @@
 #ifndef WCET_TOOLS_TDF_DUMP_H
 #define WCET_TOOLS_TDF_DUMP_H
 
+#include "dumprecord.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QStringList>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 class TDF;
 class TDFObject;
 class TDFDefinitionBlock;
 class TDFDBObject;
-class DumpRecord;
 
 /// Collects the dump trace by trace (objects die at every "NT") and prints
 /// definition blocks first at the end, since they outlive the traces.
@@ -23,6 +28,10 @@ public:
     QByteArray json(TDF& reader);
 
 private:
+    typedef std::vector<std::pair<const char*, DumpRecord>> StaticRecords;
+    typedef std::function<void(const DumpRecord& block, const StaticRecords& statics)> BlockVisitor;
+    /// Describes every block, oldest first, with its static objects.
+    void describeBlocks(TDF& reader, const BlockVisitor& visit);
     void describeObject(TDFObject* object, DumpRecord& record);
     void describeBlock(TDFDefinitionBlock* block, DumpRecord& record);
     void describeStatic(TDFDBObject* object, DumpRecord& record);
