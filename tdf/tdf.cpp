@@ -49,9 +49,12 @@ TDF::~TDF()
 {
     reset(false);
     releaseThreads();
-    // Adopted nodes belong to the reader that lent them: let go of the ring
-    // before the list would free it.
-    if (blocks_adopted_) {
+    if (owns_adopted_ring_) {
+        // An empty list was adopted: the blocks completed since are ours alone.
+        definition_blocks_.forEach([](TDFDefinitionBlock* block) { delete block; });
+    } else if (blocks_adopted_) {
+        // Adopted nodes belong to the reader that lent them: let go of the
+        // ring before the list would free it.
         definition_blocks_.head = nullptr;
         definition_blocks_.count = 0;
     }
@@ -73,13 +76,14 @@ void TDF::setDefinitionBlockList(const TDFDefinitionBlockList& list)
 {
     // Blocks this reader completed itself leave the search but stay alive
     // for the objects that refer to them, until a full reset.
-    if (!blocks_adopted_) {
+    if (!blocks_adopted_ || owns_adopted_ring_) {
         definition_blocks_.forEach([this](TDFDefinitionBlock* block) { retired_blocks_.append(block); });
         definition_blocks_.clear();
     }
     definition_blocks_.head = list.head;
     definition_blocks_.count = list.count;
     blocks_adopted_ = true;
+    owns_adopted_ring_ = list.head == nullptr;
 }
 
 void TDF::setTimeFormat(const QString& format) { time_format_ = format; }

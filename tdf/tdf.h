@@ -72,7 +72,9 @@ public:
     /// nodes (not copied) and never destroys those blocks or nodes, nor blocks
     /// it completes later into that shared ring. Blocks this reader completed
     /// before leave the search but stay alive, for the objects that refer to
-    /// them, until a full reset.
+    /// them, until a full reset. An empty list shares no ring: the blocks
+    /// this reader completes then are its own and die with it. The lender
+    /// must outlive the reader.
     void setDefinitionBlockList(const TDFDefinitionBlockList& list);
     /// Sets the format used by `strTime` (see `TDFTime2StringFormat`).
     void setTimeFormat(const QString& format);
@@ -292,6 +294,9 @@ private:
     // Blocks this reader completed before it adopted another reader's list;
     // owned, out of the search, destroyed by a full reset.
     TDFDefinitionBlockList retired_blocks_;
+    // The adopted list was empty: the ring this reader then builds is its
+    // own, which no other reader can reach, so it frees those blocks itself.
+    bool owns_adopted_ring_ = false;
 
     // Marks the block being read invalid and reports `message`.
     void rejectBlock(const QString& message);

@@ -1,0 +1,230 @@
+// Robustness of the reader against damaged traces: the example trace and the
+// reader fixtures, mutated with fixed seeds, are read line by line and as
+// files, with resets in odd places and with adopted blocks, and written back
+// and read again. Nothing may crash, hang, leak or touch freed memory (the
+// sanitizer build checks the last two). Damaged inputs that once did harm
+// are kept as fixtures and replayed.
+#include "mutation_support.h"
+#include "reader_support.h"
+#include "records_support.h"
+
+#include "error.h"
+#include "qarestext.h"
+#include "tcfloader.h"
+#include "tdfwrt.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+using namespace mutationtest;
+
+std::string fileText(const QString& name)
+{
+    QFile file(name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return file.readAll().toStdString();
+}
+
+// Reports are formatted, as a host would, and then forgotten: thousands of
+// them are expected.
+void swallowReport(Error::Severity, const QString& message, const QString& file, int line, int)
+{
+    volatile int size = message.toUtf8().size() + file.size() + line;
+    (void)size;
+}
+
+class SilentReports {
+public:
+    SilentReports() { Error::setHandler(swallowReport); }
+    ~SilentReports()
+    {
+        Error::setHandler(nullptr);
+        Error::reset();
+    }
+};
+
+TCFList* loadConfig(const std::string& text)
+{
+    bool ok = false;
+    QARes* tree = QAResText::parse(QByteArray(text.c_str()), "robust.tcf", &ok);
+    TCFList* list = readTCFFromResources(tree);
+    delete tree;
+    return list;
+}
+
+// A trace to mutate and the configurations it is written for.
+struct Corpus {
+    const char* name;
+    std::string config;
+    std::string trace;
+};
+
+std::vector<Corpus> corpora()
+{
+    const std::string examples = EXAMPLES_DIR "/";
+    const std::string fixtures = FIXTURE_DIR "/";
+    return {
+        { "sample", fileText(QString::fromStdString(examples + "uml.tcf")),
+            fileText(QString::fromStdString(examples + "sample_defs.tdf"))
+                + fileText(QString::fromStdString(examples + "sample.tdf")) },
+        { "frame", readertest::READER_CONFIG, fileText(QString::fromStdString(fixtures + "frame.tdf")) },
+        { "lifetime", recordtest::RECORD_CONFIG,
+            fileText(QString::fromStdString(fixtures + "records_lifetime.tdf")) },
+    };
+}
+
+int below(std::mt19937& random, int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); }
+
+// Feeds the lines, with now and then a reset of either kind and the optional
+// result pointers given or not.
+void feed(TDF& reader, const std::vector<std::string>& lines, std::mt19937& random, bool resets)
+{
+    bool changed = false;
+    TDF::ModelChangment changment;
+    for (const std::string& line : lines) {
+        if (resets && below(random, 150) == 0)
+            reader.reset(below(random, 2) == 0);
+        const bool pointers = below(random, 2) == 0;
+        reader.read(line.c_str(), pointers ? &changed : nullptr, pointers ? &changment : nullptr);
+    }
+}
+
+// Writes what the reader holds, in both writings, and reads each back.
+void writeAndReread(TCFList* list, TDF& reader, std::mt19937& random)
+{
+    for (int whole = 0; whole < 2; ++whole) {
+        std::ostringstream out;
+        TDFWriter writer(out);
+        writer.setWriteTimes(below(random, 2) == 0);
+        if (whole)
+            writer.writeTrace(reader);
+        else
+            writer.writeObjects(reader);
+        TDF readBack(list);
+        feed(readBack, splitLines(out.str()), random, false);
+    }
+}
+
+// Everything a damaged trace goes through.
+void exercise(TCFList* list, const std::vector<std::string>& lines, const QString& folder, std::mt19937& random)
+{
+    TDF lender(list);
+    feed(lender, lines, random, true);
+    writeAndReread(list, lender, random);
+    {
+        // A reader on the lender's blocks reads the trace again, resets, and
+        // goes first, as an adopter must.
+        TDF adopter(list);
+        adopter.setDefinitionBlockList(lender.definition_blocks_);
+        feed(adopter, lines, random, true);
+        writeAndReread(list, adopter, random);
+        adopter.reset(below(random, 2) == 0);
+        feed(adopter, std::vector<std::string>(lines.begin(), lines.begin() + lines.size() / 2), random,
+            false);
+    }
+    lender.reset(true);
+
+    const QString name = folder + "/trace.tdf";
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const std::string text = joinLines(lines);
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    file.close();
+    TDF fromFile(list);
+    fromFile.readFile(name);
+    fromFile.readFile(name);
+}
+
+// How many mutated traces each corpus gives: a few seconds in the sanitizer
+// build. ROBUSTNESS_ITERATIONS and ROBUSTNESS_SEED run a longer hunt by hand.
+int iterations()
+{
+    const char* value = std::getenv("ROBUSTNESS_ITERATIONS");
+    return value ? std::atoi(value) : 40;
+}
+
+unsigned firstSeed()
+{
+    const char* value = std::getenv("ROBUSTNESS_SEED");
+    return value ? static_cast<unsigned>(std::strtoul(value, nullptr, 10)) : 1;
+}
+
+TEST(ReaderRobustness, MutatedTracesAreReadWrittenAndReadAgain)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    SilentReports silent;
+    const std::vector<Corpus> all = corpora();
+    std::vector<std::string> donor;
+    for (const Corpus& corpus : all)
+        for (const std::string& line : splitLines(corpus.trace))
+            donor.push_back(line);
+    for (const Corpus& corpus : all) {
+        TCFList* list = loadConfig(corpus.config);
+        ASSERT_NE(list, nullptr) << corpus.name;
+        const std::vector<std::string> original = splitLines(corpus.trace);
+        const int count = iterations();
+        for (int i = 0; i < count; ++i) {
+            const unsigned seed = firstSeed() + static_cast<unsigned>(i);
+            SCOPED_TRACE(std::string(corpus.name) + " seed " + std::to_string(seed));
+            std::mt19937 random(seed);
+            std::vector<std::string> lines = original;
+            mutate(lines, donor, 1 + below(random, 3 + i % 30), random);
+            exercise(list, lines, folder.path(), random);
+        }
+        delete list;
+    }
+}
+
+// Random records alone, without any trace around them.
+TEST(ReaderRobustness, RandomRecordsAlone)
+{
+    SilentReports silent;
+    TCFList* list = loadConfig(recordtest::RECORD_CONFIG);
+    for (unsigned seed = firstSeed(); seed < firstSeed() + 20; ++seed) {
+        std::mt19937 random(seed);
+        std::vector<std::string> lines;
+        for (int i = 0; i < 300; ++i)
+            lines.push_back(randomRecord(random));
+        TDF reader(list);
+        feed(reader, lines, random, true);
+        writeAndReread(list, reader, random);
+    }
+    delete list;
+}
+
+// An adopter of an empty list builds a ring of its own that its lender
+// never sees: it must free those blocks itself (the sanitizer build finds
+// the leak), and they serve its own records.
+TEST(ReaderRegressions, AdopterOfAnEmptyListOwnsTheBlocksItCompletes)
+{
+    SilentReports silent;
+    TCFList* list = loadConfig(recordtest::RECORD_CONFIG);
+    {
+        // Lenders go last.
+        TDF other(list);
+        TDF lender(list);
+        TDF adopter(list);
+        adopter.setDefinitionBlockList(lender.definition_blocks_);
+        readertest::feedLines(adopter, recordtest::RECORD_BLOCK);
+        ASSERT_EQ(adopter.definition_blocks_.count, 1);
+        EXPECT_NE(adopter.current_block_, nullptr);
+        EXPECT_EQ(lender.definition_blocks_.head, nullptr);
+        // Adopting again retires the own blocks, which a full reset frees.
+        readertest::feedLines(other, recordtest::RECORD_BLOCK);
+        adopter.setDefinitionBlockList(other.definition_blocks_);
+        EXPECT_EQ(adopter.definition_blocks_.head, other.definition_blocks_.head);
+        adopter.reset(false);
+    }
+    delete list;
+}
+
+} // namespace
