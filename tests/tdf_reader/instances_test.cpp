@@ -34,6 +34,15 @@ const RecordRow INSTANCE_ROWS[] = {
         "@1 instance_delete t=1 instance=@0\n"
         "@2 instance t=2 name=\"Ctrl-1\" id=5 occ=1 model=1 previous=@0 activations=[] level=0\n"
         "@3 message t=3 from=@2 to=world model=10 count=1\n" },
+    { "ShadowingInstanceFoundByCallAndSynchronisation",
+        "NI 1 5\nDI 5\nNI 2 5\nMC 1 10 5\nSY \"s\" 5\nCI 0\nME 10 6 1\n", "",
+        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 deleter=@1\n"
+        "@1 instance_delete t=0 instance=@0\n"
+        "@2 instance t=0 name=\"Sensor-0\" id=5 occ=0 model=2 previous=@0 activations=[] level=0\n"
+        "@3 message_call t=0 id=1 message=@6\n"
+        "@4 synchronisation t=0 name=\"s\" participants=[@2]\n"
+        "@5 instance t=0 name=\"obj0:?\" id=6 occ=0 modeless creator=@6\n"
+        "@6 message t=0 from=@2 to=@5 model=10 count=1 call=@3\n" },
     { "StyleAndLinkGoToNewInstance", "ST 2\nLK \"a.c:3\"\nNI 1 5\nNI 2 5\n", "",
         "@0 instance t=0 name=\"Sensor-0\" style=2 id=5 occ=0 model=2\n" },
     { "CIZeroGivesPendingNoteToNoInstance", "NI 1 5\nNO \"hello\"\nCI 0\n", "",
@@ -154,6 +163,13 @@ const RecordRow MESSAGE_ROWS[] = {
         "@4 message t=0 from=world to=world model=11 count=2 thread=2 info=@3\n"
         "@5 thread t=0 thread=2 state=2 priority=0 thread-name=\"isr\" colour=1\n"
         "@6 return t=0 message=@2 info=@5\n" },
+    { "ReturnSkipsOtherBlock",
+        "ME 10 0\nDB \"uml\"\nID 2\nMS 10 \"other\"\nED\nSF 2 2\nME 10 0\nCS 1\nMR\nMR\nCS 2\nMR\n",
+        "t.tdf:10:can't found corresponding message for return.\n",
+        "@0 message t=0 from=world to=world model=10 count=1 return=@2\n"
+        "@1 message t=0 from=world to=world model=10 count=2 return=@3\n"
+        "@2 return t=0 message=@0\n"
+        "@3 return t=0 message=@1\n" },
     { "ReturnByStaticId", "ME 10 0\nME 11 0\nMR 10\nMR 10\n",
         "t.tdf:4:can't found corresponding message for return.\n",
         "@0 message t=0 from=world to=world model=10 count=1 return=@2\n"
@@ -213,6 +229,12 @@ const ChangeRow CHANGE_ROWS[] = {
     { "EmptySynchronisationClearsFlag", "", "SY \"s\"\n", true, false, TDF::NoModelChangment, false },
     { "NewTraceLeavesFlag", "", "NT\n", false, false, TDF::NoModelChangment, true },
     { "NoteLeavesFlag", "", "NO \"n\"\n", false, false, TDF::NoModelChangment, false },
+    { "CIWithoutAnnotationLeavesFlag", "NI 1 5\n", "CI 5\n", false, false, TDF::NoModelChangment, false },
+    { "CIWithNoteSetsFlag", "NO \"n\"\n", "CI 0\n", false, true, TDF::NoModelChangment, true },
+    { "UnansweredReturnLeavesFlag", "", "MR\n", false, false, TDF::NoModelChangment, false },
+    { "FailedCompletionLeavesFlag", "", "ME 10 0 4\n", false, false, TDF::NoModelChangment, false },
+    { "DeleteAllSetsFlag", "", "DA\n", false, true, TDF::NoModelChangment, true },
+    { "TriggerSetsFlag", "", "ET\n", false, true, TDF::NoModelChangment, true },
     { "ThreadStateAddsToModel", "", "TI 1 1 0\n", false, true, TDF::NoModelChangment, false },
 };
 

@@ -22,6 +22,11 @@ const RecordRow LOOP_ROWS[] = {
         "t.tdf:1:can't found loop start for this end loop.\n",
         "@0 loop_start t=0 name=\"L1/0x1\" id=1 seq=0 iterations=1 instance=world first=@1 end=@1\n"
         "@1 loop_end t=0 start=@0 last=@0 instance=world\n" },
+    { "StrayEndKeepsSiblingNumber", "LS 1\nLE\nLE\nLS 2\n",
+        "t.tdf:3:can't found loop start for this end loop.\n",
+        "@0 loop_start t=0 name=\"L1/0x1\" id=1 seq=0 iterations=1 instance=world first=@1 end=@1\n"
+        "@1 loop_end t=0 start=@0 last=@0 instance=world\n"
+        "@2 loop_start t=0 name=\"L2/1x2\" id=2 seq=1 iterations=2 instance=world first=- end=-\n" },
     { "MissingIteration", "LS\nLS x\nLS 2\n",
         "t.tdf:1:missing iteration into loop start statement.\n"
         "t.tdf:2:missing iteration into loop start statement.\n",
