@@ -174,6 +174,12 @@ void PluginTest::SetUp()
     setEnv("XDG_OPEN_RECORD", path("browser.args"));
     for (const char* name : { "MERGEWCET_MODE", "MERGEWCET_GO", "MERGEWCET_WRITE_REPORT", "MERGEWCET_EXIT" })
         setEnv(name, QString());
+    // The helpers run under perl, which warns on standard error about a locale
+    // the machine lacks and obeys option variables: either would put lines in
+    // the output view that no test expects.
+    setEnv("LC_ALL", "C");
+    for (const char* name : { "PERL5OPT", "PERL5LIB", "PERLLIB" })
+        setEnv(name, QString());
 
     studio_.icon_directory = "/studio/icons";
     studio_.script_directory = path("scripts");

@@ -108,8 +108,8 @@ bool settle(QObject* plugin);
 QStringList readRecord(const QString& path);
 
 /// A test with a studio, a plug-in initialized with it, a temporary folder
-/// holding the script copy and the fake xdg-open first on PATH. The process
-/// environment is restored afterwards.
+/// holding the script copy and the fake xdg-open first on PATH, the C locale
+/// and no perl option variables. The process environment is restored afterwards.
 class PluginTest : public ::testing::Test {
 protected:
     void SetUp() override;
