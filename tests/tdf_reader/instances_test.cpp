@@ -75,6 +75,13 @@ const RecordRow INSTANCE_ROWS[] = {
         "@3 instance_delete t=15 instance=@0\n"
         "@4 instance_delete t=10 instance=@0 return=@2\n"
         "@5 instance_delete t=20 instance=@0\n" },
+    { "DIClearsOnlyTheCurrentInstance", "NI 1 5\nNI 2 6\nDI 6\nME 10 0\nCI 5\nDI 6\nME 10 0\n", "",
+        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[] level=0\n"
+        "@1 instance t=0 name=\"Sensor-0\" id=6 occ=0 model=2 deleter=@4\n"
+        "@2 instance_delete t=0 instance=@1\n"
+        "@3 message t=0 from=world to=world model=10 count=1\n"
+        "@4 instance_delete t=0 instance=@1\n"
+        "@5 message t=0 from=@0 to=world model=10 count=1\n" },
     { "DIKeepsNoteOutOfTheLists", "NI 1 5\nNO \"bye\"\nDI 5\nCI 0\n", "",
         "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 deleter=@1\n"
         "@1 instance_delete t=0 note=unlisted instance=@0 note-text=\"bye\"\n" },
