@@ -2,6 +2,7 @@
 // exact reports (file:line:column:message) out.
 #include "tcf_support.h"
 
+#include "../common/marking_translator.h"
 #include "naming.h"
 #include "qares.h"
 #include "style.h"
@@ -342,6 +343,61 @@ INSTANTIATE_TEST_SUITE_P(Loader, GlyphTest, ::testing::Values(
     FamilyCase{"TypeNotAnIdentifier", "    glyph { id = 2; name = \"g\"; type = \"UNEXPECTED_DATA\"; }",
         "t.tcf:3:33:tcf.glyph.type must be an identifier\n", ""}),
     familyName);
+
+// ---- Translation: every message with its context, comment and kind word ----
+
+// Each row's reports as a MarkingTranslator shows them: "[context|comment]".
+class TranslatedMessageTest : public ::testing::TestWithParam<LoaderCase> {};
+
+TEST_P(TranslatedMessageTest, GoesThroughTheTranslator)
+{
+    MarkedTranslation marks;
+    const LoaderCase& c = GetParam();
+    expectLoad(c.text, c.reports, c.dump);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loader, TranslatedMessageTest, ::testing::Values(
+    LoaderCase{"TagMustBeWithKindWord", "tcf { name = \"a\"; id_length = \"2\"; }",
+        "t.tcf:1:19:[Load TCF|#1 is a tag name, #2 a Resource Type]tcf.id_length must be "
+        "[Resource Type|]an integer\n",
+        ""},
+    LoaderCase{"AlreadyDefined",
+        "tcf { name = \"a\";\n    glyph { id = 1; name = \"g\"; }\n    glyph { id = 1; name = \"h\"; }\n}",
+        "t.tcf:3:13:[Load TCF|#1 is a tag name, #2 the value]tcf.glyph \"1\" already defined.\n",
+        "tcf \"a\"\n  glyph 1 \"g\"\n"},
+    LoaderCase{"UndefinedDefaultStyle", "tcf { name = \"a\";\n    default_style { world = 9; }\n}",
+        "t.tcf:2:21:[Load TCF|#1 is a style number, #2 a string]undefined style 9 for "
+        "tcf.default_style.world\n",
+        "tcf \"a\"\n"},
+    LoaderCase{"UndefinedInstanceTypeStyle",
+        "tcf { name = \"a\";\n    instance_type { id = t; style = 9; }\n}",
+        "t.tcf:2:29:[Load TCF|#1 is a number]undefined style 9 for tcf.instance_type.style.\n\n",
+        "tcf \"a\"\n"},
+    LoaderCase{"ControlFlow", "tcf { name = \"a\"; control_flow = DEEP; }",
+        "t.tcf:1:19:[Load TCF|]tcf.control_flow must be FLAT or NESTED identifier.\n", ""},
+    LoaderCase{"ThreadStateName", "tcf { name = \"a\";\n    thread_state { id = 1; }\n}",
+        "t.tcf:2:5:[Load TCF|]tcf.thread_state.name must defined.\n", "tcf \"a\"\n"},
+    LoaderCase{"GlyphName", "tcf { name = \"a\";\n    glyph { id = 1; }\n}",
+        "t.tcf:2:5:[Load TCF|]tcf.glyph.name must defined.\n", "tcf \"a\"\n"},
+    LoaderCase{"UnknownNamingIdentifier", "tcf { name = \"a\";\n    loop_naming = (\"L%1\", LOOP);\n}",
+        "t.tcf:2:27:[Load TCF|#1 is a list name]unknown identifier into tcf.loop_naming list\n",
+        "tcf \"a\"\n"},
+    LoaderCase{"UnhandledNamingElement", "tcf { name = \"a\";\n    loop_naming = (\"L%1\", 4);\n}",
+        "t.tcf:2:27:[Load TCF|#1 is a number, #2 a string]unhandled resource type (3) into "
+        "tcf.loop_naming list\n",
+        "tcf \"a\"\n"}),
+    caseName);
+
+TEST(TranslatedNaming, BuiltInNamesGoThroughTheTranslator)
+{
+    MarkedTranslation marks;
+    EXPECT_EQ(Naming::processInstance(nullptr, 2, "Cls"),
+        "[Naming|#1 is an occurence number, #2 a class name; result is displayed in trace "
+        "viewer]obj2:Cls");
+    EXPECT_EQ(Naming::processLoop(nullptr, 1, "3.2.8", 4),
+        "[Naming|#1 is a loop id (ie 3.2.8), #2 the number of iteration; this string is displayed a the loop "
+        "name]Loop3.2.8:4");
+}
 
 // ---- Whole-tree behaviour ----
 

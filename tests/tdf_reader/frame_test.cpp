@@ -1,6 +1,7 @@
 // The reader frame: dispatch by opcode and mode, the error limit, files, reset, factory.
 #include "reader_support.h"
 
+#include "../common/marking_translator.h"
 #include "error.h"
 #include "tdffactory.h"
 #include "tdftextobjects.h"
@@ -168,6 +169,57 @@ TEST(FrameTest, MissingFileReportsWithoutFileName)
     EXPECT_FALSE(harness.reader.readFile(missing));
     EXPECT_EQ(harness.reports(), "error:Can't open file \"" + missing.toStdString() + "\"\n");
     EXPECT_EQ(harness.reader.file_name_, QString("t.tdf"));
+}
+
+// Every kind of the reader's messages as a MarkingTranslator shows it:
+// "[context|comment]" before the source text.
+const TraceRow TRANSLATED_ROWS[] = {
+    { "RecordError", "ZZ\n", "t.tdf:1:[Error|]unknown opcode or unexpected opcode\n", nullptr, nullptr },
+    { "BlockRecordErrors", "DB \"sdl\"\nID 1 2\nQQ\nID\nED\n",
+        "t.tdf:3:[Error|]unknown opcode in TSF file\nt.tdf:4:[Error|]id statement already defined\n", nullptr,
+        nullptr },
+    { "PrimitiveError", "TM 1,\n", "t.tdf:1:[Error|]bad number\nt.tdf:1:[Error|]can't read time.\n", nullptr,
+        nullptr },
+    { "RestartWarning", "DB \"sdl\"\nID 1 2\nED\nSF 1 9 9\nZZ\nSF 1 1 2\n",
+        "t.tdf:4:[Error|]definition block not found (SF)\n"
+        "t.tdf:6:[Warning|#1 is the number of line skipped]due to previous error, restart analyzing at this "
+        "line (2 lines skipped)\n",
+        nullptr, nullptr },
+    { "InternalError", "SF 1 1 2 3 4 5 6 7 8 9 10\n", "t.tdf:1:[Internal Error|]internal error: sf_id overflow\n",
+        nullptr, nullptr },
+};
+
+class TranslatedMessageTest : public ::testing::TestWithParam<TraceRow> { };
+
+TEST_P(TranslatedMessageTest, GoesThroughTheTranslator)
+{
+    MarkedTranslation marks;
+    expectTrace(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, TranslatedMessageTest, ::testing::ValuesIn(TRANSLATED_ROWS), traceRowName);
+
+TEST(FrameTest, LimitFileAndTimeTextsGoThroughTheTranslator)
+{
+    MarkedTranslation marks;
+    ReaderHarness harness;
+    for (int i = 0; i < 101; ++i)
+        harness.feed("ZZ\n");
+    const std::string reports = harness.reports();
+    const std::string limit = "t.tdf:101:[Error|]error limit reached, continue to parsing silently.\n\n";
+    ASSERT_GE(reports.size(), limit.size());
+    EXPECT_EQ(reports.substr(reports.size() - limit.size()), limit);
+
+    harness.reports_.clear();
+    QTemporaryDir dir;
+    const QString missing = dir.path() + "/missing.tdf";
+    EXPECT_FALSE(harness.reader.readFile(missing));
+    EXPECT_EQ(harness.reports(),
+        "error:[Load TDF|#1 is the trace file name]Can't open file \"" + missing.toStdString() + "\"\n");
+
+    harness.feed("TU \"us\"\n");
+    EXPECT_EQ(harness.reader.strTime(12).toStdString(),
+        "[TDF|#1 is a time number and #2 the time unit; used when there are no time format selected]12 us");
 }
 
 TEST(FrameTest, LongLinesAreReadInPieces)

@@ -2,6 +2,7 @@
 #include "reader_support.h"
 
 #include <QElapsedTimer>
+#include <QRegExp>
 #include <QTextCodec>
 
 #include <gtest/gtest.h>
@@ -168,6 +169,9 @@ const StringRow STRING_ROWS[] = {
     { "OnlyEscapedQuote", "\"abc\\\"", false, false, nullptr, "\"abc\\\"" },
     { "TrailingBackslash", "\"abc\\", false, false, nullptr, "\"abc\\" },
     { "QuoteAfterEscapedPair", "\"\\\\\" x", false, true, "\\", "x" },
+    { "EscapedBackslashThenEscapedQuote", "\"\\\\\\\"\" x", false, true, "\\\"", "x" },
+    { "EscapedMultibyteLetter", "\"\\\xc3\xa9\" x", false, true, "\xc3\xa9", "x" },
+    { "QuoteInsideLaterField", "\"a\" \"b\"", false, true, "a", "\"b\"" },
 };
 
 class StringTest : public LexicalTest, public ::testing::WithParamInterface<StringRow> { };
@@ -190,6 +194,57 @@ TEST_P(StringTest, ReadsStringAndMovesCursor)
 
 INSTANTIATE_TEST_SUITE_P(Forms, StringTest, ::testing::ValuesIn(STRING_ROWS),
     [](const ::testing::TestParamInfo<StringRow>& info) { return info.param.name; });
+
+// What the quoted-string rule gives for `line` (which starts with a quote),
+// taken literally: the pattern ([^\\"]|\\.)*" searched in the decoded rest of
+// the line must match at its start; the cursor moves past the match's bytes,
+// the opening quote and one separator; escapes are removed. -1: no string.
+long patternString(const std::string& line, QString* value)
+{
+    const QString rest = QString::fromUtf8(line.c_str() + 1);
+    QRegExp pattern("([^\\\\\"]|\\\\.)*\"");
+    if (pattern.indexIn(rest) != 0)
+        return -1;
+    const QString match = pattern.cap(0);
+    *value = QLatin1String("");
+    for (int i = 0; i < match.size() - 1; ++i) {
+        if (match[i] == QLatin1Char('\\'))
+            ++i;
+        *value += match[i];
+    }
+    const long moved = match.toUtf8().size() + 2;
+    return std::min<long>(moved, static_cast<long>(line.size()));
+}
+
+TEST_F(LexicalTest, StringScanAgreesWithThePatternOnEveryShortLine)
+{
+    // Every line of up to six symbols after the opening quote, over the
+    // characters that matter to the rule and a two-byte UTF-8 letter.
+    const char* const symbols[] = { "\"", "\\", "a", " ", "\xc3\xa9" };
+    std::vector<std::string> lines { "\"" };
+    for (size_t from = 0, length = 0; length < 6; ++length) {
+        const size_t to = lines.size();
+        for (size_t i = from; i < to; ++i)
+            for (const char* symbol : symbols)
+                lines.push_back(lines[i] + symbol);
+        from = to;
+    }
+    int disagreements = 0;
+    for (const std::string& input : lines) {
+        QString expected;
+        const long moved = patternString(input, &expected);
+        std::string line = input;
+        char* cursor = &line[0];
+        QString value;
+        const bool ok = reader.readString(&cursor, value, false);
+        const bool same = ok == (moved >= 0) && (!ok || (value == expected && cursor - &line[0] == moved))
+            && value.isNull() == !ok && (ok || cursor == &line[0]);
+        EXPECT_TRUE(same) << "line [" << input << "]";
+        if (!same && ++disagreements == 5)
+            break;
+    }
+    EXPECT_EQ(reports.text(), "");
+}
 
 TEST_F(LexicalTest, NullCursorReadsNoString)
 {
