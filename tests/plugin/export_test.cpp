@@ -2,6 +2,7 @@
 #include "plugin_support.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -37,11 +38,27 @@ TEST_F(PluginTest, TwoBrowsersRunningAtOnceAreBothDisposedOf)
             "opened: a.tqf.html", "opened: b.tqf.html", "xdg-open a.tqf.html", "xdg-open b.tqf.html" }));
 }
 
-TEST_F(PluginTest, MissingBrowserShowsACriticalBox)
+// What the failure box of a browser that cannot start shows, with or without a translator.
+struct BrowserBoxRow {
+    const char* name;
+    bool marking_translator;
+    QString title;
+    QString text;
+    friend void PrintTo(const BrowserBoxRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class MissingBrowser : public PluginTest, public ::testing::WithParamInterface<BrowserBoxRow> { };
+
+TEST_P(MissingBrowser, ShowsACriticalBox)
 {
+    const BrowserBoxRow& row = GetParam();
     ASSERT_TRUE(QDir(tmp_.path()).mkpath("empty"));
     setEnv("PATH", path("empty"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    MarkingTranslator translator;
+    if (row.marking_translator) {
+        ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
+    }
 
     // Closes the box once it is up, and notes what it showed and what the
     // output view held by then.
@@ -67,10 +84,11 @@ TEST_F(PluginTest, MissingBrowserShowsACriticalBox)
     });
     closer.start(20);
     create({ "a.tqf.html" }, true);
+    QCoreApplication::removeTranslator(&translator);
 
     EXPECT_TRUE(closed);
-    EXPECT_EQ(title, "Help Module Error");
-    EXPECT_EQ(text, "xdg-open a.tqf.html\nUnable to run command");
+    EXPECT_EQ(title, row.title);
+    EXPECT_EQ(text, row.text);
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(buttons.size(), 1);
     EXPECT_EQ(shownBefore, QStringList { "xdg-open a.tqf.html" });
@@ -79,6 +97,17 @@ TEST_F(PluginTest, MissingBrowserShowsACriticalBox)
     EXPECT_NE(QApplication::overrideCursor(), nullptr);
     QApplication::restoreOverrideCursor();
 }
+
+const BrowserBoxRow browserBoxRows[] = {
+    { "plain", false, "Help Module Error", "xdg-open a.tqf.html\nUnable to run command" },
+    // The caption has no comment; the command fills every %1 of the marked
+    // text, the one in the comment too.
+    { "translated", true, "QAStWCETPlugin||Help Module Error",
+        "QAStWCETPlugin|xdg-open a.tqf.html is a command|xdg-open a.tqf.html\nUnable to run command" },
+};
+
+INSTANTIATE_TEST_SUITE_P(Boxes, MissingBrowser, ::testing::ValuesIn(browserBoxRows),
+    [](const ::testing::TestParamInfo<BrowserBoxRow>& info) { return std::string(info.param.name); });
 
 // How the current report was set before the export, and what the export must do.
 struct ExportRow {
@@ -134,6 +163,8 @@ const ExportRow exportRows[] = {
     { "missingSource", { "@/gone.tqf.html" }, "copy", true, nullptr, "@/gone.tqf.html" },
     { "missingTargetFolder", { "@/r.tqf.html" }, "copy", false, nullptr, "@/r.tqf.html" },
     { "noReportMet", { "c.txt" }, "copy", true, nullptr, "" },
+    // Printed and used as they are, never as a format.
+    { "formatCharactersInName", { "@/r.tqf.html" }, "%s%n%x", true, "%s%n%x.html", nullptr },
 };
 
 INSTANTIATE_TEST_SUITE_P(Reports, ReportExport, ::testing::ValuesIn(exportRows),

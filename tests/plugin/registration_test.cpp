@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QMetaMethod>
 #include <QPointer>
-#include <QTranslator>
 
 #include <functional>
 
@@ -102,17 +101,6 @@ TEST(PluginMetaObject, SlotsWithoutProcessDoNothing)
     handle.plugin->initialize(nullptr, nullptr);
     EXPECT_EQ(studio.refs, 0);
 }
-
-// Answers every translation with "context|comment|source", so a test sees
-// which context and comment each text was looked up with.
-class MarkingTranslator : public QTranslator {
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* source, const char* comment, int) const override
-    {
-        return QString("%1|%2|%3").arg(context, comment, source);
-    }
-};
 
 struct MetadataRow {
     const char* name;

@@ -40,6 +40,9 @@ const SortingRow sortingRows[] = {
         { "xdg-open a.tqf.html", "opened: a.tqf.html" } },
     { "reportAndTracesWithoutOpenFlag", { "a.tqf.html", "x.tqf", "y.tsf" }, false, {}, {}, {} },
     { "twoReports", { "a.tqf.html", "b.tqf.html" }, true, {}, {}, {} },
+    { "twoReportsLetTheScriptRun", { "a.tqf.html", "x.tqf", "b.tqf.html", "y.tsf" }, true, {},
+        { "x.tqf", "y.tsf", "-report=\"GroupWCETreport.html\"" },
+        { "mergewcet.pl x.tqf y.tsf -report=\"GroupWCETreport.html\"" } },
     { "sameReportTwiceCountsOnce", { "a.tqf.html", "a.tqf.html" }, true, { "a.tqf.html" }, {},
         { "xdg-open a.tqf.html", "opened: a.tqf.html" } },
     { "reportInUpperCase", { "/data/A.TQF.HTML" }, true, { "/data/A.TQF.HTML" }, {},
@@ -80,10 +83,11 @@ INSTANTIATE_TEST_SUITE_P(Files, ReportSorting, ::testing::ValuesIn(sortingRows),
 
 TEST_F(PluginTest, CreatePrintsEachNameWithoutSeparator)
 {
-    QStringList files { "a.tqf.html", "b.tqf.html", "c.txt" };
+    // Format characters are printed as they are.
+    QStringList files { "a.tqf.html", "b.tqf.html", "c.txt", "%s%n%x.tsf" };
     ::testing::internal::CaptureStdout();
     plugin_->plugin->create(files, true, nullptr, nullptr);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "a.tqf.htmlb.tqf.htmlc.txt");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "a.tqf.htmlb.tqf.htmlc.txt%s%n%x.tsf");
 }
 
 TEST_F(PluginTest, CreateWithoutOpenFlagIsTheClosedCall)
