@@ -185,8 +185,8 @@ const TraceRow TRANSLATED_ROWS[] = {
         "t.tdf:6:[Warning|#1 is the number of line skipped]due to previous error, restart analyzing at this "
         "line (2 lines skipped)\n",
         nullptr, nullptr },
-    { "InternalError", "SF 1 1 2 3 4 5 6 7 8 9 10\n", "t.tdf:1:[Internal Error|]internal error: sf_id overflow\n",
-        nullptr, nullptr },
+    { "InternalError", "SF 1 1 2 3 4 5 6 7 8 9 10\n",
+        "t.tdf:1:[Internal Error|]internal error: sf_id overflow\n", nullptr, nullptr },
 };
 
 class TranslatedMessageTest : public ::testing::TestWithParam<TraceRow> { };

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace readertest;
 
@@ -219,8 +221,8 @@ long patternString(const std::string& line, QString* value)
 TEST_F(LexicalTest, StringScanAgreesWithThePatternOnEveryShortLine)
 {
     // Every line of up to six symbols after the opening quote, over the
-    // characters that matter to the rule and a two-byte UTF-8 letter.
-    const char* const symbols[] = { "\"", "\\", "a", " ", "\xc3\xa9" };
+    // characters that matter to the rule, a newline and a two-byte UTF-8 letter.
+    const char* const symbols[] = { "\"", "\\", "a", " ", "\n", "\xc3\xa9" };
     std::vector<std::string> lines { "\"" };
     for (size_t from = 0, length = 0; length < 6; ++length) {
         const size_t to = lines.size();
