@@ -1,6 +1,7 @@
 // Definition-block records: DB, ID, SO, SI, IN, MS, TX, LK, ST and ED build the static model.
 #include "tdf.h"
 
+#include "tdf_records.h"
 #include "tdffactory.h"
 
 #include <QCoreApplication>
@@ -256,7 +257,7 @@ void TDF::readST(char* fields)
         error(tr("no current definition block defined (or definition block without tcf link)"));
         return;
     }
-    pending_style_ = block->tcf_link_->style(static_cast<int>(number));
+    pending_style_ = tdfrecords::configuredStyle(block->tcf_link_, number);
     if (!pending_style_)
         error(tr("can't retrieve style"));
 }

@@ -106,20 +106,25 @@ inline TDFAction* makeAction(TDF& reader, TDFDBText* text, TDFInstance* instance
     return action;
 }
 
-/// The configured glyph with the id a trace gave, or null. Ids past the
-/// range of the configuration's `int` keys name nothing (they must not wrap
-/// onto a defined id).
-inline Glyph* configuredGlyph(TCF* tcf, unsigned long id)
+/// What `lookup`, one of the configuration's lookups by `int` id, finds for
+/// an id a trace gave, or null. Ids past the range of those `int` keys name
+/// nothing (they must not wrap onto a defined id).
+template <class T> T* configured(TCF* tcf, T* (TCF::*lookup)(int) const, unsigned long id)
 {
-    return id <= static_cast<unsigned long>(INT_MAX) ? tcf->glyph(static_cast<int>(id)) : nullptr;
+    return id <= static_cast<unsigned long>(INT_MAX) ? (tcf->*lookup)(static_cast<int>(id)) : nullptr;
 }
 
-/// The configured thread state with the id a trace gave, or null; as
-/// `configuredGlyph`.
+/// The configured glyph with the id a trace gave, or null; see `configured`.
+inline Glyph* configuredGlyph(TCF* tcf, unsigned long id) { return configured(tcf, &TCF::glyph, id); }
+
+/// The configured thread state with the id a trace gave, or null; see `configured`.
 inline ThreadState* configuredThreadState(TCF* tcf, unsigned long id)
 {
-    return id <= static_cast<unsigned long>(INT_MAX) ? tcf->threadState(static_cast<int>(id)) : nullptr;
+    return configured(tcf, &TCF::threadState, id);
 }
+
+/// The configured style with the number a trace gave, or null; see `configured`.
+inline Style* configuredStyle(TCF* tcf, unsigned long number) { return configured(tcf, &TCF::style, number); }
 
 } // namespace tdfrecords
 

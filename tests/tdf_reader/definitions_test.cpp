@@ -109,6 +109,9 @@ const TraceRow DEFINITION_ROWS[] = {
         "" },
     { "UnknownStyleKeepsBlock", "DB \"sdl\"\nID\nST 9\nMS 1 \"m\"\nST\nED\n",
         "t.tdf:3:can't retrieve style\n", "block [0 0] tcf=sdl messages=1\n  message 1 \"m\"\n", "" },
+    // Style numbers past the configuration's int ids must not wrap onto style 1.
+    { "StyleNumberBeyondIntNamesNoStyle", "DB \"sdl\"\nID\nST 4294967297\nMS 1 \"m\"\nED\n",
+        "t.tdf:3:can't retrieve style\n", "block [0 0] tcf=sdl messages=1\n  message 1 \"m\"\n", "" },
     { "StyleOutsideAnyBlock", "ST 1\nBA \"a\" 0\nEA\n",
         "t.tdf:1:no current definition block defined (or definition block without tcf link)\n", "",
         "action t=0 name=\"a\" instance=world\n" },
