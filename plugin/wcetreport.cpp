@@ -3,6 +3,7 @@
 
 #include "qaistudio.h"
 #include "qastnode.h"
+#include "wcetprocess.h"
 #include "wcetstate.h"
 
 #include <QDir>
@@ -77,29 +78,32 @@ QString reportFileName(bool openReport, const QString& nodeName)
     return nodeName + ".WCETreport.html";
 }
 
-// Passes every complete line waiting on `channel` of `process` on to the
-// output view; with `flush` also what is left after the last newline, so a
-// last line without newline is not lost when the process has ended.
-void forwardLines(QProcess* process, QProcess::ProcessChannel channel, bool flush)
+// Passes the next complete line waiting on `channel` of `process` to the
+// output view, or with `rest` what is left after the last newline when no
+// complete line waits (a last line without newline once the process has
+// ended). False when there was nothing to pass on. The channel is chosen
+// right before the read: the view may let other notifications run.
+bool passLine(QProcess* process, QProcess::ProcessChannel channel, bool rest)
 {
     process->setReadChannel(channel);
-    QAIOutputView* view = wcetOutputView();
-    auto pass = [view, channel](QByteArray line) {
-        if (line.endsWith('\n'))
-            line.chop(1);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (!view)
-            return;
+    QByteArray line;
+    if (process->canReadLine())
+        line = process->readLine();
+    else if (rest && process->bytesAvailable() > 0)
+        line = process->readAll();
+    else
+        return false;
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    if (QAIOutputView* view = wcetOutputView()) {
         if (channel == QProcess::StandardOutput)
             view->appendOutput(QString::fromLocal8Bit(line));
         else
             view->appendError(QString::fromLocal8Bit(line));
-    };
-    while (process->canReadLine())
-        pass(process->readLine());
-    if (flush && process->bytesAvailable() > 0)
-        pass(process->readAll());
+    }
+    return true;
 }
 
 } // namespace
@@ -182,7 +186,7 @@ bool QAStWCETPlugin::executeScript(QStringList& files, bool openReport)
 
 QProcess* QAStWCETPlugin::startCommand(const QStringList& command)
 {
-    process = new QProcess(this);
+    process = new WCETProcess(this);
     connect(process, &QProcess::readyReadStandardError, this, &QAStWCETPlugin::readStderrUpdate);
     connect(process, &QProcess::readyReadStandardOutput, this, &QAStWCETPlugin::readUpdate);
     connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
@@ -198,38 +202,62 @@ QProcess* QAStWCETPlugin::startCommand(const QStringList& command)
     return process;
 }
 
-QProcess* QAStWCETPlugin::notifyingProcess() const
+WCETProcess* QAStWCETPlugin::notifyingProcess() const
 {
     // A browser may still be running when a newer command has replaced
     // `process`; each notification belongs to the process that sent it.
-    if (QProcess* sending = qobject_cast<QProcess*>(sender()))
+    if (WCETProcess* sending = qobject_cast<WCETProcess*>(sender()))
         return sending;
-    return process;
+    return qobject_cast<WCETProcess*>(process);
+}
+
+void QAStWCETPlugin::passLines(WCETProcess* from)
+{
+    if (from->passing_)
+        return; // the pass already running takes these lines too
+    from->passing_ = true;
+    QPointer<WCETProcess> alive(from);
+    // One line at a time from either stream, until neither has one: lines
+    // that come in while one is shown join this pass instead of nesting a
+    // new one for every notification.
+    for (;;) {
+        bool passed = passLine(from, QProcess::StandardOutput, from->ended_);
+        if (!alive)
+            return;
+        passed = passLine(from, QProcess::StandardError, from->ended_) || passed;
+        if (!alive)
+            return;
+        if (!passed)
+            break;
+    }
+    from->passing_ = false;
+    if (!from->ended_)
+        return;
+    if (from == process)
+        process = nullptr;
+    // The process may still be inside its own notification: delete it later,
+    // from the event loop, and hear nothing more from it meanwhile.
+    disconnect(from, nullptr, this, nullptr);
+    from->deleteLater();
 }
 
 void QAStWCETPlugin::readUpdate()
 {
-    if (QProcess* from = notifyingProcess())
-        forwardLines(from, QProcess::StandardOutput, false);
+    if (WCETProcess* from = notifyingProcess())
+        passLines(from);
 }
 
 void QAStWCETPlugin::readStderrUpdate()
 {
-    if (QProcess* from = notifyingProcess())
-        forwardLines(from, QProcess::StandardError, false);
+    if (WCETProcess* from = notifyingProcess())
+        passLines(from);
 }
 
 void QAStWCETPlugin::eofUpdate()
 {
-    QProcess* ended = notifyingProcess();
+    WCETProcess* ended = notifyingProcess();
     if (!ended)
         return;
-    forwardLines(ended, QProcess::StandardOutput, true);
-    forwardLines(ended, QProcess::StandardError, true);
-    if (ended == process)
-        process = nullptr;
-    // The process is still inside its own notification: delete it later,
-    // from the event loop, and hear nothing more from it meanwhile.
-    disconnect(ended, nullptr, this, nullptr);
-    ended->deleteLater();
+    ended->ended_ = true;
+    passLines(ended);
 }

@@ -6,6 +6,8 @@
 
 #include <QProcess>
 
+class WCETProcess;
+
 /// The studio's "Worst Case Times" viewer. Given `*.tsf` and `*.tqf` trace
 /// results it runs the studio's report script `mergewcet.pl` with the options
 /// of the studio's current node and waits for it, while the script's output
@@ -87,11 +89,12 @@ public:
     void executeBrowser(const QString& file);
 
 public slots:
-    /// Passes each complete line waiting on the sending process's standard
-    /// output to the output view's `appendOutput`, in order.
+    /// Passes the lines waiting on the sending process to the output view,
+    /// each once and in order: standard output to `appendOutput`, standard
+    /// error to `appendError`, each complete line in one call. Lines that come
+    /// in while a line is shown join the pass already running.
     virtual void readUpdate();
-    /// Passes each complete line waiting on the sending process's standard
-    /// error to the output view's `appendError`, in order.
+    /// The same as `readUpdate`, for the standard-error notification.
     virtual void readStderrUpdate();
     /// Called when the sending process has exited: passes on the lines still
     /// waiting on both streams (a last line without newline included), then
@@ -100,8 +103,11 @@ public slots:
 
 private:
     /// The process a notification came from, or the current one when a slot
-    /// is called directly.
-    QProcess* notifyingProcess() const;
+    /// is called directly; null when there is none.
+    WCETProcess* notifyingProcess() const;
+    /// Passes the lines waiting on `from` on, and disposes of it at the end
+    /// when it has exited. Does nothing while a pass over `from` is running.
+    void passLines(WCETProcess* from);
     /// Creates a process for `command` (program first), connects its
     /// notifications and starts it. Returns the running process, also stored
     /// in `process`, or null with `process` null when it did not start.

@@ -1,6 +1,7 @@
 // Report generation as the studio drives it: sorting the documents, the script's command line and its output.
 #include "plugin_support.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -222,22 +223,38 @@ QStringList floodLines(const char* prefix)
     return lines;
 }
 
-class ScriptOutput : public PluginTest, public ::testing::WithParamInterface<StreamRow> { };
+class ScriptOutput : public PluginTest, public ::testing::WithParamInterface<StreamRow> {
+protected:
+    // Runs the script in the row's mode and compares what the view shows.
+    void expectRowLines()
+    {
+        const StreamRow& row = GetParam();
+        setEnv("MERGEWCET_MODE", row.mode);
+        create({ "x.tqf", "y.tsf" }, true);
+        QStringList outputs = studio_.view.outputs();
+        ASSERT_FALSE(outputs.isEmpty());
+        EXPECT_EQ(outputs.takeFirst(), "mergewcet.pl x.tqf y.tsf -report=\"GroupWCETreport.html\"");
+        // Compared as a whole only when short, so a failure stays readable.
+        EXPECT_EQ(outputs.size(), row.outputs.size());
+        EXPECT_EQ(studio_.view.errors().size(), row.errors.size());
+        EXPECT_TRUE(outputs == row.outputs) << outputs.mid(0, 30).join('\n').toStdString();
+        EXPECT_TRUE(studio_.view.errors() == row.errors)
+            << studio_.view.errors().mid(0, 30).join('\n').toStdString();
+    }
+};
 
-TEST_P(ScriptOutput, EveryLineOnceAndInOrder)
+TEST_P(ScriptOutput, EveryLineOnceAndInOrder) { expectRowLines(); }
+
+// A view that keeps the studio responsive lets events run inside each line
+// it shows, deferred deletions included: notifications of both streams and
+// the script's end then arrive while a line is being passed on.
+TEST_P(ScriptOutput, EveryLineOnceAndInOrderWhenTheViewLetsEventsRun)
 {
-    const StreamRow& row = GetParam();
-    setEnv("MERGEWCET_MODE", row.mode);
-    create({ "x.tqf", "y.tsf" }, true);
-    QStringList outputs = studio_.view.outputs();
-    ASSERT_FALSE(outputs.isEmpty());
-    EXPECT_EQ(outputs.takeFirst(), "mergewcet.pl x.tqf y.tsf -report=\"GroupWCETreport.html\"");
-    // Compared as a whole only when short, so a failure stays readable.
-    EXPECT_EQ(outputs.size(), row.outputs.size());
-    EXPECT_EQ(studio_.view.errors().size(), row.errors.size());
-    EXPECT_TRUE(outputs == row.outputs) << outputs.mid(0, 30).join('\n').toStdString();
-    EXPECT_TRUE(studio_.view.errors() == row.errors)
-        << studio_.view.errors().mid(0, 30).join('\n').toStdString();
+    studio_.view.on_line = [](const ViewLine&) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    expectRowLines();
 }
 
 const StreamRow streamRows[] = {
