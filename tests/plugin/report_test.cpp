@@ -192,6 +192,13 @@ const SettingsRow settingsRows[] = {
         { "-report=\"Board.WCETreport.html\"", "-level=7" } },
     { "nodeThatIsNoStudioNode", NodeSetup::PLAIN_NODE, "Board", allSettings, true,
         { "-report=\"Board.WCETreport.html\"" } },
+    // Each value stays inside its one argument; no shell splits or runs it.
+    { "shellCharactersStayInTheirArguments", NodeSetup::CONFIGURED_NODE, "$(touch n) b",
+        { { "zmv_template", "`touch t`;x" }, { "zmv_exttime", "a' \"b" },
+            { "zmk_entrypoints", "main;touch e|f" }, { "zmv_compute_minmax", "3; rm" } },
+        true,
+        { "-report=\"$(touch n) b.WCETreport.html\"", "-zmv_template=\"`touch t`;x\"",
+            "-zmv_exttime=\"a' \"b\"", "-entrypoints=main;touch e|f" } },
 };
 
 INSTANTIATE_TEST_SUITE_P(Nodes, ReportSettings, ::testing::ValuesIn(settingsRows),
