@@ -32,21 +32,28 @@ public:
     /// yet. `*inserted` (when given) tells whether a node was added.
     Node* intern(T value, bool* inserted)
     {
-        Node*& chain = buckets[code(value) % size];
-        for (Node* node = chain; node; node = node->next) {
+        for (Node* node = buckets[code(value) % size]; node; node = node->next) {
             if (node->value == value) {
                 if (inserted)
                     *inserted = false;
                 return node;
             }
         }
+        if (inserted)
+            *inserted = true;
+        return insert(value);
+    }
+
+    /// Puts in `value`, which the caller knows is not in the table yet (a
+    /// new object), without searching its chain, and returns its node.
+    Node* insert(T value)
+    {
+        Node*& chain = buckets[code(value) % size];
         Node* node = new Node{value, chain, nullptr};
         if (chain)
             chain->prev = node;
         chain = node;
         ++count;
-        if (inserted)
-            *inserted = true;
         return node;
     }
 

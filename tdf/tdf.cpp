@@ -364,6 +364,8 @@ void TDF::reset(bool keepDefinitions)
 
     objects_.clear();
     instances_.clear();
+    sync_candidates_.clear();
+    sync_last_seen_ = nullptr;
     instance_hash_.clean();
     returns_.clear();
     calls_.clear();

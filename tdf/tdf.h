@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class QTextCodec;
 class TDFFactory;
 
@@ -313,6 +315,19 @@ private:
     void muteAfter(const QString& message);
     // Reads a number and, when one follows right after it, its low 32 bits.
     bool readTimeValue(char** cursor, unsigned long long* value);
+
+    // Appends every instance alive at the current time to `participants`, in
+    // creation order: what "SA" includes.
+    void appendLivingInstances(TDFInstanceList* participants);
+    // The instances "SA" still has to look at, in creation order: those of
+    // `instances_` up to `sync_last_seen_`, less those found dead at
+    // `sync_checked_at_`. A dead instance stays dead while the clock does
+    // not go back and its deletion is not replaced (`sync_stale_`), so a long
+    // trace does not walk all its dead instances at every "SA".
+    std::vector<TDFInstance*> sync_candidates_;
+    TDFInstanceList::Node* sync_last_seen_ = nullptr;
+    unsigned long long sync_checked_at_ = 0;
+    bool sync_stale_ = false;
 };
 
 #endif

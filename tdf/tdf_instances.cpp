@@ -44,7 +44,9 @@ TDFInstance* makeInstance(TDF& reader, unsigned long id, TDFInstance* previous)
     instance->id_ = id;
     instance->previous_ = previous;
     reader.appendObject(instance);
-    instance->hash_node_ = reader.instance_hash_.intern(instance, nullptr);
+    // A new instance cannot be in the table yet: no need to walk the chain of
+    // every earlier instance with its id.
+    instance->hash_node_ = reader.instance_hash_.insert(instance);
     instance->instance_node_ = reader.instances_.append(instance);
     return instance;
 }
@@ -248,6 +250,10 @@ TDFObject* TDF::readDI(char* fields, bool* modelChanged)
     deletion->setNote(pending_note_);
     pending_note_ = nullptr;
     takeStyleAndLink(*this, deletion);
+    // A second deletion may bring an instance that "SA" took for dead back
+    // to life before its new time.
+    if (instance->deleter_)
+        sync_stale_ = true;
     instance->deleter_ = deletion;
     deletion->return_ = destructorReturn;
     if (destructorReturn) {

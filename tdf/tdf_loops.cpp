@@ -178,6 +178,35 @@ TDFObject* TDF::readLE(char*, bool* modelChanged)
     return end;
 }
 
+void TDF::appendLivingInstances(TDFInstanceList* participants)
+{
+    if (sync_stale_ || time_ < sync_checked_at_) {
+        sync_candidates_.clear();
+        sync_last_seen_ = nullptr;
+        sync_stale_ = false;
+    }
+    // Take in the instances made since the last look.
+    TDFInstanceList::Node* last = instances_.last();
+    if (last && last != sync_last_seen_) {
+        TDFInstanceList::Node* node = sync_last_seen_ ? sync_last_seen_->next : instances_.head;
+        for (;; node = node->next) {
+            sync_candidates_.push_back(node->value);
+            if (node == last)
+                break;
+        }
+        sync_last_seen_ = last;
+    }
+    sync_checked_at_ = time_;
+    size_t kept = 0;
+    for (TDFInstance* instance : sync_candidates_) {
+        if (aliveAt(instance, time_)) {
+            participants->append(instance);
+            sync_candidates_[kept++] = instance;
+        }
+    }
+    sync_candidates_.resize(kept);
+}
+
 TDFObject* TDF::readSA(char* fields, bool* modelChanged)
 {
     char* cursor = fields;
@@ -189,10 +218,7 @@ TDFObject* TDF::readSA(char* fields, bool* modelChanged)
     // Where the world actor is hidden, it still takes part, as a null entry.
     if (current_block_ && current_block_->tcf_link_ && !current_block_->tcf_link_->displayWorldActor())
         participants->append(nullptr);
-    instances_.forEach([&](TDFInstance* instance) {
-        if (aliveAt(instance, time_))
-            participants->append(instance);
-    });
+    appendLivingInstances(participants);
     if (participants->isEmpty()) {
         delete participants;
         error(errorText(SA_WITHOUT_INSTANCE));

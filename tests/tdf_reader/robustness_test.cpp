@@ -11,6 +11,8 @@
 #include "error.h"
 #include "qarestext.h"
 #include "tcfloader.h"
+#include "tdfdelete.h"
+#include "tdftextobjects.h"
 #include "tdfwrt.h"
 
 #include <QFile>
@@ -83,6 +85,24 @@ std::vector<Corpus> corpora()
 
 int below(std::mt19937& random, int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); }
 
+// A synchronisation of all living instances holds every instance of the
+// reader not deleted at its time, in creation order (the reader skips the
+// ones it found dead before; this walks them all).
+void expectAllLivingTakePart(const TDF& reader, TDFSynchronisation* sync)
+{
+    std::vector<TDFInstance*> expected;
+    std::vector<TDFInstance*> actual;
+    sync->participants_->forEach([&actual](TDFInstance* instance) {
+        if (instance)
+            actual.push_back(instance);
+    });
+    reader.instances_.forEach([&](TDFInstance* instance) {
+        if (!instance->deleter_ || instance->deleter_->time_ > sync->time_)
+            expected.push_back(instance);
+    });
+    EXPECT_EQ(actual, expected) << "at line " << reader.line_;
+}
+
 // Feeds the lines, with now and then a reset of either kind and the optional
 // result pointers given or not.
 void feed(TDF& reader, const std::vector<std::string>& lines, std::mt19937& random, bool resets)
@@ -93,7 +113,10 @@ void feed(TDF& reader, const std::vector<std::string>& lines, std::mt19937& rand
         if (resets && below(random, 150) == 0)
             reader.reset(below(random, 2) == 0);
         const bool pointers = below(random, 2) == 0;
-        reader.read(line.c_str(), pointers ? &changed : nullptr, pointers ? &changment : nullptr);
+        TDFObject* made
+            = reader.read(line.c_str(), pointers ? &changed : nullptr, pointers ? &changment : nullptr);
+        if (made && line.compare(0, 2, "SA") == 0 && made->toSynchronisation())
+            expectAllLivingTakePart(reader, made->toSynchronisation());
     }
 }
 
