@@ -3,6 +3,7 @@
 
 #include "qafileutil.h"
 #include "qaistudio.h"
+#include "wcetprocess.h"
 #include "wcetstate.h"
 
 #include <QApplication>
@@ -13,10 +14,11 @@
 
 void QAStWCETPlugin::executeBrowser(const QString& file)
 {
-    const QString shown = "xdg-open " + file;
+    const QString argument = fileArgument(file);
+    const QString shown = "xdg-open " + argument;
     if (QAIOutputView* view = wcetOutputView())
         view->appendOutput(shown);
-    if (startCommand({ QStringLiteral("xdg-open"), file })) {
+    if (startCommand({ QStringLiteral("xdg-open"), argument })) {
         QApplication::restoreOverrideCursor();
         return;
     }

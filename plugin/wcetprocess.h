@@ -3,6 +3,7 @@
 #define WCET_PLUGIN_WCETPROCESS_H
 
 #include <QProcess>
+#include <QStringList>
 
 /// A `QProcess` started by the viewer plug-in (the report script or the
 /// browser). Besides the process it notes whether the plug-in is passing its
@@ -21,5 +22,22 @@ public:
     /// left after the last newline, and disposes of the process at its end.
     bool ended_ = false;
 };
+
+/// A file name as a command argument: a name that starts with "-" gets
+/// "./" in front, so that a file cannot pass itself off as an option of the
+/// script or the browser. Every other name is passed as it is.
+inline QString fileArgument(const QString& file)
+{
+    return file.startsWith(QLatin1Char('-')) ? QStringLiteral("./") + file : file;
+}
+
+/// `fileArgument` of every name, in order.
+inline QStringList fileArguments(const QStringList& files)
+{
+    QStringList arguments;
+    for (const QString& file : files)
+        arguments << fileArgument(file);
+    return arguments;
+}
 
 #endif

@@ -161,10 +161,11 @@ bool QAStWCETPlugin::executeScript(QStringList& files, bool openReport)
     command << studioIFace->scriptDirectory() + QDir::separator() + "mergewcet.pl";
     if (!openReport)
         command << QStringLiteral("-silent");
-    command << files << reportOption << node.options;
+    const QStringList fileOptions = fileArguments(files);
+    command << fileOptions << reportOption << node.options;
 
     QStringList shown;
-    shown << QStringLiteral("mergewcet.pl") << files << reportOption << node.options;
+    shown << QStringLiteral("mergewcet.pl") << fileOptions << reportOption << node.options;
     if (QAIOutputView* view = wcetOutputView())
         view->appendOutput(shown.join(QLatin1Char(' ')));
 

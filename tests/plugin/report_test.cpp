@@ -37,6 +37,12 @@ const SortingRow sortingRows[] = {
     { "reportOpened", { "a.tqf.html" }, true, { "a.tqf.html" }, {},
         { "xdg-open a.tqf.html", "opened: a.tqf.html" } },
     { "reportWithoutOpenFlag", { "a.tqf.html" }, false, {}, {}, {} },
+    // A file name that looks like an option is passed as a path.
+    { "reportNamedLikeAnOption", { "--help.tqf.html" }, true, { "./--help.tqf.html" }, {},
+        { "xdg-open ./--help.tqf.html", "opened: ./--help.tqf.html" } },
+    { "tracesNamedLikeOptions", { "-report=x.tqf", "-silent.tsf" }, false, {},
+        { "-silent", "./-report=x.tqf", "./-silent.tsf", "-report=\"indexWCETreport.html\"" },
+        { "mergewcet.pl ./-report=x.tqf ./-silent.tsf -report=\"indexWCETreport.html\"" } },
     { "reportBeatsOneTraceOfEachKind", { "a.tqf.html", "x.tqf", "y.tsf" }, true, { "a.tqf.html" }, {},
         { "xdg-open a.tqf.html", "opened: a.tqf.html" } },
     { "reportAndTracesWithoutOpenFlag", { "a.tqf.html", "x.tqf", "y.tsf" }, false, {}, {}, {} },
