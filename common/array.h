@@ -3,9 +3,13 @@
 #define WCET_COMMON_ARRAY_H
 
 #include <algorithm>
+#include <climits>
 
 /// A growable array. Indexing past the capacity grows the storage to the
 /// next multiple of `step` that holds the index; writing at `size` appends.
+/// Once the array holds a hundred steps, it grows to at least twice its
+/// capacity (still a multiple of `step`), so that appending to a long array
+/// does not copy it all again every `step` elements.
 template <class T>
 class Array {
 public:
@@ -22,6 +26,8 @@ public:
     {
         if (i >= capacity) {
             int grown = step * (i / step + 1);
+            if (capacity >= 100 * step && capacity <= INT_MAX / 2)
+                grown = std::max(grown, step * (2 * capacity / step));
             T* storage = new T[grown]();
             std::copy(data, data + capacity, storage);
             delete[] data;

@@ -151,4 +151,21 @@ TEST(ArrayTest, GrowsInSteps)
     EXPECT_EQ(array[20], 200);
 }
 
+// A long array appended to element after element grows by doubling once it
+// holds a hundred steps, and keeps every element.
+TEST(ArrayTest, LongArraysGrowByDoubling)
+{
+    Array<int> array(20, 100);
+    for (int i = 0; i < 10000; ++i)
+        array[i] = i;
+    EXPECT_EQ(array.capacity, 10000);
+    array[10000] = 10000;
+    EXPECT_EQ(array.capacity, 20000);
+    array[25000] = 25000;
+    EXPECT_EQ(array.capacity, 40000);
+    for (int i = 0; i <= 10000; ++i)
+        ASSERT_EQ(array[i], i);
+    EXPECT_EQ(array.size, 25001);
+}
+
 } // namespace
