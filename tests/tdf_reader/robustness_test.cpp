@@ -136,11 +136,35 @@ void writeAndReread(TCFList* list, TDF& reader, std::mt19937& random)
     }
 }
 
+// Formats the times of the first objects, and extreme ones, with a random
+// format in every unit.
+void formatTimes(TDF& reader, std::mt19937& random)
+{
+    static const char pieces[] = "%%%0HMsmunpvx :.";
+    std::string format;
+    const int length = below(random, 12);
+    for (int i = 0; i < length; ++i)
+        format += pieces[below(random, static_cast<int>(sizeof pieces) - 1)];
+    reader.setTimeFormat(QString::fromStdString(format));
+    std::vector<unsigned long long> times = { 0, 1, ~0ULL, 3600000000000000ULL };
+    int taken = 0;
+    reader.objects_.forEach([&](TDFObject* object) {
+        if (taken++ < 40)
+            times.push_back(object->time_);
+    });
+    for (unsigned long long time : times) {
+        reader.strTime(time);
+        for (int unit = NO_UNIT; unit <= PICOSECOND; ++unit)
+            TDFTime2StringFormat(QString::fromStdString(format), time, TDFTimeUnitType(unit));
+    }
+}
+
 // Everything a damaged trace goes through.
 void exercise(TCFList* list, const std::vector<std::string>& lines, const QString& folder, std::mt19937& random)
 {
     TDF lender(list);
     feed(lender, lines, random, true);
+    formatTimes(lender, random);
     writeAndReread(list, lender, random);
     {
         // A reader on the lender's blocks reads the trace again, resets, and
@@ -212,7 +236,7 @@ TEST(ReaderRobustness, RandomRecordsAlone)
 {
     SilentReports silent;
     TCFList* list = loadConfig(recordtest::RECORD_CONFIG);
-    for (unsigned seed = firstSeed(); seed < firstSeed() + 20; ++seed) {
+    for (unsigned seed = firstSeed(); seed < firstSeed() + unsigned(iterations()) / 2; ++seed) {
         std::mt19937 random(seed);
         std::vector<std::string> lines;
         for (int i = 0; i < 300; ++i)
