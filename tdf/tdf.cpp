@@ -391,6 +391,7 @@ void TDF::reset(bool keepDefinitions)
     loop_numbers_.clear();
     loop_numbers_.append(1);
     loop_counter_ = 0;
+    dropped_loops_ = 0;
     loop_start_pending_ = false;
     pending_returns_.clear();
 

@@ -316,6 +316,9 @@ private:
     // Reads a number and, when one follows right after it, its low 32 bits.
     bool readTimeValue(char** cursor, unsigned long long* value);
 
+    // Loop starts dropped for nesting too deep whose ends are still to come.
+    long dropped_loops_ = 0;
+
     // Appends every instance alive at the current time to `participants`, in
     // creation order: what "SA" includes.
     void appendLivingInstances(TDFInstanceList* participants);

@@ -16,6 +16,14 @@ namespace {
 // Diagnostics of these records: errors in context "Error", warnings in "Warning".
 const char MISSING_ITERATION[] = QT_TRANSLATE_NOOP("Error", "missing iteration into loop start statement.");
 const char LOOP_END_WITHOUT_START[] = QT_TRANSLATE_NOOP("Error", "can't found loop start for this end loop.");
+const char LOOP_TOO_DEEP[]
+    = QT_TRANSLATE_NOOP("Error", "loops nested deeper than %1 levels: loop start ignored.");
+
+// Every loop keeps its dotted nesting number, whose length grows with the
+// depth: past this many open loops a loop start is dropped, so that a short
+// trace of loop starts alone cannot make the model grow with the square of
+// its length.
+const int MAX_LOOP_DEPTH = 256;
 const char SYNC_NO_LABEL[] = QT_TRANSLATE_NOOP("Error", "neither string nor number for synchronisation.");
 const char SYNC_TEXT_UNKNOWN[]
     = QT_TRANSLATE_NOOP("Error", "can't retrieve text id for synchronisation in definition block.");
@@ -129,6 +137,12 @@ TDFObject* TDF::readLS(char* fields, bool* modelChanged)
         error(errorText(MISSING_ITERATION));
         return nullptr;
     }
+    if (open_loops_.count >= MAX_LOOP_DEPTH) {
+        error(errorText(LOOP_TOO_DEEP, MAX_LOOP_DEPTH));
+        // Its end is dropped with it.
+        ++dropped_loops_;
+        return nullptr;
+    }
     const QString id = loopId(loop_numbers_);
     const long sequence = loop_counter_++;
     QString name;
@@ -156,6 +170,10 @@ TDFObject* TDF::readLS(char* fields, bool* modelChanged)
 
 TDFObject* TDF::readLE(char*, bool* modelChanged)
 {
+    if (dropped_loops_ > 0) {
+        --dropped_loops_;
+        return nullptr;
+    }
     if (open_loops_.isEmpty()) {
         error(errorText(LOOP_END_WITHOUT_START));
         return nullptr;

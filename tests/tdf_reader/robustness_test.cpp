@@ -12,6 +12,7 @@
 #include "qarestext.h"
 #include "tcfloader.h"
 #include "tdfdelete.h"
+#include "tdfloop.h"
 #include "tdftextobjects.h"
 #include "tdfwrt.h"
 
@@ -246,6 +247,31 @@ TEST(ReaderRobustness, RandomRecordsAlone)
         writeAndReread(list, reader, random);
     }
     delete list;
+}
+
+// Each loop keeps its dotted nesting number ("1.1.1..."): 100,000 nested
+// loop starts, a file of 500 kB, once took tens of gigabytes. Past 256
+// open loops a start is reported and dropped, and so is its end.
+TEST(ReaderRegressions, LoopNestingIsCapped)
+{
+    recordtest::RecordHarness harness;
+    std::string trace = "NI 1 1\nCI 1\n";
+    for (int i = 0; i < 258; ++i)
+        trace += "LS 1\n";
+    for (int i = 0; i < 259; ++i)
+        trace += "LE\n";
+    trace += "LS 2\n";
+    harness.feed(trace);
+    EXPECT_EQ(harness.reports(),
+        "t.tdf:259:loops nested deeper than 256 levels: loop start ignored.\n"
+        "t.tdf:260:loops nested deeper than 256 levels: loop start ignored.\n"
+        "t.tdf:519:can't found loop start for this end loop.\n");
+    const TDF& reader = harness.reader;
+    EXPECT_EQ(reader.loop_starts_.count, 257);
+    EXPECT_EQ(reader.loop_ends_.count, 256);
+    ASSERT_NE(reader.loop_starts_.last(), nullptr);
+    EXPECT_EQ(reader.loop_starts_.last()->value->loop_id_, QStringLiteral("2"));
+    EXPECT_EQ(reader.loop_starts_.head->value->loop_end_, reader.loop_ends_.last()->value);
 }
 
 // An adopter of an empty list builds a ring of its own that its lender
