@@ -369,6 +369,7 @@ void TDF::reset(bool keepDefinitions)
     instance_hash_.clean();
     returns_.clear();
     calls_.clear();
+    calls_by_id_.clear();
     notes_.clear();
     glyphs_.clear();
     messages_.clear();

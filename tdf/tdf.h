@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <unordered_map>
 #include <vector>
 
 class QTextCodec;
@@ -194,6 +195,13 @@ public:
     TDFObject* readGA(char* fields, bool* modelChanged);
     TDFObject* readGS(char* fields, bool* modelChanged);
 
+    /// The calls read with `callId`, oldest first, or null when there is none.
+    const std::vector<TDFMessageCall*>* callsWithId(unsigned long callId) const
+    {
+        auto found = calls_by_id_.find(callId);
+        return found == calls_by_id_.end() ? nullptr : &found->second;
+    }
+
     /// The factory shared by readers that were given none; created on first use.
     static TDFFactory* default_factory_;
 
@@ -315,6 +323,9 @@ private:
     void muteAfter(const QString& message);
     // Reads a number and, when one follows right after it, its low 32 bits.
     bool readTimeValue(char** cursor, unsigned long long* value);
+
+    // The calls of `calls_` by call id, each oldest first.
+    std::unordered_map<unsigned long, std::vector<TDFMessageCall*>> calls_by_id_;
 
     // Loop starts dropped for nesting too deep whose ends are still to come.
     long dropped_loops_ = 0;

@@ -62,12 +62,12 @@ CallMatch completeCall(TDF& reader, unsigned long callId, unsigned long staticId
 {
     bool failed = false;
     *message = nullptr;
-    TDFMessageCallList::Node* last = reader.calls_.last();
-    for (TDFMessageCallList::Node* node = last; node; node = node->prev == last ? nullptr : node->prev) {
-        TDFMessageCall* call = node->value;
-        if (call->call_id_ != callId)
-            continue;
-        TDFMessage* candidate = call->message_;
+    // The calls with that id, oldest first: the calls of the call list that
+    // the search would stop at, without walking past all the others.
+    const std::vector<TDFMessageCall*>* withId = reader.callsWithId(callId);
+    const size_t count = withId ? withId->size() : 0;
+    for (size_t i = count; i-- > 0;) {
+        TDFMessage* candidate = (*withId)[i]->message_;
         if (!candidate->call_pending_) {
             reader.error(errorText(COMPLETION_ON_COMPLETE));
             failed = true;
@@ -315,6 +315,7 @@ TDFObject* TDF::readMC(char* fields, bool* modelChanged)
 
     appendObject(call);
     call->call_node_ = calls_.append(call);
+    calls_by_id_[callId].push_back(call);
     stampTime(*this, call);
     call->heap_size_ = heap_size_;
     setChanged(modelChanged, true);

@@ -7,6 +7,7 @@
 #include "tdffactory.h"
 #include "tdfloop.h"
 
+#include <QSet>
 #include <QTextCodec>
 
 using namespace tdfrecords;
@@ -256,12 +257,14 @@ TDFObject* TDF::readSY(char* fields, bool* modelChanged)
 
     readWhite(&cursor);
     TDFInstanceList* participants = new TDFInstanceList;
+    // The instances taken so far, so that a long list is not searched for
+    // each id.
+    QSet<TDFInstance*> included;
     unsigned long id = 0;
     while (readNumber(&cursor, &id)) {
         // An id that names no instance stands for the world, like 0.
         TDFInstance* instance = instance_hash_.search(id);
-        if (instance
-            && participants->findFirst([instance](TDFInstance* entry) { return entry == instance; })) {
+        if (instance && included.contains(instance)) {
             error(errorText(SY_ALREADY_INCLUDED, id));
             continue;
         }
@@ -269,6 +272,8 @@ TDFObject* TDF::readSY(char* fields, bool* modelChanged)
             error(errorText(SY_DESTROYED, id));
             continue;
         }
+        if (instance)
+            included.insert(instance);
         participants->append(instance);
     }
     if (participants->isEmpty()) {
