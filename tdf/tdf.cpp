@@ -335,6 +335,10 @@ void TDF::reset(bool keepDefinitions)
             delete node->value;
     trace_ids_.clean();
 
+    // The indexes go first, storage included: a large block freed after the
+    // many small ones of the objects makes the allocator sort them all.
+    std::unordered_map<unsigned long, std::vector<TDFMessageCall*>>().swap(calls_by_id_);
+    std::vector<TDFInstance*>().swap(sync_candidates_);
     releaseUnlistedObjects();
     objects_.forEach([](TDFObject* object) { delete object; });
 
@@ -364,12 +368,10 @@ void TDF::reset(bool keepDefinitions)
 
     objects_.clear();
     instances_.clear();
-    sync_candidates_.clear();
     sync_last_seen_ = nullptr;
     instance_hash_.clean();
     returns_.clear();
     calls_.clear();
-    calls_by_id_.clear();
     notes_.clear();
     glyphs_.clear();
     messages_.clear();
