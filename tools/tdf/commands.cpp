@@ -64,7 +64,7 @@ int runStats(const ToolOptions& options)
 int runDump(const ToolOptions& options)
 {
     TraceSession session;
-    ModelDump dump;
+    ModelDump dump(options.json);
     int status = readAll(session, options, [&](TDF& reader) { dump.addTrace(reader); });
     if (options.json)
         print(QString::fromUtf8(dump.json(session.reader())));

@@ -79,14 +79,21 @@ void ModelDump::addTrace(TDF& reader)
         addStyle(record, object->style());
         describeObject(object, record);
         const QString kind = objectKindName(object->type_);
-        text += QString("#%1 %2 %3\n").arg(indexOf(object)).arg(kind, record.text());
+        // Only the form asked for: a long trace in both took twice the time
+        // and the memory.
+        if (!as_json_) {
+            text += QString("#%1 %2 %3\n").arg(indexOf(object)).arg(kind, record.text());
+            return;
+        }
         QJsonObject json = record.json();
         json["index"] = indexOf(object);
         json["kind"] = kind;
         objects.append(json);
     });
-    trace_texts_ << text;
-    trace_json_.append(objects);
+    if (as_json_)
+        trace_json_.append(objects);
+    else
+        trace_texts_ << text;
 }
 
 void ModelDump::describeObject(TDFObject* object, DumpRecord& record)

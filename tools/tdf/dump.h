@@ -21,10 +21,15 @@ class TDFDBObject;
 /// definition blocks first at the end, since they outlive the traces.
 class ModelDump {
 public:
+    /// A dump that will be asked for as `json()` when `asJson`, else as
+    /// `text()`: each trace is kept only in that form.
+    explicit ModelDump(bool asJson = false) : as_json_(asJson) { }
     /// Dumps the objects the reader holds now as the next trace.
     void addTrace(TDF& reader);
-    /// The whole dump: blocks of `reader`, then every trace added.
+    /// The whole dump: blocks of `reader`, then every trace added (none for
+    /// a dump made as JSON).
     QString text(TDF& reader);
+    /// The same as JSON (without traces for a dump made as text).
     QByteArray json(TDF& reader);
 
 private:
@@ -39,6 +44,7 @@ private:
     QString blockRef(TDFDefinitionBlock* block, unsigned long id);
     void numberBlocks(TDF& reader);
 
+    bool as_json_;
     QHash<const TDFObject*, int> index_;
     QHash<const TDFDefinitionBlock*, int> block_numbers_;
     QStringList trace_texts_;
