@@ -384,6 +384,7 @@ void TDF::reset(bool keepDefinitions)
     }
 
     thread_infos_.clear();
+    running_infos_.clear();
     // The threads themselves live on (made_threads_); their place in the
     // emptied list does not.
     threads_.forEach([](TDFThread* thread) { thread->thread_node_ = nullptr; });

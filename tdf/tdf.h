@@ -327,6 +327,11 @@ private:
     // The calls of `calls_` by call id, each oldest first.
     std::unordered_map<unsigned long, std::vector<TDFMessageCall*>> calls_by_id_;
 
+    // The running records of `thread_infos_`, oldest first, and the place of
+    // `running_thread_info_` among them.
+    std::vector<TDFThreadInfoList::Node*> running_infos_;
+    size_t running_index_ = 0;
+
     // Loop starts dropped for nesting too deep whose ends are still to come.
     long dropped_loops_ = 0;
 

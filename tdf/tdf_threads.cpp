@@ -117,17 +117,20 @@ void TDF::readTI(char* fields, bool* modelChanged)
     if (stateId == RUNNING_STATE) {
         current_thread_ = info->thread_;
         running_thread_info_ = node;
+        running_infos_.push_back(node);
+        running_index_ = running_infos_.size() - 1;
     } else if (!running_thread_info_) {
         current_thread_ = nullptr;
     } else {
         // The processor goes back to the thread that ran before: the nearest
         // earlier running record, going round the ring, which ends at the
-        // remembered record itself when no other thread ran.
-        TDFThreadInfoList::Node* earlier = running_thread_info_->prev;
-        while (earlier->value->state_id_ != RUNNING_STATE)
-            earlier = earlier->prev;
-        running_thread_info_ = earlier;
-        current_thread_ = earlier->value->thread_;
+        // remembered record itself when no other thread ran. The running
+        // records are kept in order, so that is the one before the
+        // remembered one, or else the newest; walking the ring past every
+        // other record made a long trace of state changes quadratic.
+        running_index_ = running_index_ > 0 ? running_index_ - 1 : running_infos_.size() - 1;
+        running_thread_info_ = running_infos_[running_index_];
+        current_thread_ = running_thread_info_->value->thread_;
     }
 }
 

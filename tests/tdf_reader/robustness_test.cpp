@@ -14,6 +14,7 @@
 #include "tdfdelete.h"
 #include "tdfloop.h"
 #include "tdftextobjects.h"
+#include "tdfthread.h"
 #include "tdfwrt.h"
 
 #include <QFile>
@@ -104,6 +105,19 @@ void expectAllLivingTakePart(const TDF& reader, TDFSynchronisation* sync)
     EXPECT_EQ(actual, expected) << "at line " << reader.line_;
 }
 
+// After a thread state other than running, the processor is back with the
+// nearest earlier running record before the one that ran, going round the
+// list of thread states (the reader finds it without the walk).
+void expectRunningBefore(const TDF& reader, TDFThreadInfoList::Node* running)
+{
+    if (reader.thread_infos_.last()->value->state_id_ == 1)
+        return;
+    TDFThreadInfoList::Node* earlier = running->prev;
+    while (earlier->value->state_id_ != 1)
+        earlier = earlier->prev;
+    EXPECT_EQ(reader.running_thread_info_, earlier) << "at line " << reader.line_;
+}
+
 // Feeds the lines, with now and then a reset of either kind and the optional
 // result pointers given or not.
 void feed(TDF& reader, const std::vector<std::string>& lines, std::mt19937& random, bool resets)
@@ -114,10 +128,14 @@ void feed(TDF& reader, const std::vector<std::string>& lines, std::mt19937& rand
         if (resets && below(random, 150) == 0)
             reader.reset(below(random, 2) == 0);
         const bool pointers = below(random, 2) == 0;
+        TDFThreadInfoList::Node* running = reader.running_thread_info_;
+        TDFThreadInfoList::Node* newest = reader.thread_infos_.last();
         TDFObject* made
             = reader.read(line.c_str(), pointers ? &changed : nullptr, pointers ? &changment : nullptr);
         if (made && line.compare(0, 2, "SA") == 0 && made->toSynchronisation())
             expectAllLivingTakePart(reader, made->toSynchronisation());
+        if (running && reader.running_thread_info_ && reader.thread_infos_.last() != newest)
+            expectRunningBefore(reader, running);
     }
 }
 
