@@ -339,6 +339,7 @@ void TDF::reset(bool keepDefinitions)
     // many small ones of the objects makes the allocator sort them all.
     std::unordered_map<unsigned long, std::vector<TDFMessageCall*>>().swap(calls_by_id_);
     std::vector<TDFInstance*>().swap(sync_candidates_);
+    std::unordered_map<unsigned long, std::vector<TDFMessageReturn*>>().swap(returns_by_model_);
     releaseUnlistedObjects();
     objects_.forEach([](TDFObject* object) { delete object; });
 

@@ -327,6 +327,10 @@ private:
     // The calls of `calls_` by call id, each oldest first.
     std::unordered_map<unsigned long, std::vector<TDFMessageCall*>> calls_by_id_;
 
+    // The returns of `returns_` by the static id of their message, oldest
+    // first, less claimed ones at the end: what "DI" looks for.
+    std::unordered_map<unsigned long, std::vector<TDFMessageReturn*>> returns_by_model_;
+
     // The running records of `thread_infos_`, oldest first, and the place of
     // `running_thread_info_` among them.
     std::vector<TDFThreadInfoList::Node*> running_infos_;

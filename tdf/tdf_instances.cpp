@@ -232,12 +232,16 @@ TDFObject* TDF::readDI(char* fields, bool* modelChanged)
     TDFMessageReturn* destructorReturn = nullptr;
     unsigned long staticId = 0;
     if (readNumber(&cursor, &staticId)) {
-        TDFMessageReturnList::Node* node = returns_.findLast([staticId](TDFMessageReturn* ret) {
-            return ret->message_ && ret->message_->model_ && ret->message_->model_->id_ == staticId
-                && !ret->instance_delete_;
-        });
-        if (node)
-            destructorReturn = node->value;
+        auto found = returns_by_model_.find(staticId);
+        if (found != returns_by_model_.end()) {
+            // Only the newest unclaimed return is ever claimed, so the claimed
+            // ones gather at the end.
+            std::vector<TDFMessageReturn*>& returns = found->second;
+            while (!returns.empty() && returns.back()->instance_delete_)
+                returns.pop_back();
+            if (!returns.empty())
+                destructorReturn = returns.back();
+        }
     }
 
     if (instance == current_instance_)
@@ -422,6 +426,7 @@ TDFObject* TDF::readMR(char* fields, bool* modelChanged)
         ret->style_ = pending_style_;
         appendObject(ret);
         ret->return_node_ = returns_.append(ret);
+        returns_by_model_[message->model_->id_].push_back(ret);
         ret->link_ = pending_link_;
         stampTime(*this, ret);
         ret->heap_size_ = heap_size_;

@@ -13,6 +13,7 @@
 #include "tcfloader.h"
 #include "tdfdelete.h"
 #include "tdfloop.h"
+#include "tdfmessage.h"
 #include "tdftextobjects.h"
 #include "tdfthread.h"
 #include "tdfwrt.h"
@@ -118,6 +119,24 @@ void expectRunningBefore(const TDF& reader, TDFThreadInfoList::Node* running)
     EXPECT_EQ(reader.running_thread_info_, earlier) << "at line " << reader.line_;
 }
 
+// A deletion that claims a destructor's return takes the newest return of
+// that message not claimed before (the reader finds it without a search).
+void expectNewestUnclaimedReturn(const TDF& reader, TDFInstanceDelete* deletion)
+{
+    TDFMessageReturn* claimed = deletion->return_;
+    if (!claimed)
+        return;
+    const unsigned long id = claimed->message_->model_->id_;
+    bool newer = false;
+    reader.returns_.forEach([&](TDFMessageReturn* ret) {
+        if (ret == claimed) {
+            newer = true;
+        } else if (newer && ret->message_->model_->id_ == id) {
+            EXPECT_NE(ret->instance_delete_, nullptr) << "at line " << reader.line_;
+        }
+    });
+}
+
 // Feeds the lines, with now and then a reset of either kind and the optional
 // result pointers given or not.
 void feed(TDF& reader, const std::vector<std::string>& lines, std::mt19937& random, bool resets)
@@ -136,6 +155,8 @@ void feed(TDF& reader, const std::vector<std::string>& lines, std::mt19937& rand
             expectAllLivingTakePart(reader, made->toSynchronisation());
         if (running && reader.running_thread_info_ && reader.thread_infos_.last() != newest)
             expectRunningBefore(reader, running);
+        if (made && line.compare(0, 2, "DI") == 0 && made->toInstanceDelete())
+            expectNewestUnclaimedReturn(reader, made->toInstanceDelete());
     }
 }
 
@@ -290,6 +311,28 @@ TEST(ReaderRegressions, LoopNestingIsCapped)
     ASSERT_NE(reader.loop_starts_.last(), nullptr);
     EXPECT_EQ(reader.loop_starts_.last()->value->loop_id_, QStringLiteral("2"));
     EXPECT_EQ(reader.loop_starts_.head->value->loop_end_, reader.loop_ends_.last()->value);
+}
+
+// "DI" claims the newest return of the destructor it names that no deletion
+// claimed before, and so the older ones in turn.
+TEST(ReaderIndexes, DestructorReturnsAreClaimedNewestFirst)
+{
+    recordtest::RecordHarness harness;
+    harness.feed("NI 1 1\nNI 2 2\nNI 2 4\nCI 1\nME 13 2\nMR 13\nCI 1\nME 13 4\nMR 13\n"
+                 "DI 4 13\nDI 2 13\nDI 1 13\n");
+    EXPECT_EQ(harness.reports(), "");
+    const TDF& reader = harness.reader;
+    ASSERT_EQ(reader.returns_.count, 2);
+    ASSERT_EQ(reader.deletes_.count, 3);
+    TDFMessageReturn* older = reader.returns_.head->value;
+    TDFMessageReturn* newer = reader.returns_.last()->value;
+    TDFInstanceDelete* first = reader.deletes_.head->value->toInstanceDelete();
+    TDFInstanceDelete* second = reader.deletes_.head->next->value->toInstanceDelete();
+    TDFInstanceDelete* third = reader.deletes_.last()->value->toInstanceDelete();
+    ASSERT_TRUE(first && second && third);
+    EXPECT_EQ(first->return_, newer);
+    EXPECT_EQ(second->return_, older);
+    EXPECT_EQ(third->return_, nullptr);
 }
 
 // An adopter of an empty list builds a ring of its own that its lender
