@@ -339,7 +339,8 @@ void TDF::reset(bool keepDefinitions)
     // many small ones of the objects makes the allocator sort them all.
     std::unordered_map<unsigned long, std::vector<TDFMessageCall*>>().swap(calls_by_id_);
     std::vector<TDFInstance*>().swap(sync_candidates_);
-    std::unordered_map<unsigned long, std::vector<TDFMessageReturn*>>().swap(returns_by_model_);
+    std::unordered_map<unsigned long, std::deque<TDFMessageReturn*>>().swap(returns_by_model_);
+    std::vector<TDFThreadInfoList::Node*>().swap(running_infos_);
     releaseUnlistedObjects();
     objects_.forEach([](TDFObject* object) { delete object; });
 
@@ -385,7 +386,6 @@ void TDF::reset(bool keepDefinitions)
     }
 
     thread_infos_.clear();
-    running_infos_.clear();
     // The threads themselves live on (made_threads_); their place in the
     // emptied list does not.
     threads_.forEach([](TDFThread* thread) { thread->thread_node_ = nullptr; });

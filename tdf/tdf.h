@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -329,7 +330,7 @@ private:
 
     // The returns of `returns_` by the static id of their message, oldest
     // first, less claimed ones at the end: what "DI" looks for.
-    std::unordered_map<unsigned long, std::vector<TDFMessageReturn*>> returns_by_model_;
+    std::unordered_map<unsigned long, std::deque<TDFMessageReturn*>> returns_by_model_;
 
     // The running records of `thread_infos_`, oldest first, and the place of
     // `running_thread_info_` among them.

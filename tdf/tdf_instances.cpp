@@ -236,7 +236,7 @@ TDFObject* TDF::readDI(char* fields, bool* modelChanged)
         if (found != returns_by_model_.end()) {
             // Only the newest unclaimed return is ever claimed, so the claimed
             // ones gather at the end.
-            std::vector<TDFMessageReturn*>& returns = found->second;
+            std::deque<TDFMessageReturn*>& returns = found->second;
             while (!returns.empty() && returns.back()->instance_delete_)
                 returns.pop_back();
             if (!returns.empty())
