@@ -116,6 +116,22 @@ TEST(HashTest, InterningTwiceReturnsSameNode)
     EXPECT_EQ(hash.intern(&item, nullptr), first);
 }
 
+// Putting in a new element without the search links it at the head of its
+// chain, as interning does, so that it is found first.
+TEST(HashTest, InsertingANewElementPutsItFirstInItsChain)
+{
+    ItemHash hash;
+    Item older{7}, newer{7};
+    ItemHash::Node* first = hash.insert(&older);
+    ItemHash::Node* second = hash.insert(&newer);
+    EXPECT_EQ(hash.count, 2);
+    EXPECT_EQ(hash.chain(7), second);
+    EXPECT_EQ(second->next, first);
+    EXPECT_EQ(first->prev, second);
+    EXPECT_EQ(hash.search(7), &newer);
+    EXPECT_EQ(hash.intern(&older, nullptr), first);
+}
+
 TEST(HashTest, NewestOfSameKeyWinsAndCleanEmpties)
 {
     ItemHash hash;
