@@ -4,7 +4,7 @@
 # summarises it.
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/build.sh" "$root/build" -DBUILD_TESTING=OFF
+"$root/scripts/build.sh" "$root/build" -DBUILD_TESTING=OFF -DWCET_SANITIZE=OFF
 tdf="$root/build/tools/tdf"
 examples="$root/examples"
 "$tdf" check -c "$examples/uml.tcf" "$examples/sample_defs.tdf" "$examples/sample.tdf"

@@ -6,10 +6,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-"$root/scripts/build.sh" "$root/build"
+"$root/scripts/build.sh" "$root/build" -DBUILD_TESTING=ON -DWCET_SANITIZE=OFF
 ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs"
 
-"$root/scripts/build.sh" "$root/build-asan" -DWCET_SANITIZE=ON
+"$root/scripts/build.sh" "$root/build-asan" -DBUILD_TESTING=ON -DWCET_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" \
