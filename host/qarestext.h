@@ -36,6 +36,10 @@ QARes* parse(const QByteArray& text, const QString& fileName, bool* ok = nullptr
 /// false; otherwise it becomes true. A null string is written as "".
 QByteArray write(const QARes* first, bool* ok = nullptr);
 
+/// A string as resource text writes it: between double quotes, with `"`
+/// and `\` escaped by a backslash and line feeds and tabs as \n and \t.
+QByteArray quote(const QString& text);
+
 /// True when two chains hold the same tags, kinds and values in the same
 /// shape (positions and file names are not compared, nor is a null string
 /// told from an empty one).

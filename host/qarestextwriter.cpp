@@ -73,18 +73,7 @@ private:
     void value(const QARes* node)
     {
         if (const QAResString* string = node->toResString()) {
-            out += '"';
-            for (char c : string->value().toUtf8()) {
-                if (c == '"' || c == '\\')
-                    out += '\\';
-                if (c == '\n')
-                    out += "\\n";
-                else if (c == '\t')
-                    out += "\\t";
-                else
-                    out += c;
-            }
-            out += '"';
+            out += QAResText::quote(string->value());
         } else if (const QAResInt* integer = node->toResInt()) {
             out += QByteArray::number(integer->value());
         } else if (const QAResBoolean* boolean = node->toResBoolean()) {
@@ -116,6 +105,22 @@ private:
 };
 
 } // namespace
+
+QByteArray QAResText::quote(const QString& text)
+{
+    QByteArray out = "\"";
+    for (char c : text.toUtf8()) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else
+            out += c;
+    }
+    return out + '"';
+}
 
 QByteArray QAResText::write(const QARes* first, bool* ok)
 {

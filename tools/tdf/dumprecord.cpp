@@ -1,6 +1,8 @@
 // Rendering dump fields as text and JSON.
 #include "dumprecord.h"
 
+#include "qarestext.h"
+
 #include <QJsonArray>
 
 namespace {
@@ -22,18 +24,7 @@ QString refText(int index)
 
 QString dumpQuote(const QString& text)
 {
-    QString out = "\"";
-    for (QChar c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '\t')
-            out += "\\t";
-        else
-            out += c;
-    }
-    return out + '"';
+    return QString::fromUtf8(QAResText::quote(text));
 }
 
 void DumpRecord::addNumber(const char* key, unsigned long long value)

@@ -37,7 +37,8 @@ private:
     QVector<Field> fields_;
 };
 
-/// A quoted text with ", \ and control characters escaped.
+/// A quoted text with " and \ escaped and line feeds and tabs as \n and \t,
+/// as resource text quotes it.
 QString dumpQuote(const QString& text);
 
 #endif
