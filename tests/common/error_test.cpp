@@ -1,6 +1,8 @@
 // Error: counters, handler and the standard-error line format.
 #include "error.h"
 
+#include "report_catcher.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -56,6 +58,20 @@ TEST_P(ErrorLineTest, PrintsOneLineOnStandardError)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.printed);
     EXPECT_EQ(Error::error_count_, c.warning ? 0 : 1);
     EXPECT_EQ(Error::warn_count_, c.warning ? 1 : 0);
+}
+
+// The tests' shared catcher keeps the very line Error prints.
+TEST_P(ErrorLineTest, ReportCatcherKeepsThePrintedLine)
+{
+    const LineCase& c = GetParam();
+    ReportCatcher catcher;
+    testing::internal::CaptureStderr();
+    if (c.warning)
+        Error::warning(c.message, c.file, c.line, c.column);
+    else
+        Error::error(c.message, c.file, c.line, c.column);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(catcher.text(), c.printed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ErrorLineTest,

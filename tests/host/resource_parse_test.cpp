@@ -22,12 +22,12 @@ class ResourceParseTest : public ::testing::TestWithParam<ParseCase> { };
 
 TEST_P(ResourceParseTest, BuildsTreeWithPositions)
 {
-    ErrorCatcher errors;
+    ReportCatcher errors;
     bool ok = false;
     QARes* tree = QAResText::parse(GetParam().text, kFile, &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(dumpResources(tree, kFile), GetParam().tree);
-    EXPECT_EQ(errors.reports(), QStringList());
+    EXPECT_EQ(errors.lines(), QStringList());
     delete tree;
 }
 
@@ -72,12 +72,12 @@ class ResourceSyntaxErrorTest : public ::testing::TestWithParam<SyntaxErrorCase>
 
 TEST_P(ResourceSyntaxErrorTest, ReportsOnceAndYieldsNoTree)
 {
-    ErrorCatcher errors;
+    ReportCatcher errors;
     bool ok = true;
     QARes* tree = QAResText::parse(GetParam().text, kFile, &ok);
     EXPECT_FALSE(ok);
     EXPECT_EQ(tree, nullptr);
-    EXPECT_EQ(errors.reports(), QStringList(GetParam().report));
+    EXPECT_EQ(errors.lines(), QStringList(GetParam().report));
     EXPECT_EQ(Error::error_count_, 1);
     delete tree;
 }
@@ -145,7 +145,7 @@ QByteArray nestedLists(int depth) { return "a = " + QByteArray(depth, '(') + QBy
 
 TEST(ResourceLimitsTest, NestingUpToTheLimitIsRead)
 {
-    ErrorCatcher errors;
+    ReportCatcher errors;
     bool ok = false;
     QARes* tree = QAResText::parse(nestedLists(1000), kFile, &ok);
     EXPECT_TRUE(ok);
@@ -160,23 +160,23 @@ TEST(ResourceLimitsTest, NestingUpToTheLimitIsRead)
 TEST(ResourceLimitsTest, DeeperNestingIsASyntaxError)
 {
     for (int depth : { 1001, 200000 }) {
-        ErrorCatcher errors;
+        ReportCatcher errors;
         bool ok = true;
         EXPECT_EQ(QAResText::parse(nestedLists(depth), kFile, &ok), nullptr);
         EXPECT_FALSE(ok);
-        EXPECT_EQ(errors.reports(), QStringList("t.res:1:1005:Nesting is deeper than 1000 levels"));
+        EXPECT_EQ(errors.lines(), QStringList("t.res:1:1005:Nesting is deeper than 1000 levels"));
     }
-    ErrorCatcher errors;
+    ReportCatcher errors;
     QByteArray groups;
     for (int i = 0; i < 1001; ++i)
         groups += "g{";
     EXPECT_EQ(QAResText::parse(groups, kFile), nullptr);
-    EXPECT_EQ(errors.reports(), QStringList("t.res:1:2002:Nesting is deeper than 1000 levels"));
+    EXPECT_EQ(errors.lines(), QStringList("t.res:1:2002:Nesting is deeper than 1000 levels"));
 }
 
 TEST(ResourceLimitsTest, LongSiblingChainNeedsNoDeepStack)
 {
-    ErrorCatcher errors;
+    ReportCatcher errors;
     QByteArray text;
     const int count = 300000;
     for (int i = 0; i < count; ++i)
@@ -214,13 +214,13 @@ protected:
 
 TEST_F(ResourceFileTest, ReadsConfigurationFile)
 {
-    ErrorCatcher errors;
+    ReportCatcher errors;
     const QString fileName = QStringLiteral(FIXTURE_DIR "/uml.res");
     bool ok = false;
     QARes* tree = QAResText::parseFile(fileName, &ok);
     ASSERT_TRUE(ok);
     ASSERT_NE(tree, nullptr);
-    EXPECT_EQ(errors.reports(), QStringList());
+    EXPECT_EQ(errors.lines(), QStringList());
     EXPECT_EQ(dumpResources(tree, fileName),
         "tcf@2:1{name@3:5=\"uml\" id_length@4:5=2 control_flow@5:5=NESTED "
         "style@6:5{name@6:13=\"plain\" id@6:29=1 text@6:37{color@6:44=rgb(32,32,32) style@6:69(@6:78=BOLD "
@@ -234,31 +234,31 @@ TEST_F(ResourceFileTest, ReadsConfigurationFile)
 TEST_F(ResourceFileTest, SyntaxErrorNamesTheFile)
 {
     writeFile("bad.res", "g {\n  a = ;\n}\n");
-    ErrorCatcher errors;
+    ReportCatcher errors;
     bool ok = true;
     EXPECT_EQ(QAResText::parseFile(path("bad.res"), &ok), nullptr);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(errors.reports(), QStringList(path("bad.res") + ":2:7:Expected a value but found \";\""));
+    EXPECT_EQ(errors.lines(), QStringList(path("bad.res") + ":2:7:Expected a value but found \";\""));
 }
 
 TEST_F(ResourceFileTest, EmptyFileIsNoTreeButNoError)
 {
     writeFile("empty.res", "");
-    ErrorCatcher errors;
+    ReportCatcher errors;
     bool ok = false;
     EXPECT_EQ(QAResText::parseFile(path("empty.res"), &ok), nullptr);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(errors.reports(), QStringList());
+    EXPECT_EQ(errors.lines(), QStringList());
 }
 
 TEST_F(ResourceFileTest, UnreadableFileIsOneErrorWithoutPosition)
 {
     for (const QString& name : { path("missing.res"), dir_.path() }) {
-        ErrorCatcher errors;
+        ReportCatcher errors;
         bool ok = true;
         EXPECT_EQ(QAResText::parseFile(name, &ok), nullptr);
         EXPECT_FALSE(ok);
-        EXPECT_EQ(errors.reports(), QStringList(":0:0:Can't open file \"" + name + "\""));
+        EXPECT_EQ(errors.lines(), QStringList("error:Can't open file \"" + name + "\""));
     }
 }
 

@@ -3,13 +3,6 @@
 
 namespace {
 
-QStringList caught;
-
-void catchReport(Error::Severity, const QString& message, const QString& file, int line, int column)
-{
-    caught << QStringLiteral("%1:%2:%3:%4").arg(file).arg(line).arg(column).arg(message);
-}
-
 void dumpChain(QString& out, const QARes* first, const QString& fileName)
 {
     for (const QARes* node = first; node; node = node->next()) {
@@ -64,18 +57,3 @@ void PrintTo(const QStringList& list, std::ostream* out)
     }
     *out << " }";
 }
-
-ErrorCatcher::ErrorCatcher()
-{
-    caught.clear();
-    Error::reset();
-    Error::setHandler(catchReport);
-}
-
-ErrorCatcher::~ErrorCatcher()
-{
-    Error::setHandler(nullptr);
-    Error::reset();
-}
-
-const QStringList& ErrorCatcher::reports() const { return caught; }

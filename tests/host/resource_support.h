@@ -1,9 +1,9 @@
-// Helpers for the resource tree tests: a compact dump of a tree and a
-// catcher for the errors reported while parsing.
+// Helpers for the resource tree tests: a compact dump of a tree, and the
+// shared catcher for the errors reported while parsing.
 #ifndef WCET_TESTS_HOST_RESOURCE_SUPPORT_H
 #define WCET_TESTS_HOST_RESOURCE_SUPPORT_H
 
-#include "error.h"
+#include "../common/report_catcher.h"
 #include "qares.h"
 
 #include <QString>
@@ -21,17 +21,5 @@ void PrintTo(const QStringList& list, std::ostream* out);
 /// apart by one space. A node whose file name is not `fileName` is marked
 /// with a trailing "!file".
 QString dumpResources(const QARes* first, const QString& fileName);
-
-/// Installs an Error handler for its lifetime that keeps each report as
-/// "file:line:column:message", and clears Error's counters.
-class ErrorCatcher {
-public:
-    ErrorCatcher();
-    ~ErrorCatcher();
-    ErrorCatcher(const ErrorCatcher&) = delete;
-    ErrorCatcher& operator=(const ErrorCatcher&) = delete;
-    /// The reports caught so far, in order.
-    const QStringList& reports() const;
-};
 
 #endif

@@ -166,7 +166,7 @@ TEST(ResourceTreeTest, SetElementsReplacesAndFreesFormerOnes)
 TEST(ResourceTreeTest, DroppingTreesAfterErrorsLeaksNothing)
 {
     // The sanitizer build checks that partly built trees are freed.
-    ErrorCatcher errors;
+    ReportCatcher errors;
     for (const char* text : { "g { a = (1, { b = \"x\"; c = rgb(1, 2, 3); }, (A), ",
              "g { h { a = 1; } } i = 2", "l = (\"s\", X, true, 1 2);", "g { l = (1); a = \"unterminated" })
         EXPECT_EQ(QAResText::parse(text, QStringLiteral("t.res")), nullptr) << text;

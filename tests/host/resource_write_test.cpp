@@ -79,11 +79,11 @@ TEST(ResourceWriteTest, RichTreeRoundTrips)
     bool written = false;
     QByteArray text = QAResText::write(tree, &written);
     EXPECT_TRUE(written);
-    ErrorCatcher errors;
+    ReportCatcher errors;
     bool parsed = false;
     QARes* back = QAResText::parse(text, kFile, &parsed);
     EXPECT_TRUE(parsed) << text.constData();
-    EXPECT_EQ(errors.reports(), QStringList());
+    EXPECT_EQ(errors.lines(), QStringList());
     EXPECT_TRUE(QAResText::equal(tree, back)) << text.constData();
     EXPECT_EQ(QAResText::write(back), text);
     delete back;

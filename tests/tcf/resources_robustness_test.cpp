@@ -4,7 +4,7 @@
 // UTF-8), is parsed, written and parsed again, loaded, and its namings used.
 // Nothing may crash, hang, leak or touch freed memory, and a tree the writer
 // calls expressible must parse back equal.
-#include "error.h"
+#include "../common/report_catcher.h"
 #include "naming.h"
 #include "qarestext.h"
 #include "tcf.h"
@@ -19,12 +19,6 @@
 #include <string>
 
 namespace {
-
-void swallowReport(Error::Severity, const QString& message, const QString& file, int line, int)
-{
-    volatile int size = message.toUtf8().size() + file.size() + line;
-    (void)size;
-}
 
 int below(std::mt19937& random, int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); }
 
@@ -131,7 +125,7 @@ TEST(ResourceRobustness, DamagedConfigurationsParseWriteAndLoad)
     QFile file(EXAMPLES_DIR "/uml.tcf");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const std::string original = file.readAll().toStdString();
-    Error::setHandler(swallowReport);
+    ReportCatcher reports;
     const char* value = std::getenv("ROBUSTNESS_ITERATIONS");
     const int count = value ? std::atoi(value) : 150;
     const char* seedValue = std::getenv("ROBUSTNESS_SEED");
@@ -156,9 +150,9 @@ TEST(ResourceRobustness, DamagedConfigurationsParseWriteAndLoad)
             useConfigurations(list);
         delete list;
         delete tree;
+        // Thousands of reports are expected: keep only one seed's.
+        reports.clear();
     }
-    Error::setHandler(nullptr);
-    Error::reset();
 }
 
 } // namespace

@@ -13,13 +13,6 @@
 
 namespace {
 
-std::string caught;
-
-void catchReport(Error::Severity, const QString& message, const QString& file, int line, int column)
-{
-    caught += QString("%1:%2:%3:%4\n").arg(file).arg(line).arg(column).arg(message).toStdString();
-}
-
 std::string quoted(const QString& text)
 {
     return text.isNull() ? "null" : "\"" + text.toStdString() + "\"";
@@ -163,23 +156,6 @@ void RecordingStyle::composeFontStyle(Style::Font font)
 {
     calls.push_back("composeFontStyle(" + std::to_string(font) + ")");
     Style::composeFontStyle(font);
-}
-
-ReportCatcher::ReportCatcher()
-{
-    caught.clear();
-    Error::reset();
-    Error::setHandler(catchReport);
-}
-
-ReportCatcher::~ReportCatcher()
-{
-    Error::setHandler(nullptr);
-}
-
-std::string ReportCatcher::text() const
-{
-    return caught;
 }
 
 QARes* parseText(const char* text, const QString& fileName)

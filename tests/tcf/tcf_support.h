@@ -1,9 +1,9 @@
-// Helpers for the configuration tests: loading resource text, catching
-// reports and a compact dump of loaded configurations.
+// Helpers for the configuration tests: loading resource text, the shared
+// report catcher and a compact dump of loaded configurations.
 #ifndef WCET_TESTS_TCF_TCF_SUPPORT_H
 #define WCET_TESTS_TCF_TCF_SUPPORT_H
 
-#include "error.h"
+#include "../common/report_catcher.h"
 #include "tcfloader.h"
 
 #include <QByteArray>
@@ -40,18 +40,6 @@ public:
     static int destroyed;
     /// A style factory making RecordingStyle objects.
     static Style* make(const QString& name, int id);
-};
-
-/// Installs an Error handler for its lifetime that keeps every report as
-/// "file:line:column:message", and clears Error's counters.
-class ReportCatcher {
-public:
-    ReportCatcher();
-    ~ReportCatcher();
-    ReportCatcher(const ReportCatcher&) = delete;
-    ReportCatcher& operator=(const ReportCatcher&) = delete;
-    /// The reports so far, one a line (each followed by a newline).
-    std::string text() const;
 };
 
 /// Parses `text` as the file `fileName` (failing the test on a syntax

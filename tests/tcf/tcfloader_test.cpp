@@ -464,7 +464,7 @@ TEST(LoaderTree, NodesBuiltInCodeWork)
     std::unique_ptr<TCFList> list(readTCFFromResources(tree));
     delete tree;
     EXPECT_EQ(dumpTCFList(list.get()), "tcf \"built\" id_length=4\n");
-    EXPECT_EQ(catcher.text(), ":0:0:tcf must be a group\n");
+    EXPECT_EQ(catcher.text(), "error:tcf must be a group\n");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // A host factory substitutes every class it makes; objects own exactly what they should.
-#include "error.h"
 #include "model_support.h"
+
+#include "../common/report_catcher.h"
 #include "style.h"
 #include "tcf.h"
 #include "tdf.h"
@@ -19,13 +20,6 @@ namespace {
 // Objects of the host's classes alive now, and how many of each were made.
 int g_alive = 0;
 std::map<std::string, int> g_made;
-std::vector<QString> g_reports;
-
-void collectReport(Error::Severity, const QString& message, const QString&, int, int)
-{
-    g_reports.push_back(message);
-}
-
 // A host class derived from `Base` that carries data of its own and counts
 // itself while it lives.
 template <class Base> class Hosted : public Base {
@@ -176,8 +170,7 @@ TEST_F(FactoryTest, TheReaderBuildsAndReleasesTheHostClasses)
     tcf->addInstanceType(new InstanceType(tcf, "Task", "task", nullptr));
     configurations.append(tcf);
     CountingFactory factory;
-    g_reports.clear();
-    Error::setHandler(collectReport);
+    ReportCatcher reports;
     {
         TDF reader(&configurations);
         reader.setFactory(&factory);
@@ -212,9 +205,8 @@ TEST_F(FactoryTest, TheReaderBuildsAndReleasesTheHostClasses)
         // The discarded block and its message are gone already.
         EXPECT_EQ(g_alive, 5);
     }
-    Error::setHandler(nullptr);
     EXPECT_EQ(g_alive, 0);
-    EXPECT_EQ(g_reports, std::vector<QString> { "definition block has no id" });
+    EXPECT_EQ(reports.text(), "<tdf>:10:definition block has no id\n");
 }
 
 TEST(OwnershipTest, AnObjectDeletesItsOwnListsOnly)

@@ -170,7 +170,7 @@ TEST(DefinitionsReaderTest, FirstBlockFixesConfiguration)
 
 TEST(DefinitionsReaderTest, ReaderWithoutConfigurations)
 {
-    ReaderReports reports;
+    ReportCatcher reports;
     TDF reader(nullptr);
     reader.setTDFFileName("t.tdf");
     feedLines(reader, "DB \"sdl\"\nID 1\nED\n");

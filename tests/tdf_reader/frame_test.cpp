@@ -129,7 +129,7 @@ TEST(FrameTest, ErrorLimitThenSilence)
 
 TEST(FrameTest, NoFileNameReportsAsTdf)
 {
-    ReaderReports reports;
+    ReportCatcher reports;
     TDF reader(nullptr);
     reader.read("ZZ\n", nullptr, nullptr);
     EXPECT_EQ(reports.text(), "<tdf>:1:unknown opcode or unexpected opcode\n");

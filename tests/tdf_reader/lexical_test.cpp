@@ -20,7 +20,7 @@ namespace {
 // called directly, before any line, so reports carry no line number.
 class LexicalTest : public ::testing::Test {
 protected:
-    ReaderReports reports;
+    ReportCatcher reports;
     TDF reader { nullptr };
 };
 

@@ -1,7 +1,6 @@
 // Helpers for the reader tests.
 #include "reader_support.h"
 
-#include "error.h"
 #include "qarestext.h"
 #include "style.h"
 #include "tcfloader.h"
@@ -35,32 +34,14 @@ tcf {
 
 namespace {
 
-    std::string caught;
-
-    // The line Error prints on standard error for a report.
-    void catchReport(
-        Error::Severity severity, const QString& message, const QString& file, int line, int column)
-    {
-        std::string text;
-        if (file.isNull())
-            text = severity == Error::WARNING ? "warning:" : "error:";
-        else
-            text = file.toStdString() + ":";
-        if (line != 0)
-            text += std::to_string(line) + ":";
-        if (column != 0)
-            text += std::to_string(column) + ":";
-        caught += text + message.toStdString() + "\n";
-    }
-
-    TCFList* loadConfig(const char* config)
+    TCFList* loadConfig(const char* config, const ReportCatcher& reports)
     {
         bool ok = false;
         QARes* tree = QAResText::parse(QByteArray(config), "reader.tcf", &ok);
         EXPECT_TRUE(ok) << "configuration does not parse";
         TCFList* list = readTCFFromResources(tree);
         delete tree;
-        EXPECT_EQ(Error::error_count_, 0) << "configuration does not load: " << caught;
+        EXPECT_EQ(Error::error_count_, 0) << "configuration does not load: " << reports.text();
         return list;
     }
 
@@ -120,21 +101,8 @@ namespace {
 
 std::string quoted(const QString& text) { return text.isNull() ? "null" : "\"" + text.toStdString() + "\""; }
 
-ReaderReports::ReaderReports()
-{
-    caught.clear();
-    Error::reset();
-    Error::setHandler(catchReport);
-}
-
-ReaderReports::~ReaderReports() { Error::setHandler(nullptr); }
-
-std::string ReaderReports::text() const { return caught; }
-
-void ReaderReports::clear() { caught.clear(); }
-
 ReaderHarness::ReaderHarness(const char* config)
-    : list(loadConfig(config))
+    : list(loadConfig(config, reports_))
     , reader(list)
 {
     reader.setTDFFileName("t.tdf");

@@ -3,6 +3,7 @@
 #ifndef WCET_TESTS_TDF_READER_READER_SUPPORT_H
 #define WCET_TESTS_TDF_READER_READER_SUPPORT_H
 
+#include "../common/report_catcher.h"
 #include "tcf.h"
 #include "tdf.h"
 
@@ -19,22 +20,6 @@ namespace readertest {
 /// nested control flow, styles 1 and 2, instance types "process" and
 /// "procedure", thread state 1, glyph 1) and "flat" (identification of 1).
 extern const char* const READER_CONFIG;
-
-/// Installs an Error handler for its lifetime that keeps every report as
-/// Error would print it on standard error ("file:line:column:" parts, then
-/// the message, each report followed by a newline), and clears Error's
-/// counters.
-class ReaderReports {
-public:
-    ReaderReports();
-    ~ReaderReports();
-    ReaderReports(const ReaderReports&) = delete;
-    ReaderReports& operator=(const ReaderReports&) = delete;
-    /// The reports so far.
-    std::string text() const;
-    /// Forgets the reports so far (the counters stay).
-    void clear();
-};
 
 /// Hands every line of `text` (each with its newline; a last line without
 /// one as it is) to `reader.read` and returns what each call returned.
@@ -57,7 +42,7 @@ public:
     /// The reports so far.
     std::string reports() const { return reports_.text(); }
 
-    ReaderReports reports_;
+    ReportCatcher reports_;
     TCFList* list;
     TDF reader;
 };

@@ -8,7 +8,6 @@
 #include "reader_support.h"
 #include "records_support.h"
 
-#include "error.h"
 #include "qarestext.h"
 #include "tcfloader.h"
 #include "tdfdelete.h"
@@ -37,24 +36,6 @@ std::string fileText(const QString& name)
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
     return file.readAll().toStdString();
 }
-
-// Reports are formatted, as a host would, and then forgotten: thousands of
-// them are expected.
-void swallowReport(Error::Severity, const QString& message, const QString& file, int line, int)
-{
-    volatile int size = message.toUtf8().size() + file.size() + line;
-    (void)size;
-}
-
-class SilentReports {
-public:
-    SilentReports() { Error::setHandler(swallowReport); }
-    ~SilentReports()
-    {
-        Error::setHandler(nullptr);
-        Error::reset();
-    }
-};
 
 TCFList* loadConfig(const std::string& text)
 {
@@ -248,7 +229,7 @@ TEST(ReaderRobustness, MutatedTracesAreReadWrittenAndReadAgain)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    SilentReports silent;
+    ReportCatcher reports;
     const std::vector<Corpus> all = corpora();
     std::vector<std::string> donor;
     for (const Corpus& corpus : all)
@@ -266,6 +247,8 @@ TEST(ReaderRobustness, MutatedTracesAreReadWrittenAndReadAgain)
             std::vector<std::string> lines = original;
             mutate(lines, donor, 1 + below(random, 3 + i % 30), random);
             exercise(list, lines, folder.path(), random);
+            // Thousands of reports are expected: keep only one round's.
+            reports.clear();
         }
         delete list;
     }
@@ -274,7 +257,7 @@ TEST(ReaderRobustness, MutatedTracesAreReadWrittenAndReadAgain)
 // Random records alone, without any trace around them.
 TEST(ReaderRobustness, RandomRecordsAlone)
 {
-    SilentReports silent;
+    ReportCatcher reports;
     TCFList* list = loadConfig(recordtest::RECORD_CONFIG);
     for (unsigned seed = firstSeed(); seed < firstSeed() + unsigned(iterations()) / 2; ++seed) {
         std::mt19937 random(seed);
@@ -284,6 +267,7 @@ TEST(ReaderRobustness, RandomRecordsAlone)
         TDF reader(list);
         feed(reader, lines, random, true);
         writeAndReread(list, reader, random);
+        reports.clear();
     }
     delete list;
 }
@@ -340,7 +324,7 @@ TEST(ReaderIndexes, DestructorReturnsAreClaimedNewestFirst)
 // the leak), and they serve its own records.
 TEST(ReaderRegressions, AdopterOfAnEmptyListOwnsTheBlocksItCompletes)
 {
-    SilentReports silent;
+    ReportCatcher reports;
     TCFList* list = loadConfig(recordtest::RECORD_CONFIG);
     {
         // Lenders go last.

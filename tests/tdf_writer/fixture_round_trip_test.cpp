@@ -81,7 +81,7 @@ TEST_P(FileRoundTrip, GivesAnEqualModel)
     for (const std::string& name : GetParam().configurations) {
         std::unique_ptr<TCFList> candidate(loadConfiguration(name.c_str()));
         ASSERT_TRUE(candidate);
-        CaughtReports reports;
+        ReportCatcher reports;
         TDF reader(candidate.get());
         readFiles(reader, GetParam().files);
         const int made = reader.definition_blocks_.count * 1000 + reader.objects_.count;
@@ -90,7 +90,7 @@ TEST_P(FileRoundTrip, GivesAnEqualModel)
             list = std::move(candidate);
         }
     }
-    CaughtReports reports;
+    ReportCatcher reports;
     TDF original(list.get());
     const std::string text = readFiles(original, GetParam().files);
     ASSERT_FALSE(text.empty());
@@ -121,7 +121,7 @@ TEST(FileWriting, GivesTheExpectedRecords)
 {
     std::unique_ptr<TCFList> list(loadConfiguration(EXAMPLES_DIR "/uml.tcf"));
     ASSERT_TRUE(list);
-    CaughtReports reports;
+    ReportCatcher reports;
     TDF reader(list.get());
     ASSERT_TRUE(reader.readFile(QStringLiteral(FIXTURE_DIR "/session.tdf")));
     EXPECT_EQ(reports.text(), "");

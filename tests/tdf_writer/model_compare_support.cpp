@@ -15,13 +15,6 @@
 
 namespace {
 
-std::string caught;
-
-void keepReport(Error::Severity, const QString& message, const QString& file, int line, int)
-{
-    caught += file.toStdString() + ":" + std::to_string(line) + ":" + message.toStdString() + "\n";
-}
-
 // A canonical text of one model: one line per block, static object and
 // trace object, in which every pointer is replaced by the place of what it
 // points at, so that two models read from different texts compare equal
@@ -224,28 +217,9 @@ private:
 
 namespace writertest {
 
-CaughtReports::CaughtReports()
-    : previous_handler_(Error::handler_)
-    , previous_reports_(caught)
-{
-    caught.clear();
-    Error::reset();
-    Error::setHandler(keepReport);
-}
-
-CaughtReports::~CaughtReports()
-{
-    Error::setHandler(previous_handler_);
-    caught = previous_reports_;
-}
-
-std::string CaughtReports::text() const { return caught; }
-
-void CaughtReports::clear() { caught.clear(); }
-
 TCFList* loadConfiguration(const char* fileName)
 {
-    CaughtReports reports;
+    ReportCatcher reports;
     QARes* tree = QAResText::parseFile(QString::fromUtf8(fileName));
     TCFList* list = readTCFFromResources(tree);
     delete tree;
@@ -329,7 +303,7 @@ std::vector<std::string> compareModels(TDF& expected, TDF& actual)
 
 std::vector<std::string> roundTripProblems(TCFList* list, TDF& original, const std::string& text)
 {
-    CaughtReports reports;
+    ReportCatcher reports;
     std::vector<std::string> problems;
     auto check = [&](const char* how, const std::string& writing) {
         reports.clear();

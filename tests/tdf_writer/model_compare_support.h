@@ -2,7 +2,7 @@
 #ifndef WCET_TESTS_TDF_WRITER_MODEL_COMPARE_SUPPORT_H
 #define WCET_TESTS_TDF_WRITER_MODEL_COMPARE_SUPPORT_H
 
-#include "error.h"
+#include "../common/report_catcher.h"
 #include "tcf.h"
 #include "tdf.h"
 
@@ -10,25 +10,6 @@
 #include <vector>
 
 namespace writertest {
-
-/// Installs an Error handler for its lifetime that keeps every report as one
-/// line "file:line:message", and clears Error's counters. Catchers nest: the
-/// one before gets its handler and reports back at destruction.
-class CaughtReports {
-public:
-    CaughtReports();
-    ~CaughtReports();
-    CaughtReports(const CaughtReports&) = delete;
-    CaughtReports& operator=(const CaughtReports&) = delete;
-    /// The reports so far.
-    std::string text() const;
-    /// Forgets the reports so far.
-    void clear();
-
-private:
-    Error::Handler previous_handler_;
-    std::string previous_reports_;
-};
 
 /// The configurations of a resource-text file, owned by the caller; null,
 /// with the reports on standard error, when the file does not load cleanly.

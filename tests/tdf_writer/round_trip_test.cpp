@@ -44,7 +44,7 @@ ED
 // both writings of its model to read back without reports as an equal model.
 void expectRoundTrip(TCFList* list, const std::string& text, const std::string& readerReports = "")
 {
-    CaughtReports reports;
+    ReportCatcher reports;
     TDF original(list);
     readText(original, text);
     EXPECT_EQ(reports.text(), readerReports) << "the trace itself";
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Traces, RoundTrip,
 TEST_F(RoundTrip, ABindingAfterOtherEventsIsKeptWhenWrittenWhileReading)
 {
     const std::string text = std::string(BLOCKS) + "SF 1 1 2\nNI 1 1\nME 10 7\nMR 10\nCI 7\nNI 3 7\n";
-    CaughtReports reports;
+    ReportCatcher reports;
     TDF original(list_);
     readText(original, text);
     TDF streamed(list_);
@@ -149,7 +149,7 @@ TEST_F(RoundTrip, KeepsAGlyphFiledByAFailedReturn)
 // the unit of a trace that starts with "NT" is written after it.
 TEST_F(RoundTrip, ObjectsAloneKeepThreadStatesAndTheUnitAfterANewTrace)
 {
-    CaughtReports reports;
+    ReportCatcher reports;
     TDF original(list_);
     readText(original, std::string(BLOCKS) + "NT\nTU \"ms\"\nSF 1 1 2\nTI 1 1 5 \"main\"\nNI 1 1\n");
     std::ostringstream out;
@@ -161,7 +161,7 @@ TEST_F(RoundTrip, ObjectsAloneKeepThreadStatesAndTheUnitAfterANewTrace)
 
 TEST_F(RoundTrip, TheComparisonSeesADifference)
 {
-    CaughtReports reports;
+    ReportCatcher reports;
     TDF plain(list_);
     TDF named(list_);
     readText(plain, std::string(BLOCKS) + "SF 1 1 2\nNI 1 1\n");
