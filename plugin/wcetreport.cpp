@@ -199,7 +199,11 @@ QProcess* QAStWCETPlugin::startCommand(const QStringList& command)
     if (!process->waitForStarted(-1)) {
         delete process;
         process = nullptr;
+        return nullptr;
     }
+    // Nothing is ever written to the command: a script that reads its input
+    // sees its end instead of waiting, with user input held back, for ever.
+    process->closeWriteChannel();
     return process;
 }
 

@@ -281,6 +281,8 @@ const StreamRow streamRows[] = {
     { "megabytesOnBothStreams", "flood", floodLines("out"), floodLines("err") },
     { "runningForSeconds", "slow", numbered("tick %d", 3) << "done", numbered("tock %d", 3) },
     { "killedScript", "killed", { "before" }, {} },
+    // The script's standard input is closed: a script that reads it ends.
+    { "scriptReadingItsInput", "stdin", { "read 0 lines" }, {} },
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, ScriptOutput, ::testing::ValuesIn(streamRows),
