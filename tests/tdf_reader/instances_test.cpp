@@ -316,6 +316,8 @@ TEST(InstanceRecords, ActivationSwitchOffRecordsNothing)
     harness.reader.activation_ = false;
     harness.feed("NI 1 5\nNI 2 6\nCI 5\nME 11 6\nMR\nME 12 7\nNI 2 7\n");
     EXPECT_EQ(harness.reports(), "");
+    // The walk below checks nothing over an empty list.
+    ASSERT_EQ(harness.reader.instances_.count, 3);
     harness.reader.instances_.forEach([](TDFInstance* instance) {
         EXPECT_EQ(instance->activations_, nullptr) << instance->id_;
         EXPECT_EQ(instance->activation_level_, 0) << instance->id_;
