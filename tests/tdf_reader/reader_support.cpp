@@ -143,18 +143,24 @@ std::string dumpBlocks(const TDF& reader)
     return out;
 }
 
+std::string objectHead(const TDFObject* object)
+{
+    const char* kind = strTDFObjectType(object->type_);
+    std::string out = (kind ? kind : std::to_string(object->type_)) + " t=" + std::to_string(object->time_);
+    if (!object->name_.isNull())
+        out += " name=" + quoted(object->name_);
+    if (object->style_)
+        out += " style=" + styleId(object->style_);
+    if (!object->link_.isNull())
+        out += " link=" + quoted(object->link_);
+    return out;
+}
+
 std::string dumpObjects(const TDF& reader)
 {
     std::string out;
     reader.objects_.forEach([&out](TDFObject* object) {
-        const char* kind = strTDFObjectType(object->type_);
-        out += (kind ? kind : std::to_string(object->type_)) + " t=" + std::to_string(object->time_);
-        if (!object->name_.isNull())
-            out += " name=" + quoted(object->name_);
-        if (object->style_)
-            out += " style=" + styleId(object->style_);
-        if (!object->link_.isNull())
-            out += " link=" + quoted(object->link_);
+        out += objectHead(object);
         if (TDFAction* action = object->toAction()) {
             if (action->text_)
                 out += " text=" + std::to_string(action->text_->id_);

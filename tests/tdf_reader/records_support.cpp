@@ -1,7 +1,6 @@
 // Helpers for the tests of the records that build trace objects.
 #include "records_support.h"
 
-#include "style.h"
 #include "tdfmodel.h"
 
 #include <map>
@@ -89,15 +88,7 @@ namespace {
 
         void line(TDFObject* object, std::string& out) const
         {
-            const char* kind = strTDFObjectType(object->type_);
-            out += ref(object) + " " + (kind ? kind : std::to_string(object->type_))
-                + " t=" + std::to_string(object->time_);
-            if (!object->name_.isNull())
-                out += " name=" + readertest::quoted(object->name_);
-            if (object->style_)
-                out += " style=" + std::to_string(object->style_->id());
-            if (!object->link_.isNull())
-                out += " link=" + readertest::quoted(object->link_);
+            out += ref(object) + " " + readertest::objectHead(object);
             if (object->note_)
                 out += " note=" + ref(object->note_);
             if (object->glyph_)
