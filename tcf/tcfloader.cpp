@@ -104,6 +104,18 @@ bool optional(QAResGroup* group, const char* tag, R* (QARes::*as)(), const char*
     return true;
 }
 
+// As `optional`, handing a present node to `set`.
+template <class R, class F>
+bool applyOptional(QAResGroup* group, const char* tag, R* (QARes::*as)(), const char* key, int kind, F set)
+{
+    R* value;
+    if (!optional(group, tag, as, key, kind, &value))
+        return false;
+    if (value)
+        set(value);
+    return true;
+}
+
 // As `optional`, for a required key: its absence is reported at `group` with `missingKind`.
 template <class R>
 bool required(QAResGroup* group, const char* tag, R* (QARes::*as)(), const char* key, int missingKind, int kind,
@@ -155,11 +167,9 @@ bool _fromResources_control_flow(QARes* node, bool* nested, bool* defined)
 // Steps 3 to 7 of one configuration: any error drops the configuration.
 bool readConfigurationKeys(QAResGroup* group, TCF* tcf)
 {
-    QAResInt* idLength;
-    if (!optional(group, "id_length", &QARes::toResInt, "tcf.id_length", AN_INTEGER, &idLength))
+    if (!applyOptional(group, "id_length", &QARes::toResInt, "tcf.id_length", AN_INTEGER,
+            [tcf](QAResInt* idLength) { tcf->setIdLength(idLength->value()); }))
         return false;
-    if (idLength)
-        tcf->setIdLength(idLength->value());
 
     bool nested, defined;
     QARes* controlFlow = child(group, "control_flow");
@@ -170,29 +180,14 @@ bool readConfigurationKeys(QAResGroup* group, TCF* tcf)
     }
     tcf->setNestedControlFlow(nested);
 
-    QAResString *comment, *publicName;
-    if (!optional(group, "comment", &QARes::toResString, "tcf.comment", A_STRING, &comment))
-        return false;
-    if (comment)
-        tcf->setComment(comment->value());
-    if (!optional(group, "public_name", &QARes::toResString, "tcf.public_name", A_STRING, &publicName))
-        return false;
-    if (publicName)
-        tcf->setPublicName(publicName->value());
-
-    QAResBoolean* displayWorld;
-    if (!optional(group, "display_world_actor", &QARes::toResBoolean, "tcf.display_world_actor", A_BOOLEAN,
-            &displayWorld))
-        return false;
-    if (displayWorld)
-        tcf->setDisplayWorldActor(displayWorld->value());
-
-    QAResList* loopNaming;
-    if (!optional(group, "loop_naming", &QARes::toResList, "tcf.loop_naming", A_LIST, &loopNaming))
-        return false;
-    if (loopNaming)
-        tcf->setLoopNaming(_TCFFromResources_Naming(loopNaming, "tcf.loop_naming"));
-    return true;
+    return applyOptional(group, "comment", &QARes::toResString, "tcf.comment", A_STRING,
+               [tcf](QAResString* comment) { tcf->setComment(comment->value()); })
+        && applyOptional(group, "public_name", &QARes::toResString, "tcf.public_name", A_STRING,
+            [tcf](QAResString* publicName) { tcf->setPublicName(publicName->value()); })
+        && applyOptional(group, "display_world_actor", &QARes::toResBoolean, "tcf.display_world_actor", A_BOOLEAN,
+            [tcf](QAResBoolean* display) { tcf->setDisplayWorldActor(display->value()); })
+        && applyOptional(group, "loop_naming", &QARes::toResList, "tcf.loop_naming", A_LIST,
+            [tcf](QAResList* naming) { tcf->setLoopNaming(_TCFFromResources_Naming(naming, "tcf.loop_naming")); });
 }
 
 // ---- Styles ----
@@ -200,21 +195,13 @@ bool readConfigurationKeys(QAResGroup* group, TCF* tcf)
 // The "text" group of a style; false after the first error.
 bool readStyleText(QAResGroup* text, Style* style)
 {
-    QAResRGB* color;
-    QAResString* font;
-    QAResInt* size;
-    if (!optional(text, "color", &QARes::toResRGB, "tcf.style.text.color", A_RGB_VALUE, &color))
+    if (!applyOptional(text, "color", &QARes::toResRGB, "tcf.style.text.color", A_RGB_VALUE,
+            [style](QAResRGB* color) { style->setTextColor(color->value()); })
+        || !applyOptional(text, "font", &QARes::toResString, "tcf.style.text.font", A_STRING,
+            [style](QAResString* font) { style->setFontName(font->value()); })
+        || !applyOptional(text, "size", &QARes::toResInt, "tcf.style.text.size", AN_INTEGER,
+            [style](QAResInt* size) { style->setFontSize(size->value()); }))
         return false;
-    if (color)
-        style->setTextColor(color->value());
-    if (!optional(text, "font", &QARes::toResString, "tcf.style.text.font", A_STRING, &font))
-        return false;
-    if (font)
-        style->setFontName(font->value());
-    if (!optional(text, "size", &QARes::toResInt, "tcf.style.text.size", AN_INTEGER, &size))
-        return false;
-    if (size)
-        style->setFontSize(size->value());
 
     QARes* fontStyle = child(text, "style");
     if (!fontStyle)
@@ -241,33 +228,20 @@ bool readStyleText(QAResGroup* text, Style* style)
 bool readStyleBackgroundAndLine(QAResGroup* group, Style* style)
 {
     QAResGroup *background, *line;
-    QAResRGB* color;
-    if (!optional(group, "background", &QARes::toResGroup, "tcf.style.background", A_GROUP, &background))
-        return false;
-    if (background) {
-        if (!optional(background, "color", &QARes::toResRGB, "tcf.style.background.color", A_RGB_VALUE, &color))
-            return false;
-        if (color)
-            style->setBackColor(color->value());
-    }
-    if (!optional(group, "line", &QARes::toResGroup, "tcf.style.line", A_GROUP, &line))
+    if (!optional(group, "background", &QARes::toResGroup, "tcf.style.background", A_GROUP, &background)
+        || (background
+            && !applyOptional(background, "color", &QARes::toResRGB, "tcf.style.background.color", A_RGB_VALUE,
+                [style](QAResRGB* color) { style->setBackColor(color->value()); }))
+        || !optional(group, "line", &QARes::toResGroup, "tcf.style.line", A_GROUP, &line))
         return false;
     if (!line)
         return true;
-    QAResIdentifier *lineStyle, *arrow;
-    if (!optional(line, "color", &QARes::toResRGB, "tcf.style.line.color", A_RGB_VALUE, &color))
-        return false;
-    if (color)
-        style->setLineColor(color->value());
-    if (!optional(line, "style", &QARes::toResIdentifier, "tcf.style.line.style", AN_IDENTIFIER, &lineStyle))
-        return false;
-    if (lineStyle)
-        style->setLineStyle(Style::toLine(lineStyle->value()));
-    if (!optional(line, "arrow", &QARes::toResIdentifier, "tcf.style.line.arrow", AN_IDENTIFIER, &arrow))
-        return false;
-    if (arrow)
-        style->setArrowStyle(Style::toArrow(arrow->value()));
-    return true;
+    return applyOptional(line, "color", &QARes::toResRGB, "tcf.style.line.color", A_RGB_VALUE,
+               [style](QAResRGB* color) { style->setLineColor(color->value()); })
+        && applyOptional(line, "style", &QARes::toResIdentifier, "tcf.style.line.style", AN_IDENTIFIER,
+            [style](QAResIdentifier* lineStyle) { style->setLineStyle(Style::toLine(lineStyle->value())); })
+        && applyOptional(line, "arrow", &QARes::toResIdentifier, "tcf.style.line.arrow", AN_IDENTIFIER,
+            [style](QAResIdentifier* arrow) { style->setArrowStyle(Style::toArrow(arrow->value())); });
 }
 
 // One "style" unit; null (and nothing left behind) after its first error.
@@ -390,11 +364,9 @@ InstanceType* readInstanceType(QARes* node, TCF* tcf)
     }
     std::unique_ptr<InstanceType> type(new InstanceType(tcf, name, QString(), nullptr));
 
-    QAResString* iconTag;
-    if (!optional(group, "icon_tag", &QARes::toResString, "tcf.instance_type.icon_tag", A_STRING, &iconTag))
+    if (!applyOptional(group, "icon_tag", &QARes::toResString, "tcf.instance_type.icon_tag", A_STRING,
+            [&type](QAResString* iconTag) { type->setIconTag(iconTag->value()); }))
         return nullptr;
-    if (iconTag)
-        type->setIconTag(iconTag->value());
 
     bool nested, defined;
     QARes* controlFlow = child(group, "control_flow");
