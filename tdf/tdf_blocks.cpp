@@ -63,10 +63,11 @@ void TDF::readSF(char* fields)
     current_block_ = block;
     unmute();
 
+    // A number not bound yet gets a new element: no chain to search for it.
     if (TDF_USE_DBTraceId* bound = trace_ids_.search(traceId))
         bound->block = block;
     else
-        trace_ids_.intern(new TDF_USE_DBTraceId { block, traceId }, nullptr);
+        trace_ids_.insert(new TDF_USE_DBTraceId { block, traceId });
 
     // Each block's static messages count once per trace.
     if (!block->counted_) {
@@ -130,7 +131,6 @@ TDFObject* TDF::readEA(char*, bool* modelChanged)
     in_action_block_ = false;
 
     TDFAction* action = tdfrecords::makeAction(*this, action_text_object_, action_instance_, action_text_);
-    if (modelChanged)
-        *modelChanged = true;
+    tdfrecords::setChanged(modelChanged, true);
     return action;
 }

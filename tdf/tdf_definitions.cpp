@@ -279,8 +279,7 @@ TDFObject* TDF::readED(char*, bool* modelChanged)
         defined_block_ = nullptr;
         return nullptr;
     }
-    if (modelChanged)
-        *modelChanged = true;
+    tdfrecords::setChanged(modelChanged, true);
     block->list_node_ = definition_blocks_.prepend(block);
     return block;
 }
