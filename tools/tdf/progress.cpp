@@ -16,11 +16,12 @@ ReadProgress::ReadProgress(const QString& name, long long size)
     timer_.start();
 }
 
-void ReadProgress::update(long long bytesRead)
+void ReadProgress::update(std::FILE* file)
 {
     if (!enabled_ || timer_.elapsed() < refreshMilliseconds)
         return;
     timer_.restart();
+    const long long bytesRead = std::ftell(file);
     std::fprintf(stderr, "\r%s: %lld / %lld bytes (%d%%)", name_.constData(), bytesRead, size_,
                  int(bytesRead * 100 / size_));
     std::fflush(stderr);

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <cstdio>
 
 /// Shows "name: read / size bytes (p%)" on standard error, refreshed a few
 /// times a second and erased by `finish`. Shows nothing at all when standard
@@ -12,8 +13,9 @@ class ReadProgress {
 public:
     ReadProgress(const QString& name, long long size);
     ~ReadProgress() { finish(); }
-    /// Called often; redraws only when enough time has passed.
-    void update(long long bytesRead);
+    /// Called after every line read from `file`; cheap when nothing is
+    /// shown. Only when it redraws does it ask `file` for its position.
+    void update(std::FILE* file);
     /// Erases the progress line, if one was drawn.
     void finish();
 

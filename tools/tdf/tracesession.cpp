@@ -11,7 +11,6 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -105,13 +104,11 @@ void TraceSession::readStream(const QString& name, std::FILE* file, long long si
     reader.setTDFFileName(name);
     ReadProgress progress(name, size);
     static char buffer[lineBufferSize];
-    long long bytesRead = 0;
     while (std::fgets(buffer, lineBufferSize, file)) {
         if (buffer[0] == 'N' && buffer[1] == 'T' && !reader.in_action_block_ && !reader.in_definition_block_)
             endTrace();
         reader.read(buffer, nullptr, nullptr);
-        bytesRead += std::strlen(buffer);
-        progress.update(bytesRead);
+        progress.update(file);
     }
     progress.finish();
 }
