@@ -71,7 +71,10 @@ void ModelDump::addTrace(TDF& reader)
 
     QString text = QString("trace %1\n").arg(trace_texts_.size() + 1);
     QJsonArray objects;
+    // The same order as the index: an object's own number is its position.
+    int position = 0;
     reader.objects_.forEach([&](TDFObject* object) {
+        const int own = position++;
         DumpRecord record;
         record.addNumber("time", object->time_);
         record.addString("name", object->name());
@@ -82,11 +85,11 @@ void ModelDump::addTrace(TDF& reader)
         // Only the form asked for: a long trace in both took twice the time
         // and the memory.
         if (!as_json_) {
-            text += QString("#%1 %2 %3\n").arg(indexOf(object)).arg(kind, record.text());
+            text += QString("#%1 %2 %3\n").arg(own).arg(kind, record.text());
             return;
         }
         QJsonObject json = record.json();
-        json["index"] = indexOf(object);
+        json["index"] = own;
         json["kind"] = kind;
         objects.append(json);
     });
