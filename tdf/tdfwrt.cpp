@@ -222,13 +222,8 @@ void TDFWriter::writeTextField(TDFTextObject* o)
 
 void TDFWriter::writeNote(TDFNote* note)
 {
-    if (!note || !hasTextField(note))
+    if (!note || !beginTextRecord("NO", note))
         return;
-    if (note->text_)
-        changeDefinitionBlock(note->text_->block_);
-    writeContext(note);
-    begin("NO");
-    writeTextField(note);
     // The reader takes an own name after a static text's id.
     if (note->text_ && !note->name_.isNull())
         fieldText(note->name_);
