@@ -150,6 +150,7 @@ TEST_F(SampleTraceTest, FirstTraceMessagesCallsAndReturns)
     int index = 0;
     reader().objects_.forEach([&](TDFObject* object) { place[object] = index++; });
     // Every call was completed by its message, to the logger, after it.
+    EXPECT_EQ(reader().calls_.count, 4);
     reader().calls_.forEach([&place](TDFMessageCall* call) {
         ASSERT_NE(call->message_->object_node_, nullptr) << call->call_id_;
         EXPECT_FALSE(call->message_->call_pending_);
@@ -157,6 +158,7 @@ TEST_F(SampleTraceTest, FirstTraceMessagesCallsAndReturns)
         EXPECT_LT(place[call], place[call->message_]);
     });
     // Every return answers its message, of the same block and thread.
+    EXPECT_EQ(reader().returns_.count, 98);
     reader().returns_.forEach([](TDFMessageReturn* ret) {
         EXPECT_EQ(ret->message_->return_, ret);
         EXPECT_GE(ret->time_, ret->message_->time_);
