@@ -109,10 +109,11 @@ int runCommand(const ToolOptions& options)
         return runDump(options);
     case ToolOptions::CAT:
         return runCat(options);
-    case ToolOptions::CONFIG:
-        std::fwrite(TraceSession::builtInConfiguration().constData(), 1,
-                    TraceSession::builtInConfiguration().size(), stdout);
+    case ToolOptions::CONFIG: {
+        const QByteArray configuration = TraceSession::builtInConfiguration();
+        std::fwrite(configuration.constData(), 1, configuration.size(), stdout);
         return EXIT_CLEAN;
+    }
     case ToolOptions::NONE:
         break;
     }
