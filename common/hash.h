@@ -72,6 +72,16 @@ public:
         count = 0;
     }
 
+    /// Calls `f(element)` for every element, bucket by bucket. `f` may delete
+    /// the element (the table only points at it) but must not change the table.
+    template <class F>
+    void forEach(F f) const
+    {
+        for (unsigned i = 0; i < size; ++i)
+            for (Node* node = buckets[i]; node; node = node->next)
+                f(node->value);
+    }
+
     /// The head of the chain that holds the elements of `key`.
     Node* chain(unsigned long key) const { return buckets[key % size]; }
 

@@ -318,10 +318,7 @@ namespace {
 void clearStatistics(TDFDefinitionBlock* block)
 {
     block->counted_ = false;
-    TDFDBMessageHash& messages = block->db_messages_;
-    for (unsigned i = 0; i < messages.size; ++i)
-        for (TDFDBMessageHash::Node* node = messages.buckets[i]; node; node = node->next)
-            node->value->seen_ = false;
+    block->db_messages_.forEach([](TDFDBMessage* message) { message->seen_ = false; });
 }
 
 } // namespace
@@ -330,9 +327,7 @@ void TDF::reset(bool keepDefinitions)
 {
     const bool keepBlocks = blocks_adopted_ || keepDefinitions;
 
-    for (unsigned i = 0; i < trace_ids_.size; ++i)
-        for (TDF_USE_DBTraceIdHash::Node* node = trace_ids_.buckets[i]; node; node = node->next)
-            delete node->value;
+    trace_ids_.forEach([](TDF_USE_DBTraceId* id) { delete id; });
     trace_ids_.clean();
 
     // The indexes go first, storage included: a large block freed after the

@@ -3,6 +3,7 @@
 
 #include "tcf.h"
 
+#include <algorithm>
 #include <cstdint>
 
 TDFDefinitionBlock* TDFDefinitionBlockList::search(unsigned long* ids, int count) const
@@ -18,9 +19,7 @@ TDFDefinitionBlock::~TDFDefinitionBlock()
 {
     db_instances_.forEach([](TDFDBInstance* instance) { delete instance; });
     db_texts_.forEach([](TDFDBText* text) { delete text; });
-    for (unsigned i = 0; i < db_messages_.size; ++i)
-        for (TDFDBMessageHash::Node* node = db_messages_.buckets[i]; node; node = node->next)
-            delete node->value;
+    db_messages_.forEach([](TDFDBMessage* message) { delete message; });
     delete source_;
     delete[] ids_;
 }
@@ -117,4 +116,13 @@ TDFDBRef* TDFDBRefHash::searchDefinitionBlock(TDFDefinitionBlock* block) const
         if (node->value && node->value->block == block)
             return node->value;
     return nullptr;
+}
+
+std::vector<TDFDBMessage*> TDFDefinitionBlock::messagesById() const
+{
+    std::vector<TDFDBMessage*> messages;
+    db_messages_.forEach([&](TDFDBMessage* message) { messages.push_back(message); });
+    std::stable_sort(messages.begin(), messages.end(),
+        [](const TDFDBMessage* a, const TDFDBMessage* b) { return a->id_ < b->id_; });
+    return messages;
 }

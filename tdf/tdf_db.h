@@ -7,6 +7,8 @@
 #include "tdf_dbobject.h"
 #include "tdfobject.h"
 
+#include <vector>
+
 class TCF;
 
 /// The reader's completed definition blocks, the newest first.
@@ -65,6 +67,9 @@ public:
     TDFDBMessage* getMessageFromId(unsigned long id);
     /// The instance with that id, else the message, else the text, else null.
     TDFDBObject* getObjectFromId(unsigned long id);
+    /// Every static message of the block ordered by id (the message table
+    /// itself keeps no order).
+    std::vector<TDFDBMessage*> messagesById() const;
 
     TDFDefinitionBlockList::Node* list_node_ = nullptr;
     /// No record of the block has failed; an invalid block is discarded.

@@ -42,9 +42,7 @@ TDFWriter::~TDFWriter() { forgetBlocks(); }
 void TDFWriter::forgetBlocks()
 {
     // The table only points at its records; they are ours.
-    for (unsigned i = 0; i < block_refs_.size; ++i)
-        for (TDFDBRefHash::Node* node = block_refs_.buckets[i]; node; node = node->next)
-            delete node->value;
+    block_refs_.forEach([](TDFDBRef* ref) { delete ref; });
     block_refs_.clean();
     current_block_ = nullptr;
     next_block_number_ = 1;

@@ -6,7 +6,6 @@
 #include "tdf.h"
 #include "tdfmodel.h"
 
-#include <algorithm>
 #include <vector>
 
 void TDFWriter::writeStaticAttributes(TDFDBObject* object, QString* pendingLink)
@@ -101,15 +100,9 @@ void TDFWriter::writeDefinitionBlock(TDFDefinitionBlock* block)
         end();
     });
 
-    // The message table keeps no order; messages come by id.
-    std::vector<TDFDBMessage*> messages;
-    for (unsigned i = 0; i < block->db_messages_.size; ++i)
-        for (TDFDBMessageHash::Node* node = block->db_messages_.buckets[i]; node; node = node->next)
-            if (node->value && !node->value->name_.isNull())
-                messages.push_back(node->value);
-    std::sort(messages.begin(), messages.end(),
-        [](const TDFDBMessage* a, const TDFDBMessage* b) { return a->id_ < b->id_; });
-    for (TDFDBMessage* message : messages) {
+    for (TDFDBMessage* message : block->messagesById()) {
+        if (!message || message->name_.isNull())
+            continue;
         writeStaticAttributes(message, &pendingLink);
         begin("MS");
         fieldHexa(message->id_);

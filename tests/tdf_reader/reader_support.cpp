@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 
 namespace readertest {
 
@@ -80,14 +79,7 @@ namespace {
             out += "\n";
         });
         // Messages live in a hash table: show them by id.
-        std::vector<TDFDBMessage*> messages;
-        TDFDBMessageHash& hash = block->db_messages_;
-        for (unsigned i = 0; i < hash.size; ++i)
-            for (TDFDBMessageHash::Node* node = hash.buckets[i]; node; node = node->next)
-                messages.push_back(node->value);
-        std::sort(messages.begin(), messages.end(),
-            [](TDFDBMessage* a, TDFDBMessage* b) { return a->id_ < b->id_; });
-        for (TDFDBMessage* message : messages) {
+        for (TDFDBMessage* message : block->messagesById()) {
             dumpStaticObject("message", message, out);
             out += "\n";
         }

@@ -113,12 +113,8 @@ private:
                 + (s->instance_type_ ? text(s->instance_type_->name()) : "-") + " super "
                 + staticRef(s->super_instance_));
         });
-        std::map<unsigned long, TDFDBMessage*> messages;
-        for (unsigned i = 0; i < block->db_messages_.size; ++i)
-            for (auto* node = block->db_messages_.buckets[i]; node; node = node->next)
-                messages[node->value->id_] = node->value;
-        for (auto& entry : messages)
-            out.push_back(staticObject(entry.second));
+        for (TDFDBMessage* message : block->messagesById())
+            out.push_back(staticObject(message));
         block->db_texts_.forEach([&](TDFDBText* s) { out.push_back(staticObject(s)); });
     }
 

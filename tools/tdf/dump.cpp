@@ -11,7 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -249,13 +248,8 @@ std::vector<StaticEntry> staticEntries(TDFDefinitionBlock* block)
 {
     std::vector<StaticEntry> entries;
     block->db_instances_.forEach([&](TDFDBInstance* i) { entries.push_back({"instance", i}); });
-    std::vector<StaticEntry> messages;
-    for (unsigned b = 0; b < block->db_messages_.size; ++b)
-        for (auto* node = block->db_messages_.buckets[b]; node; node = node->next)
-            messages.push_back({"message", node->value});
-    std::sort(messages.begin(), messages.end(),
-              [](const StaticEntry& a, const StaticEntry& b) { return a.object->id_ < b.object->id_; });
-    entries.insert(entries.end(), messages.begin(), messages.end());
+    for (TDFDBMessage* message : block->messagesById())
+        entries.push_back({"message", message});
     block->db_texts_.forEach([&](TDFDBText* t) { entries.push_back({"text", t}); });
     return entries;
 }
