@@ -2,7 +2,17 @@
 # Installs every Debian package the build, the examples and the tests need.
 # Quick when everything is already there: apt-get runs only for missing packages.
 set -e
-PACKAGES="cmake g++ make pkg-config qtbase5-dev qtbase5-dev-tools libgtest-dev libgmock-dev perl"
+PACKAGES="
+cmake
+g++
+make
+pkg-config
+qtbase5-dev
+qtbase5-dev-tools
+libgtest-dev
+libgmock-dev
+perl
+"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
