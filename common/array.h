@@ -10,11 +10,12 @@
 /// Once the array holds a hundred steps, it grows to at least twice its
 /// capacity (still a multiple of `step`), so that appending to a long array
 /// does not copy it all again every `step` elements.
-template <class T>
-class Array {
+template <class T> class Array {
 public:
     Array(int initialCapacity, int growthStep)
-        : data(new T[initialCapacity]()), capacity(initialCapacity), step(growthStep)
+        : data(new T[initialCapacity]())
+        , capacity(initialCapacity)
+        , step(growthStep)
     {
     }
     Array(const Array&) = delete;

@@ -9,8 +9,7 @@ int Error::warn_count_ = 0;
 
 namespace {
 
-void report(Error::Severity severity, const QString& message, const QString& file, int line,
-            int column)
+void report(Error::Severity severity, const QString& message, const QString& file, int line, int column)
 {
     if (Error::handler_) {
         Error::handler_(severity, message, file, line, column);
@@ -50,7 +49,4 @@ void Error::reset()
     warn_count_ = 0;
 }
 
-void Error::setHandler(Handler handler)
-{
-    handler_ = handler;
-}
+void Error::setHandler(Handler handler) { handler_ = handler; }

@@ -7,8 +7,7 @@
 /// the head of their chain, so a search returns the element put in most
 /// recently among those sharing a key. The table only points at its
 /// elements and never deletes them.
-template <class T>
-class Hash {
+template <class T> class Hash {
 public:
     struct Node {
         T value;
@@ -16,7 +15,11 @@ public:
         Node* prev;
     };
 
-    explicit Hash(unsigned bucketCount) : buckets(new Node*[bucketCount]()), size(bucketCount) {}
+    explicit Hash(unsigned bucketCount)
+        : buckets(new Node*[bucketCount]())
+        , size(bucketCount)
+    {
+    }
     Hash(const Hash&) = delete;
     Hash& operator=(const Hash&) = delete;
     virtual ~Hash()
@@ -49,7 +52,7 @@ public:
     Node* insert(T value)
     {
         Node*& chain = buckets[code(value) % size];
-        Node* node = new Node{value, chain, nullptr};
+        Node* node = new Node { value, chain, nullptr };
         if (chain)
             chain->prev = node;
         chain = node;
@@ -74,8 +77,7 @@ public:
 
     /// Calls `f(element)` for every element, bucket by bucket. `f` may delete
     /// the element (the table only points at it) but must not change the table.
-    template <class F>
-    void forEach(F f) const
+    template <class F> void forEach(F f) const
     {
         for (unsigned i = 0; i < size; ++i)
             for (Node* node = buckets[i]; node; node = node->next)

@@ -9,8 +9,7 @@
 /// nodes, never the values they hold. Not copyable: two lists sharing nodes
 /// (a reader adopting another reader's blocks) set `head` and `count` directly
 /// and must make sure only one of them frees the ring.
-template <class T>
-class List {
+template <class T> class List {
 public:
     struct Node {
         T value;
@@ -26,7 +25,7 @@ public:
     /// Links a new node holding `value` at the end and returns it.
     Node* append(T value)
     {
-        Node* node = new Node{value, nullptr, nullptr};
+        Node* node = new Node { value, nullptr, nullptr };
         if (!head) {
             node->next = node->prev = node;
             head = node;
@@ -91,8 +90,7 @@ public:
     bool isEmpty() const { return head == nullptr; }
 
     /// Calls `f(value)` for every value from the oldest to the newest.
-    template <class F>
-    void forEach(F f) const
+    template <class F> void forEach(F f) const
     {
         if (!head)
             return;
@@ -105,8 +103,7 @@ public:
     }
 
     /// The newest node whose value satisfies `pred`, walking backwards; or null.
-    template <class P>
-    Node* findLast(P pred) const
+    template <class P> Node* findLast(P pred) const
     {
         if (!head)
             return nullptr;
@@ -120,8 +117,7 @@ public:
     }
 
     /// The oldest node whose value satisfies `pred`, walking forwards; or null.
-    template <class P>
-    Node* findFirst(P pred) const
+    template <class P> Node* findFirst(P pred) const
     {
         if (!head)
             return nullptr;

@@ -34,7 +34,11 @@ std::ostream& operator<<(std::ostream& out, const RGBValue& colour)
     return out << "rgb(" << colour.red << ", " << colour.green << ", " << colour.blue << ")";
 }
 
-QARes::QARes(const char* tag, Type type) : tag_(copyText(tag)), type_(type) {}
+QARes::QARes(const char* tag, Type type)
+    : tag_(copyText(tag))
+    , type_(type)
+{
+}
 
 QARes::~QARes()
 {
@@ -88,8 +92,8 @@ void QARes::link(QARes* sibling)
     next_ = sibling;
 }
 
-#define WCET_QARES_CAST(Name, Class, Kind)                                                        \
-    Class* QARes::Name() { return type_ == Kind ? static_cast<Class*>(this) : nullptr; }          \
+#define WCET_QARES_CAST(Name, Class, Kind)                                                                   \
+    Class* QARes::Name() { return type_ == Kind ? static_cast<Class*>(this) : nullptr; }                     \
     const Class* QARes::Name() const { return type_ == Kind ? static_cast<const Class*>(this) : nullptr; }
 WCET_QARES_CAST(toResGroup, QAResGroup, GROUP)
 WCET_QARES_CAST(toResList, QAResList, LIST)
@@ -100,19 +104,21 @@ WCET_QARES_CAST(toResIdentifier, QAResIdentifier, IDENTIFIER)
 WCET_QARES_CAST(toResRGB, QAResRGB, RGB)
 #undef WCET_QARES_CAST
 
-QAResGroup::QAResGroup(const char* tag, QARes* first) : QARes(tag, GROUP), first_(first) {}
-
-QAResGroup::~QAResGroup()
+QAResGroup::QAResGroup(const char* tag, QARes* first)
+    : QARes(tag, GROUP)
+    , first_(first)
 {
-    deleteChain(first_);
 }
 
-QAResList::QAResList(const char* tag, QARes* first) : QARes(tag, LIST), first_(first) {}
+QAResGroup::~QAResGroup() { deleteChain(first_); }
 
-QAResList::~QAResList()
+QAResList::QAResList(const char* tag, QARes* first)
+    : QARes(tag, LIST)
+    , first_(first)
 {
-    deleteChain(first_);
 }
+
+QAResList::~QAResList() { deleteChain(first_); }
 
 void QAResList::setElements(QARes* first)
 {
@@ -131,11 +137,9 @@ bool QAResList::isListOf(QARes::Type type) const
 }
 
 QAResIdentifier::QAResIdentifier(const char* tag, const char* value)
-    : QARes(tag, IDENTIFIER), value_(copyText(value ? value : ""))
+    : QARes(tag, IDENTIFIER)
+    , value_(copyText(value ? value : ""))
 {
 }
 
-QAResIdentifier::~QAResIdentifier()
-{
-    delete[] value_;
-}
+QAResIdentifier::~QAResIdentifier() { delete[] value_; }

@@ -8,7 +8,12 @@
 /// The host's colour: red, green and blue, each normally 0 to 255.
 class RGBValue {
 public:
-    RGBValue(int r = 0, int g = 0, int b = 0) : red(r), green(g), blue(b) {}
+    RGBValue(int r = 0, int g = 0, int b = 0)
+        : red(r)
+        , green(g)
+        , blue(b)
+    {
+    }
     bool operator==(const RGBValue& o) const { return red == o.red && green == o.green && blue == o.blue; }
     bool operator!=(const RGBValue& o) const { return !(*this == o); }
     int red;
@@ -119,7 +124,11 @@ private:
 
 class QAResString : public QARes {
 public:
-    QAResString(const char* tag, const QString& value) : QARes(tag, STRING), value_(value) {}
+    QAResString(const char* tag, const QString& value)
+        : QARes(tag, STRING)
+        , value_(value)
+    {
+    }
     QString value() const { return value_; }
 
 private:
@@ -128,7 +137,11 @@ private:
 
 class QAResInt : public QARes {
 public:
-    QAResInt(const char* tag, int value) : QARes(tag, INTEGER), value_(value) {}
+    QAResInt(const char* tag, int value)
+        : QARes(tag, INTEGER)
+        , value_(value)
+    {
+    }
     int value() const { return value_; }
 
 private:
@@ -137,7 +150,11 @@ private:
 
 class QAResBoolean : public QARes {
 public:
-    QAResBoolean(const char* tag, bool value) : QARes(tag, BOOLEAN), value_(value) {}
+    QAResBoolean(const char* tag, bool value)
+        : QARes(tag, BOOLEAN)
+        , value_(value)
+    {
+    }
     bool value() const { return value_ != 0; }
 
 private:
@@ -158,7 +175,10 @@ private:
 class QAResRGB : public QARes {
 public:
     QAResRGB(const char* tag, const RGBValue& value)
-        : QARes(tag, RGB), red_(value.red), green_(value.green), blue_(value.blue)
+        : QARes(tag, RGB)
+        , red_(value.red)
+        , green_(value.green)
+        , blue_(value.blue)
     {
     }
     RGBValue value() const { return RGBValue(red_, green_, blue_); }

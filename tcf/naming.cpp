@@ -17,9 +17,11 @@ struct OpName {
 };
 
 const OpName OP_NAMES[] = {
-    {"D_OCCURENCE", NamingOp::D_OCCURENCE}, {"STATIC_NAME", NamingOp::STATIC_NAME},
-    {"LOOP_ID", NamingOp::LOOP_ID},         {"LOOP_REPEAT", NamingOp::LOOP_REPEAT},
-    {"LOOP_NUMBER", NamingOp::LOOP_NUMBER},
+    { "D_OCCURENCE", NamingOp::D_OCCURENCE },
+    { "STATIC_NAME", NamingOp::STATIC_NAME },
+    { "LOOP_ID", NamingOp::LOOP_ID },
+    { "LOOP_REPEAT", NamingOp::LOOP_REPEAT },
+    { "LOOP_NUMBER", NamingOp::LOOP_NUMBER },
 };
 
 void reportAt(const QString& message, const QARes* node)
@@ -37,8 +39,7 @@ QString fill(const QString& text, const QString& value)
 
 // Applies the operations after the first (the format itself) in order;
 // `value` gives an operation's filling, or a null string to skip it.
-template <class F>
-QString process(const Naming* naming, F value)
+template <class F> QString process(const Naming* naming, F value)
 {
     QString result = naming->format();
     const List<NamingOp*>& ops = naming->ops();
@@ -59,9 +60,16 @@ QString process(const Naming* naming, F value)
 
 } // namespace
 
-NamingOp::NamingOp(NamingOp::NamingType type) : type_(type) {}
+NamingOp::NamingOp(NamingOp::NamingType type)
+    : type_(type)
+{
+}
 
-NamingOp::NamingOp(const QString& text) : type_(LITERAL), text_(text) {}
+NamingOp::NamingOp(const QString& text)
+    : type_(LITERAL)
+    , text_(text)
+{
+}
 
 Naming::Naming() = default;
 
@@ -70,10 +78,7 @@ Naming::~Naming()
     ops_.forEach([](NamingOp* op) { delete op; });
 }
 
-void Naming::setFormat(const QString& format)
-{
-    format_ = format;
-}
+void Naming::setFormat(const QString& format) { format_ = format; }
 
 void Naming::addOp(NamingOp* op)
 {
@@ -85,7 +90,7 @@ QString Naming::processInstance(Naming* naming, int occurrence, const QString& s
 {
     if (!naming) {
         return QCoreApplication::translate("Naming", "obj%1:%2",
-                   "%1 is an occurence number, %2 a class name; result is displayed in trace viewer")
+            "%1 is an occurence number, %2 a class name; result is displayed in trace viewer")
             .arg(occurrence)
             .arg(staticName);
     }
@@ -106,7 +111,8 @@ QString Naming::processLoop(Naming* naming, int number, const QString& loopId, i
 {
     if (!naming) {
         return QCoreApplication::translate("Naming", "Loop%1:%2",
-                   "%1 is a loop id (ie 3.2.8), %2 the number of iteration; this string is displayed a the loop name")
+            "%1 is a loop id (ie 3.2.8), %2 the number of iteration; this string is displayed a the loop "
+            "name")
             .arg(loopId)
             .arg(iteration);
     }
@@ -152,7 +158,8 @@ Naming* _TCFFromResources_Naming(QAResList* list, const char* key)
                 match = &name;
         }
         if (!match) {
-            reportAt(QCoreApplication::translate("Load TCF", "unknown identifier into %1 list", "%1 is a list name")
+            reportAt(QCoreApplication::translate(
+                         "Load TCF", "unknown identifier into %1 list", "%1 is a list name")
                          .arg(QString::fromLatin1(key)),
                 element);
             delete naming;

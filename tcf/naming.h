@@ -15,12 +15,12 @@ public:
     /// loops; D_OCCURENCE and STATIC_NAME only instances; LOOP_ID,
     /// LOOP_REPEAT and LOOP_NUMBER only loops.
     enum NamingType {
-        LITERAL = 0,     ///< the operation's text
+        LITERAL = 0, ///< the operation's text
         D_OCCURENCE = 1, ///< the instance's occurrence number
         STATIC_NAME = 2, ///< the instance's static name
-        LOOP_ID = 3,     ///< the loop id text, such as 3.2.8
+        LOOP_ID = 3, ///< the loop id text, such as 3.2.8
         LOOP_REPEAT = 4, ///< the loop's iteration number
-        LOOP_NUMBER = 5  ///< the running number of the loop
+        LOOP_NUMBER = 5 ///< the running number of the loop
     };
 
     /// An operation of the given type with a null text.

@@ -7,20 +7,19 @@
 
 namespace {
 
-const char* const FONT_NAMES[] = {"NORMAL", "BOLD", "ITALIC", "UNDERLINE"};
-const int FONT_VALUES[] = {Style::NORMAL, Style::BOLD, Style::ITALIC, Style::UNDERLINE};
-const char* const LINE_NAMES[] = {"SOLID_LINE", "DOT_LINE", "DASH_LINE", "DASH_DOT_LINE", "DASH_DOT_DOT_LINE"};
-const char* const ARROW_NAMES[] = {"PLAIN_ARROW", "OPEN_ARROW", "HALF_ARROW"};
+const char* const FONT_NAMES[] = { "NORMAL", "BOLD", "ITALIC", "UNDERLINE" };
+const int FONT_VALUES[] = { Style::NORMAL, Style::BOLD, Style::ITALIC, Style::UNDERLINE };
+const char* const LINE_NAMES[]
+    = { "SOLID_LINE", "DOT_LINE", "DASH_LINE", "DASH_DOT_LINE", "DASH_DOT_DOT_LINE" };
+const char* const ARROW_NAMES[] = { "PLAIN_ARROW", "OPEN_ARROW", "HALF_ARROW" };
 
-template <int N>
-const char* nameAt(const char* const (&names)[N], int value)
+template <int N> const char* nameAt(const char* const (&names)[N], int value)
 {
     return value >= 0 && value < N ? names[value] : nullptr;
 }
 
 // The index of `name` in `names`, or 0 (the enum's first value) when none matches.
-template <int N>
-int indexOf(const char* const (&names)[N], const char* name, bool* ok)
+template <int N> int indexOf(const char* const (&names)[N], const char* name, bool* ok)
 {
     for (int i = 0; name && i < N; ++i) {
         if (std::strcmp(names[i], name) == 0) {
@@ -45,57 +44,37 @@ QARes* chain(const std::vector<QARes*>& nodes)
 } // namespace
 
 Style::Style(const QString& name, int id)
-    : name_(name), id_(id), text_color_(0, 0, 0), back_color_(255, 255, 255), line_color_(0, 0, 0),
-      font_style_(NORMAL), line_style_(SOLID_LINE), arrow_style_(PLAIN_ARROW), font_size_(12)
+    : name_(name)
+    , id_(id)
+    , text_color_(0, 0, 0)
+    , back_color_(255, 255, 255)
+    , line_color_(0, 0, 0)
+    , font_style_(NORMAL)
+    , line_style_(SOLID_LINE)
+    , arrow_style_(PLAIN_ARROW)
+    , font_size_(12)
 {
 }
 
 Style::~Style() = default;
 
-void Style::setTextColor(const RGBValue& color)
-{
-    text_color_ = color;
-}
+void Style::setTextColor(const RGBValue& color) { text_color_ = color; }
 
-void Style::setBackColor(const RGBValue& color)
-{
-    back_color_ = color;
-}
+void Style::setBackColor(const RGBValue& color) { back_color_ = color; }
 
-void Style::setLineColor(const RGBValue& color)
-{
-    line_color_ = color;
-}
+void Style::setLineColor(const RGBValue& color) { line_color_ = color; }
 
-void Style::setFontStyle(Style::Font font)
-{
-    font_style_ = font;
-}
+void Style::setFontStyle(Style::Font font) { font_style_ = font; }
 
-void Style::setLineStyle(Style::Line line)
-{
-    line_style_ = line;
-}
+void Style::setLineStyle(Style::Line line) { line_style_ = line; }
 
-void Style::setArrowStyle(Style::Arrow arrow)
-{
-    arrow_style_ = arrow;
-}
+void Style::setArrowStyle(Style::Arrow arrow) { arrow_style_ = arrow; }
 
-void Style::setFontSize(int size)
-{
-    font_size_ = size;
-}
+void Style::setFontSize(int size) { font_size_ = size; }
 
-void Style::setFontName(const QString& name)
-{
-    font_name_ = name;
-}
+void Style::setFontName(const QString& name) { font_name_ = name; }
 
-void Style::composeFontStyle(Style::Font font)
-{
-    font_style_ |= font;
-}
+void Style::composeFontStyle(Style::Font font) { font_style_ |= font; }
 
 const char* Style::strFont(Style::Font font)
 {
@@ -106,25 +85,16 @@ const char* Style::strFont(Style::Font font)
     return nullptr;
 }
 
-const char* Style::strLine(Style::Line line)
-{
-    return nameAt(LINE_NAMES, line);
-}
+const char* Style::strLine(Style::Line line) { return nameAt(LINE_NAMES, line); }
 
-const char* Style::strArrow(Style::Arrow arrow)
-{
-    return nameAt(ARROW_NAMES, arrow);
-}
+const char* Style::strArrow(Style::Arrow arrow) { return nameAt(ARROW_NAMES, arrow); }
 
 Style::Font Style::toFont(const char* name, bool* ok)
 {
     return Style::Font(FONT_VALUES[indexOf(FONT_NAMES, name, ok)]);
 }
 
-Style::Line Style::toLine(const char* name, bool* ok)
-{
-    return Style::Line(indexOf(LINE_NAMES, name, ok));
-}
+Style::Line Style::toLine(const char* name, bool* ok) { return Style::Line(indexOf(LINE_NAMES, name, ok)); }
 
 Style::Arrow Style::toArrow(const char* name, bool* ok)
 {
@@ -134,7 +104,7 @@ Style::Arrow Style::toArrow(const char* name, bool* ok)
 QAResGroup* Style::toResource(const char* tag) const
 {
     std::vector<QARes*> flags;
-    for (Font flag : {BOLD, ITALIC, UNDERLINE}) {
+    for (Font flag : { BOLD, ITALIC, UNDERLINE }) {
         if (font_style_ & flag)
             flags.push_back(new QAResIdentifier(nullptr, strFont(flag)));
     }
@@ -144,14 +114,14 @@ QAResGroup* Style::toResource(const char* tag) const
     fontStyle->setElements(chain(flags));
 
     QARes* text = new QAResGroup("text",
-        chain({new QAResRGB("color", text_color_), new QAResString("font", font_name_),
-               new QAResInt("size", font_size_), fontStyle}));
+        chain({ new QAResRGB("color", text_color_), new QAResString("font", font_name_),
+            new QAResInt("size", font_size_), fontStyle }));
     QARes* background = new QAResGroup("background", new QAResRGB("color", back_color_));
     QARes* line = new QAResGroup("line",
-        chain({new QAResRGB("color", line_color_), new QAResIdentifier("style", strLine(line_style_)),
-               new QAResIdentifier("arrow", strArrow(arrow_style_))}));
+        chain({ new QAResRGB("color", line_color_), new QAResIdentifier("style", strLine(line_style_)),
+            new QAResIdentifier("arrow", strArrow(arrow_style_)) }));
     return new QAResGroup(tag ? tag : "style",
-        chain({new QAResString("name", name_), new QAResInt("id", id_), text, background, line}));
+        chain({ new QAResString("name", name_), new QAResInt("id", id_), text, background, line }));
 }
 
 void Style::fromResource(QARes* res, bool setName)

@@ -6,8 +6,7 @@
 
 namespace {
 
-template <class T>
-void deleteAll(const List<T*>& list)
+template <class T> void deleteAll(const List<T*>& list)
 {
     list.forEach([](T* value) { delete value; });
 }
@@ -15,8 +14,12 @@ void deleteAll(const List<T*>& list)
 } // namespace
 
 TCF::TCF(const QString& name, int idLength)
-    : name_(name), id_length_(idLength), nested_control_flow_(false), default_styles_(),
-      display_world_actor_(true), loop_naming_(nullptr)
+    : name_(name)
+    , id_length_(idLength)
+    , nested_control_flow_(false)
+    , default_styles_()
+    , display_world_actor_(true)
+    , loop_naming_(nullptr)
 {
 }
 
@@ -29,35 +32,17 @@ TCF::~TCF()
     delete loop_naming_;
 }
 
-QString TCF::publicName() const
-{
-    return public_name_.isNull() ? name_ : public_name_;
-}
+QString TCF::publicName() const { return public_name_.isNull() ? name_ : public_name_; }
 
-void TCF::setComment(const QString& comment)
-{
-    comment_ = comment;
-}
+void TCF::setComment(const QString& comment) { comment_ = comment; }
 
-void TCF::setPublicName(const QString& name)
-{
-    public_name_ = name;
-}
+void TCF::setPublicName(const QString& name) { public_name_ = name; }
 
-void TCF::setIdLength(int length)
-{
-    id_length_ = length;
-}
+void TCF::setIdLength(int length) { id_length_ = length; }
 
-void TCF::setNestedControlFlow(bool nested)
-{
-    nested_control_flow_ = nested;
-}
+void TCF::setNestedControlFlow(bool nested) { nested_control_flow_ = nested; }
 
-void TCF::setDisplayWorldActor(bool display)
-{
-    display_world_actor_ = display;
-}
+void TCF::setDisplayWorldActor(bool display) { display_world_actor_ = display; }
 
 void TCF::setLoopNaming(Naming* naming)
 {
@@ -86,10 +71,7 @@ Style* TCF::style(int id) const
     return node ? node->value : nullptr;
 }
 
-Style* TCF::defaultStyle() const
-{
-    return styles_.head ? styles_.head->value : nullptr;
-}
+Style* TCF::defaultStyle() const { return styles_.head ? styles_.head->value : nullptr; }
 
 Style* TCF::defaultStyle(TCF::Object object) const
 {
@@ -146,15 +128,17 @@ ThreadState* TCF::threadState(int id) const
 }
 
 InstanceType::InstanceType(TCF* tcf, const QString& name, const QString& iconTag, Style* style)
-    : tcf_(tcf), name_(name), icon_tag_(iconTag), style_(style), naming_(nullptr),
-      own_nested_control_flow_(false), has_own_control_flow_(false)
+    : tcf_(tcf)
+    , name_(name)
+    , icon_tag_(iconTag)
+    , style_(style)
+    , naming_(nullptr)
+    , own_nested_control_flow_(false)
+    , has_own_control_flow_(false)
 {
 }
 
-InstanceType::~InstanceType()
-{
-    delete naming_;
-}
+InstanceType::~InstanceType() { delete naming_; }
 
 bool InstanceType::nestedControlFlow() const
 {
@@ -163,15 +147,9 @@ bool InstanceType::nestedControlFlow() const
     return tcf_ && tcf_->nestedControlFlow();
 }
 
-void InstanceType::setStyle(Style* style)
-{
-    style_ = style;
-}
+void InstanceType::setStyle(Style* style) { style_ = style; }
 
-void InstanceType::setIconTag(const QString& iconTag)
-{
-    icon_tag_ = iconTag;
-}
+void InstanceType::setIconTag(const QString& iconTag) { icon_tag_ = iconTag; }
 
 void InstanceType::setNaming(Naming* naming)
 {
@@ -187,34 +165,29 @@ void InstanceType::setNestedControlFlow(bool nested)
     has_own_control_flow_ = true;
 }
 
-Glyph::Glyph(TCF* tcf, int id) : tcf_(tcf), id_(id), type_(NO_TYPE) {}
-
-void Glyph::setName(const QString& name)
+Glyph::Glyph(TCF* tcf, int id)
+    : tcf_(tcf)
+    , id_(id)
+    , type_(NO_TYPE)
 {
-    name_ = name;
 }
 
-void Glyph::setIconTag(const QString& iconTag)
+void Glyph::setName(const QString& name) { name_ = name; }
+
+void Glyph::setIconTag(const QString& iconTag) { icon_tag_ = iconTag; }
+
+void Glyph::setType(int type) { type_ = type; }
+
+ThreadState::ThreadState(TCF* tcf, int id)
+    : tcf_(tcf)
+    , id_(id)
+    , is_active_state_(false)
 {
-    icon_tag_ = iconTag;
 }
 
-void Glyph::setType(int type)
-{
-    type_ = type;
-}
+void ThreadState::setName(const QString& name) { name_ = name; }
 
-ThreadState::ThreadState(TCF* tcf, int id) : tcf_(tcf), id_(id), is_active_state_(false) {}
-
-void ThreadState::setName(const QString& name)
-{
-    name_ = name;
-}
-
-void ThreadState::setActiveState(bool active)
-{
-    is_active_state_ = active;
-}
+void ThreadState::setActiveState(bool active) { is_active_state_ = active; }
 
 TCFList::~TCFList()
 {

@@ -62,7 +62,8 @@ void _errorTagMustBe(const char* key, int kind, QARes* node)
 
 void _errorAlreadyDefined(const char* key, const QString& value, QARes* node)
 {
-    reportAt(QCoreApplication::translate("Load TCF", "%1 \"%2\" already defined.", "%1 is a tag name, %2 the value")
+    reportAt(QCoreApplication::translate(
+                 "Load TCF", "%1 \"%2\" already defined.", "%1 is a tag name, %2 the value")
                  .arg(QString::fromLatin1(key), value),
         node);
 }
@@ -82,8 +83,7 @@ QARes* child(QAResGroup* group, const char* tag)
 }
 
 // Calls `f` for every node tagged `tag` among `first` and its following siblings, in order.
-template <class F>
-void forEachTagged(QARes* first, const char* tag, F f)
+template <class F> void forEachTagged(QARes* first, const char* tag, F f)
 {
     for (QARes* node = first ? first->search(tag, '.') : nullptr; node;
          node = node->next() ? node->next()->search(tag, '.') : nullptr)
@@ -118,8 +118,8 @@ bool applyOptional(QAResGroup* group, const char* tag, R* (QARes::*as)(), const 
 
 // As `optional`, for a required key: its absence is reported at `group` with `missingKind`.
 template <class R>
-bool required(QAResGroup* group, const char* tag, R* (QARes::*as)(), const char* key, int missingKind, int kind,
-              R** value)
+bool required(QAResGroup* group, const char* tag, R* (QARes::*as)(), const char* key, int missingKind,
+    int kind, R** value)
 {
     if (!optional(group, tag, as, key, kind, value))
         return false;
@@ -184,10 +184,12 @@ bool readConfigurationKeys(QAResGroup* group, TCF* tcf)
                [tcf](QAResString* comment) { tcf->setComment(comment->value()); })
         && applyOptional(group, "public_name", &QARes::toResString, "tcf.public_name", A_STRING,
             [tcf](QAResString* publicName) { tcf->setPublicName(publicName->value()); })
-        && applyOptional(group, "display_world_actor", &QARes::toResBoolean, "tcf.display_world_actor", A_BOOLEAN,
-            [tcf](QAResBoolean* display) { tcf->setDisplayWorldActor(display->value()); })
-        && applyOptional(group, "loop_naming", &QARes::toResList, "tcf.loop_naming", A_LIST,
-            [tcf](QAResList* naming) { tcf->setLoopNaming(_TCFFromResources_Naming(naming, "tcf.loop_naming")); });
+        && applyOptional(group, "display_world_actor", &QARes::toResBoolean, "tcf.display_world_actor",
+            A_BOOLEAN, [tcf](QAResBoolean* display) { tcf->setDisplayWorldActor(display->value()); })
+        && applyOptional(
+            group, "loop_naming", &QARes::toResList, "tcf.loop_naming", A_LIST, [tcf](QAResList* naming) {
+                tcf->setLoopNaming(_TCFFromResources_Naming(naming, "tcf.loop_naming"));
+            });
 }
 
 // ---- Styles ----
@@ -230,8 +232,8 @@ bool readStyleBackgroundAndLine(QAResGroup* group, Style* style)
     QAResGroup *background, *line;
     if (!optional(group, "background", &QARes::toResGroup, "tcf.style.background", A_GROUP, &background)
         || (background
-            && !applyOptional(background, "color", &QARes::toResRGB, "tcf.style.background.color", A_RGB_VALUE,
-                [style](QAResRGB* color) { style->setBackColor(color->value()); }))
+            && !applyOptional(background, "color", &QARes::toResRGB, "tcf.style.background.color",
+                A_RGB_VALUE, [style](QAResRGB* color) { style->setBackColor(color->value()); }))
         || !optional(group, "line", &QARes::toResGroup, "tcf.style.line", A_GROUP, &line))
         return false;
     if (!line)
@@ -250,14 +252,16 @@ Style* readStyle(QARes* node, TCF* tcf, TCFStyleFactory factory)
     QAResGroup* group = unitGroup(node, "tcf.style");
     QAResString* name;
     QAResInt* id;
-    if (!group || !required(group, "name", &QARes::toResString, "tcf.style.name", A_DEFINED_STRING, A_STRING, &name)
+    if (!group
+        || !required(group, "name", &QARes::toResString, "tcf.style.name", A_DEFINED_STRING, A_STRING, &name)
         || !required(group, "id", &QARes::toResInt, "tcf.style.id", A_DEFINED_INTEGER, AN_INTEGER, &id))
         return nullptr;
     if (tcf->style(id->value())) {
         _errorAlreadyDefined("tcf.style.id", QString::number(id->value()), id);
         return nullptr;
     }
-    std::unique_ptr<Style> style(factory ? factory(name->value(), id->value()) : new Style(name->value(), id->value()));
+    std::unique_ptr<Style> style(
+        factory ? factory(name->value(), id->value()) : new Style(name->value(), id->value()));
     if (!style)
         return nullptr;
     QAResGroup* text;
@@ -288,20 +292,20 @@ struct DefaultEntry {
 
 // In reading order; entries of one sub-group are adjacent.
 const DefaultEntry DEFAULT_ENTRIES[] = {
-    {"instance", "title", TCF::INSTANCE_TITLE, "tcf.default_style.instance.title"},
-    {"instance", "activated", TCF::INSTANCE_ACTIVATED, "tcf.default_style.instance.activated"},
-    {"instance", "desactivated", TCF::INSTANCE_DESACTIVATED, "tcf.default_style.instance.desactivated"},
-    {"instance", "delete", TCF::INSTANCE_DELETE, "tcf.default_style.instance.delete"},
-    {"instance", "note", TCF::INSTANCE_NOTE, "tcf.default_style.instance.note"},
-    {"message", "body", TCF::MESSAGE_BODY, "tcf.default_style.message.body"},
-    {"message", "return", TCF::MESSAGE_RETURN, "tcf.default_style.message.return"},
-    {"message", "note", TCF::MESSAGE_NOTE, "tcf.default_style.message.note"},
-    {nullptr, "synchronisation", TCF::SYNCHRONISATION, "tcf.default_style.synchronisation"},
-    {nullptr, "action", TCF::ACTION, "tcf.default_style.action"},
-    {nullptr, "world", TCF::WORLD, "tcf.default_style.world"},
-    {nullptr, "time", TCF::TIME, "tcf.default_style.time"},
-    {"loop", "start", TCF::LOOP_START, "tcf.default_style.loop.start"},
-    {"loop", "end", TCF::LOOP_END, "tcf.default_style.loop.end"},
+    { "instance", "title", TCF::INSTANCE_TITLE, "tcf.default_style.instance.title" },
+    { "instance", "activated", TCF::INSTANCE_ACTIVATED, "tcf.default_style.instance.activated" },
+    { "instance", "desactivated", TCF::INSTANCE_DESACTIVATED, "tcf.default_style.instance.desactivated" },
+    { "instance", "delete", TCF::INSTANCE_DELETE, "tcf.default_style.instance.delete" },
+    { "instance", "note", TCF::INSTANCE_NOTE, "tcf.default_style.instance.note" },
+    { "message", "body", TCF::MESSAGE_BODY, "tcf.default_style.message.body" },
+    { "message", "return", TCF::MESSAGE_RETURN, "tcf.default_style.message.return" },
+    { "message", "note", TCF::MESSAGE_NOTE, "tcf.default_style.message.note" },
+    { nullptr, "synchronisation", TCF::SYNCHRONISATION, "tcf.default_style.synchronisation" },
+    { nullptr, "action", TCF::ACTION, "tcf.default_style.action" },
+    { nullptr, "world", TCF::WORLD, "tcf.default_style.world" },
+    { nullptr, "time", TCF::TIME, "tcf.default_style.time" },
+    { "loop", "start", TCF::LOOP_START, "tcf.default_style.loop.start" },
+    { "loop", "end", TCF::LOOP_END, "tcf.default_style.loop.end" },
 };
 
 // One default-style entry; an error leaves the slot as it was.
@@ -316,7 +320,8 @@ void _setDefaultStyle(QARes* node, TCF::Object object, TCF* tcf, const char* key
     }
     Style* style = tcf->style(number->value());
     if (!style) {
-        reportAt(QCoreApplication::translate("Load TCF", "undefined style %1 for %2", "%1 is a style number, %2 a string")
+        reportAt(QCoreApplication::translate(
+                     "Load TCF", "undefined style %1 for %2", "%1 is a style number, %2 a string")
                      .arg(number->value())
                      .arg(QString::fromLatin1(key)),
             node);
@@ -328,7 +333,8 @@ void _setDefaultStyle(QARes* node, TCF::Object object, TCF* tcf, const char* key
 void _TCFFromResources_DefaultStyle(QAResGroup* group, TCF* tcf)
 {
     QAResGroup* defaults;
-    if (!optional(group, "default_style", &QARes::toResGroup, "tcf.default_style", A_GROUP, &defaults) || !defaults)
+    if (!optional(group, "default_style", &QARes::toResGroup, "tcf.default_style", A_GROUP, &defaults)
+        || !defaults)
         return;
     const char* currentGroup = nullptr;
     QAResGroup* holder = defaults; // where the current entries live; null when their sub-group is bad
@@ -386,8 +392,8 @@ InstanceType* readInstanceType(QARes* node, TCF* tcf)
         int number = styleNode->toResInt()->value();
         Style* style = tcf->style(number);
         if (!style) {
-            reportAt(QCoreApplication::translate("Load TCF", "undefined style %1 for tcf.instance_type.style.\n",
-                         "%1 is a number")
+            reportAt(QCoreApplication::translate(
+                         "Load TCF", "undefined style %1 for tcf.instance_type.style.\n", "%1 is a number")
                          .arg(number),
                 styleNode);
             return nullptr;
@@ -455,7 +461,8 @@ bool readNumberedUnit(QARes* node, const char* key, Taken taken, const char* mis
 ThreadState* readThreadState(QARes* node, TCF* tcf)
 {
     NumberedUnit unit;
-    if (!readNumberedUnit(node, "tcf.thread_state", [tcf](int id) { return tcf->threadState(id) != nullptr; },
+    if (!readNumberedUnit(
+            node, "tcf.thread_state", [tcf](int id) { return tcf->threadState(id) != nullptr; },
             QT_TRANSLATE_NOOP("Load TCF", "tcf.thread_state.name must defined."), &unit))
         return nullptr;
     QAResBoolean* active;
@@ -480,7 +487,7 @@ void _TCFFromResources_ThreadState(QAResGroup* group, TCF* tcf)
 // The glyph type of a "type" identifier; 0 for none of the three.
 int glyphType(const char* identifier)
 {
-    static const char* const NAMES[] = {"UNEXPECTED_CALL", "VERIFICATION_POINT_FAILED", "UNEXPECTED_DATA"};
+    static const char* const NAMES[] = { "UNEXPECTED_CALL", "VERIFICATION_POINT_FAILED", "UNEXPECTED_DATA" };
     for (int i = 0; i < 3; ++i) {
         if (std::strcmp(NAMES[i], identifier) == 0)
             return i + 1;
@@ -491,7 +498,8 @@ int glyphType(const char* identifier)
 Glyph* readGlyph(QARes* node, TCF* tcf)
 {
     NumberedUnit unit;
-    if (!readNumberedUnit(node, "tcf.glyph", [tcf](int id) { return tcf->glyph(id) != nullptr; },
+    if (!readNumberedUnit(
+            node, "tcf.glyph", [tcf](int id) { return tcf->glyph(id) != nullptr; },
             QT_TRANSLATE_NOOP("Load TCF", "tcf.glyph.name must defined."), &unit))
         return nullptr;
     QAResString* iconTag;
@@ -522,7 +530,8 @@ TCF* readConfiguration(QARes* node, TCFStyleFactory factory)
 {
     QAResGroup* group = unitGroup(node, "tcf");
     QAResString* name;
-    if (!group || !required(group, "name", &QARes::toResString, "tcf.name", A_DEFINED_STRING, A_STRING, &name))
+    if (!group
+        || !required(group, "name", &QARes::toResString, "tcf.name", A_DEFINED_STRING, A_STRING, &name))
         return nullptr;
     std::unique_ptr<TCF> tcf(new TCF(name->value(), 1));
     if (!readConfigurationKeys(group, tcf.get()))

@@ -15,7 +15,10 @@ struct Item {
 
 class ItemHash : public Hash<Item*> {
 public:
-    ItemHash() : Hash<Item*>(613) {}
+    ItemHash()
+        : Hash<Item*>(613)
+    {
+    }
     unsigned long code(Item* item) override { return item->id % size; }
     Item* search(unsigned long id) const
     {
@@ -63,11 +66,11 @@ TEST(ListTest, StackPrependAndUnlink)
     list.append(3);
     EXPECT_EQ(list.pop(), 3);
     list.prepend(0);
-    EXPECT_EQ(forward(list), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(forward(list), (std::vector<int> { 0, 1, 2 }));
     list.unlink(list.head);
-    EXPECT_EQ(forward(list), (std::vector<int>{1, 2}));
+    EXPECT_EQ(forward(list), (std::vector<int> { 1, 2 }));
     list.unlink(two);
-    EXPECT_EQ(forward(list), (std::vector<int>{1}));
+    EXPECT_EQ(forward(list), (std::vector<int> { 1 }));
     EXPECT_EQ(list.pop(), 1);
     EXPECT_TRUE(list.isEmpty());
     EXPECT_EQ(list.count, 0);
@@ -76,7 +79,7 @@ TEST(ListTest, StackPrependAndUnlink)
 TEST(ListTest, SearchesFindNewestBackwardsAndOldestForwards)
 {
     List<int> list;
-    for (int v : {5, 7, 5, 9})
+    for (int v : { 5, 7, 5, 9 })
         list.append(v);
     List<int>::Node* newest = list.findLast([](int v) { return v == 5; });
     ASSERT_NE(newest, nullptr);
@@ -91,7 +94,7 @@ TEST(ListTest, SearchesFindNewestBackwardsAndOldestForwards)
 
 TEST(ListTest, ClearFreesNodesNotValues)
 {
-    Item item{1};
+    Item item { 1 };
     {
         List<Item*> list;
         list.append(&item);
@@ -105,7 +108,7 @@ TEST(ListTest, ClearFreesNodesNotValues)
 TEST(HashTest, InterningTwiceReturnsSameNode)
 {
     ItemHash hash;
-    Item item{42};
+    Item item { 42 };
     bool inserted = false;
     ItemHash::Node* first = hash.intern(&item, &inserted);
     EXPECT_TRUE(inserted);
@@ -121,7 +124,7 @@ TEST(HashTest, InterningTwiceReturnsSameNode)
 TEST(HashTest, InsertingANewElementPutsItFirstInItsChain)
 {
     ItemHash hash;
-    Item older{7}, newer{7};
+    Item older { 7 }, newer { 7 };
     ItemHash::Node* first = hash.insert(&older);
     ItemHash::Node* second = hash.insert(&newer);
     EXPECT_EQ(hash.count, 2);
@@ -135,7 +138,7 @@ TEST(HashTest, InsertingANewElementPutsItFirstInItsChain)
 TEST(HashTest, NewestOfSameKeyWinsAndCleanEmpties)
 {
     ItemHash hash;
-    Item older{7}, newer{7}, other{7 + 613};
+    Item older { 7 }, newer { 7 }, other { 7 + 613 };
     hash.intern(&older, nullptr);
     hash.intern(&other, nullptr);
     hash.intern(&newer, nullptr);

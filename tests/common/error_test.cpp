@@ -18,7 +18,7 @@ std::vector<Report> reports;
 
 void recordReport(Error::Severity s, const QString& m, const QString& f, int l, int c)
 {
-    reports.push_back({s, m, f, l, c});
+    reports.push_back({ s, m, f, l, c });
 }
 
 class ErrorTest : public ::testing::Test {
@@ -40,12 +40,9 @@ struct LineCase {
     const char* printed;
 };
 
-void PrintTo(const LineCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
-class ErrorLineTest : public ErrorTest, public ::testing::WithParamInterface<LineCase> {};
+class ErrorLineTest : public ErrorTest, public ::testing::WithParamInterface<LineCase> { };
 
 TEST_P(ErrorLineTest, PrintsOneLineOnStandardError)
 {
@@ -75,15 +72,14 @@ TEST_P(ErrorLineTest, ReportCatcherKeepsThePrintedLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ErrorLineTest,
-    ::testing::Values(
-        LineCase{"FileAndLine", false, "x", "a.tdf", 12, 0, "a.tdf:12:x\n"},
-        LineCase{"WarningWithoutPosition", true, "y", QString(), 0, 0, "warning:y\n"},
-        LineCase{"ErrorWithoutPosition", false, "y", QString(), 0, 0, "error:y\n"},
-        LineCase{"ColumnOnly", false, "m", "f", 0, 7, "f:7:m\n"},
-        LineCase{"FileLineColumn", false, "bad", "c.tcf", 3, 9, "c.tcf:3:9:bad\n"},
-        LineCase{"EmptyFileNamePrintsColonOnly", true, "w", QString(""), 0, 0, ":w\n"},
-        LineCase{"NullMessagePrintsNothing", false, QString(), "a", 1, 0, "a:1:\n"},
-        LineCase{"OwnNewlineLeavesEmptyLine", false, "limit\n", "a", 2, 0, "a:2:limit\n\n"}),
+    ::testing::Values(LineCase { "FileAndLine", false, "x", "a.tdf", 12, 0, "a.tdf:12:x\n" },
+        LineCase { "WarningWithoutPosition", true, "y", QString(), 0, 0, "warning:y\n" },
+        LineCase { "ErrorWithoutPosition", false, "y", QString(), 0, 0, "error:y\n" },
+        LineCase { "ColumnOnly", false, "m", "f", 0, 7, "f:7:m\n" },
+        LineCase { "FileLineColumn", false, "bad", "c.tcf", 3, 9, "c.tcf:3:9:bad\n" },
+        LineCase { "EmptyFileNamePrintsColonOnly", true, "w", QString(""), 0, 0, ":w\n" },
+        LineCase { "NullMessagePrintsNothing", false, QString(), "a", 1, 0, "a:1:\n" },
+        LineCase { "OwnNewlineLeavesEmptyLine", false, "limit\n", "a", 2, 0, "a:2:limit\n\n" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ErrorTest, HandlerReceivesReportsAndNothingIsPrinted)

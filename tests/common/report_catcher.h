@@ -95,7 +95,8 @@ private:
         return current;
     }
 
-    static void keep(Error::Severity severity, const QString& message, const QString& file, int line, int column)
+    static void keep(
+        Error::Severity severity, const QString& message, const QString& file, int line, int column)
     {
         if (ReportCatcher* catcher = active())
             catcher->reports_.push_back(Report { severity, message, file, line, column });

@@ -22,17 +22,11 @@ struct NamingCase {
     const char* loopName;
 };
 
-std::string namingCaseName(const ::testing::TestParamInfo<NamingCase>& info)
-{
-    return info.param.name;
-}
+std::string namingCaseName(const ::testing::TestParamInfo<NamingCase>& info) { return info.param.name; }
 
-QString orNull(const char* text)
-{
-    return text ? QString(text) : QString();
-}
+QString orNull(const char* text) { return text ? QString(text) : QString(); }
 
-class NamingProcessTest : public ::testing::TestWithParam<NamingCase> {};
+class NamingProcessTest : public ::testing::TestWithParam<NamingCase> { };
 
 TEST_P(NamingProcessTest, NamesInstancesAndLoops)
 {
@@ -53,20 +47,22 @@ TEST_P(NamingProcessTest, NamesInstancesAndLoops)
     EXPECT_EQ(catcher.text(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Naming, NamingProcessTest, ::testing::Values(
-    NamingCase{"BuiltIn", nullptr, 2, "Cls", 1, "3.2.8", 4, "obj2:Cls", "Loop3.2.8:4"},
-    NamingCase{"OccurrenceAndStaticName", "(\"T%1-%2\", D_OCCURENCE, STATIC_NAME)", 3, "Cls", 1, "1", 1, "T3-Cls",
-        "T%1-%2"},
-    NamingCase{"LiteralAfterTheFormat", "(\"[%1] %2\", \"x\", D_OCCURENCE)", 5, "Cls", 1, "1", 9, "[x] 5", "[x] %2"},
-    NamingCase{"LoopOperationSkippedForInstances", "(\"%1 %2\", LOOP_ID, D_OCCURENCE)", 3, "Cls", 6, "2.1", 4,
-        "3 %2", "2.1 %2"},
-    NamingCase{"EveryLoopOperation", "(\"%3/%1/%2\", LOOP_ID, LOOP_REPEAT, LOOP_NUMBER)", 1, "Cls", 12, "3.2.8", 4,
-        "%3/%1/%2", "12/3.2.8/4"},
-    NamingCase{"FirstElementNotAString", "(D_OCCURENCE, \"x\")", 1, "Cls", 1, "1", 1, nullptr, nullptr},
-    NamingCase{"EmptyList", "()", 1, "Cls", 1, "1", 1, nullptr, nullptr},
-    NamingCase{"FormatWithoutMarkers", "(\"task\", D_OCCURENCE)", 4, "Cls", 1, "1", 1, "task", "task"},
-    NamingCase{"NullStaticNameFillsItsMarker", "(\"<%1>%2\", STATIC_NAME, D_OCCURENCE)", 4, nullptr, 1, "1", 1,
-        "<>4", "<%1>%2"}),
+INSTANTIATE_TEST_SUITE_P(Naming, NamingProcessTest,
+    ::testing::Values(NamingCase { "BuiltIn", nullptr, 2, "Cls", 1, "3.2.8", 4, "obj2:Cls", "Loop3.2.8:4" },
+        NamingCase { "OccurrenceAndStaticName", "(\"T%1-%2\", D_OCCURENCE, STATIC_NAME)", 3, "Cls", 1, "1", 1,
+            "T3-Cls", "T%1-%2" },
+        NamingCase { "LiteralAfterTheFormat", "(\"[%1] %2\", \"x\", D_OCCURENCE)", 5, "Cls", 1, "1", 9,
+            "[x] 5", "[x] %2" },
+        NamingCase { "LoopOperationSkippedForInstances", "(\"%1 %2\", LOOP_ID, D_OCCURENCE)", 3, "Cls", 6,
+            "2.1", 4, "3 %2", "2.1 %2" },
+        NamingCase { "EveryLoopOperation", "(\"%3/%1/%2\", LOOP_ID, LOOP_REPEAT, LOOP_NUMBER)", 1, "Cls", 12,
+            "3.2.8", 4, "%3/%1/%2", "12/3.2.8/4" },
+        NamingCase {
+            "FirstElementNotAString", "(D_OCCURENCE, \"x\")", 1, "Cls", 1, "1", 1, nullptr, nullptr },
+        NamingCase { "EmptyList", "()", 1, "Cls", 1, "1", 1, nullptr, nullptr },
+        NamingCase { "FormatWithoutMarkers", "(\"task\", D_OCCURENCE)", 4, "Cls", 1, "1", 1, "task", "task" },
+        NamingCase { "NullStaticNameFillsItsMarker", "(\"<%1>%2\", STATIC_NAME, D_OCCURENCE)", 4, nullptr, 1,
+            "1", 1, "<>4", "<%1>%2" }),
     namingCaseName);
 
 struct NamingErrorCase {
@@ -75,12 +71,9 @@ struct NamingErrorCase {
     const char* report;
 };
 
-std::string namingErrorName(const ::testing::TestParamInfo<NamingErrorCase>& info)
-{
-    return info.param.name;
-}
+std::string namingErrorName(const ::testing::TestParamInfo<NamingErrorCase>& info) { return info.param.name; }
 
-class NamingErrorTest : public ::testing::TestWithParam<NamingErrorCase> {};
+class NamingErrorTest : public ::testing::TestWithParam<NamingErrorCase> { };
 
 TEST_P(NamingErrorTest, ReportsAtTheElementAndGivesNull)
 {
@@ -92,17 +85,17 @@ TEST_P(NamingErrorTest, ReportsAtTheElementAndGivesNull)
     EXPECT_EQ(Error::error_count_, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Naming, NamingErrorTest, ::testing::Values(
-    NamingErrorCase{"UnknownIdentifier", "n = (\"%1\",\n  OCCURENCE);",
-        "t.tcf:2:3:unknown identifier into tcf.instance_type.naming list\n"},
-    NamingErrorCase{"IdentifiersAreCaseSensitive", "n = (\"%1\", d_occurence);",
-        "t.tcf:1:12:unknown identifier into tcf.instance_type.naming list\n"},
-    NamingErrorCase{"IntegerElement", "n = (\"%1\", STATIC_NAME, 7);",
-        "t.tcf:1:25:unhandled resource type (3) into tcf.instance_type.naming list\n"},
-    NamingErrorCase{"ColourElement", "n = (\"%1\", rgb(1, 2, 3));",
-        "t.tcf:1:12:unhandled resource type (5) into tcf.instance_type.naming list\n"},
-    NamingErrorCase{"OnlyTheFirstBadElementIsReported", "n = (\"%1\", true, BAD);",
-        "t.tcf:1:12:unhandled resource type (4) into tcf.instance_type.naming list\n"}),
+INSTANTIATE_TEST_SUITE_P(Naming, NamingErrorTest,
+    ::testing::Values(NamingErrorCase { "UnknownIdentifier", "n = (\"%1\",\n  OCCURENCE);",
+                          "t.tcf:2:3:unknown identifier into tcf.instance_type.naming list\n" },
+        NamingErrorCase { "IdentifiersAreCaseSensitive", "n = (\"%1\", d_occurence);",
+            "t.tcf:1:12:unknown identifier into tcf.instance_type.naming list\n" },
+        NamingErrorCase { "IntegerElement", "n = (\"%1\", STATIC_NAME, 7);",
+            "t.tcf:1:25:unhandled resource type (3) into tcf.instance_type.naming list\n" },
+        NamingErrorCase { "ColourElement", "n = (\"%1\", rgb(1, 2, 3));",
+            "t.tcf:1:12:unhandled resource type (5) into tcf.instance_type.naming list\n" },
+        NamingErrorCase { "OnlyTheFirstBadElementIsReported", "n = (\"%1\", true, BAD);",
+            "t.tcf:1:12:unhandled resource type (4) into tcf.instance_type.naming list\n" }),
     namingErrorName);
 
 TEST(NamingRead, KeepsEveryElementAsAnOperation)

@@ -20,7 +20,10 @@
 
 namespace {
 
-int below(std::mt19937& random, int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); }
+int below(std::mt19937& random, int bound)
+{
+    return std::uniform_int_distribution<int>(0, bound - 1)(random);
+}
 
 // Pieces of resource text that stress the tokenizer and the loader.
 const char* const TOKENS[] = { "{", "}", "(", ")", ";", "=", ",", "\"", "\\", "#", "\n", " ", "rgb(",
@@ -30,9 +33,9 @@ const char* const TOKENS[] = { "{", "}", "(", ")", ";", "=", ",", "\"", "\\", "#
     "\xef\xbb\xbf", "NESTED", "FLAT", "SOLID_LINE", "(BOLD, UNDERLINE)", "id = 1;", "style = 99;" };
 
 // Values that keep the syntax whole and give the loader trouble.
-const char* const VALUES[] = { "0", "-1", "1", "7", "2147483648", "99999999999999999999", "\"\"",
-    "\"x\"", "\"\xff\"", "true", "rgb(0, 0, 0)", "rgb(300, 0, 0)", "(1, 2)", "()", "NESTED",
-    "UNKNOWN", "BOLD", "(\"%1%2%3\", LOOP_ID)", "(\"%9\")", "(STATIC_NAME)", "{ }", "{ id = 1; }" };
+const char* const VALUES[] = { "0", "-1", "1", "7", "2147483648", "99999999999999999999", "\"\"", "\"x\"",
+    "\"\xff\"", "true", "rgb(0, 0, 0)", "rgb(300, 0, 0)", "(1, 2)", "()", "NESTED", "UNKNOWN", "BOLD",
+    "(\"%1%2%3\", LOOP_ID)", "(\"%9\")", "(STATIC_NAME)", "{ }", "{ id = 1; }" };
 
 // Replaces the value of one entry (the text between an "=" and the next ";").
 void replaceValue(std::string& text, int at, std::mt19937& random)
@@ -40,7 +43,8 @@ void replaceValue(std::string& text, int at, std::mt19937& random)
     const size_t equals = text.find('=', at);
     const size_t end = equals == std::string::npos ? equals : text.find(';', equals);
     if (end != std::string::npos)
-        text.replace(equals + 1, end - equals - 1, std::string(" ") + VALUES[below(random, sizeof VALUES / sizeof *VALUES)]);
+        text.replace(equals + 1, end - equals - 1,
+            std::string(" ") + VALUES[below(random, sizeof VALUES / sizeof *VALUES)]);
 }
 
 // Drops, repeats or moves the line at `at`.

@@ -37,20 +37,17 @@ TEST(StyleFactory, MakesEveryStyleAndSeesEverySetter)
     auto* second = dynamic_cast<RecordingStyle*>(tcf->style(3));
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(first->calls, (std::vector<std::string>{"setTextColor(rgb(1, 2, 3))", "setFontName(\"F\")",
-                                "setFontSize(9)", "composeFontStyle(1)", "composeFontStyle(4)",
-                                "setBackColor(rgb(4, 5, 6))", "setLineColor(rgb(7, 8, 9))", "setLineStyle(1)",
-                                "setArrowStyle(1)"}));
-    EXPECT_EQ(second->calls, std::vector<std::string>{"setFontStyle(2)"});
+    EXPECT_EQ(first->calls,
+        (std::vector<std::string> { "setTextColor(rgb(1, 2, 3))", "setFontName(\"F\")", "setFontSize(9)",
+            "composeFontStyle(1)", "composeFontStyle(4)", "setBackColor(rgb(4, 5, 6))",
+            "setLineColor(rgb(7, 8, 9))", "setLineStyle(1)", "setArrowStyle(1)" }));
+    EXPECT_EQ(second->calls, std::vector<std::string> { "setFontStyle(2)" });
     EXPECT_EQ(first->fontStyle(), 5);
     list.reset();
     EXPECT_EQ(RecordingStyle::destroyed, 3);
 }
 
-Style* nullFactory(const QString&, int)
-{
-    return nullptr;
-}
+Style* nullFactory(const QString&, int) { return nullptr; }
 
 TEST(StyleFactory, NullFromTheFactoryDropsTheStyle)
 {
@@ -62,19 +59,18 @@ TEST(StyleFactory, NullFromTheFactoryDropsTheStyle)
 }
 
 // Hands out styles whose id is always 1, whatever it was asked for.
-Style* stubbornFactory(const QString& name, int)
-{
-    return new RecordingStyle(name, 1);
-}
+Style* stubbornFactory(const QString& name, int) { return new RecordingStyle(name, 1); }
 
 TEST(StyleFactory, StyleWithATakenIdIsDestroyed)
 {
     RecordingStyle::destroyed = 0;
     ReportCatcher catcher;
-    std::unique_ptr<TCFList> list(loadText(
-        "tcf { name = \"a\"; style { name = \"s\"; id = 1; } style { name = \"t\"; id = 2; } }", stubbornFactory));
+    std::unique_ptr<TCFList> list(
+        loadText("tcf { name = \"a\"; style { name = \"s\"; id = 1; } style { name = \"t\"; id = 2; } }",
+            stubbornFactory));
     EXPECT_EQ(RecordingStyle::destroyed, 1);
-    EXPECT_EQ(dumpTCFList(list.get()), "tcf \"a\"\n  style 1 \"s\"\n  defaults 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n");
+    EXPECT_EQ(
+        dumpTCFList(list.get()), "tcf \"a\"\n  style 1 \"s\"\n  defaults 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n");
     EXPECT_EQ(catcher.text(), "");
 }
 

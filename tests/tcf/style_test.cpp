@@ -62,12 +62,9 @@ struct ParseCase {
     bool ok;
 };
 
-std::string parseCaseName(const ::testing::TestParamInfo<ParseCase>& info)
-{
-    return info.param.name;
-}
+std::string parseCaseName(const ::testing::TestParamInfo<ParseCase>& info) { return info.param.name; }
 
-class StyleParseTest : public ::testing::TestWithParam<ParseCase> {};
+class StyleParseTest : public ::testing::TestWithParam<ParseCase> { };
 
 TEST_P(StyleParseTest, ParsesExactNames)
 {
@@ -83,20 +80,20 @@ TEST_P(StyleParseTest, ParsesExactNames)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Style, StyleParseTest, ::testing::Values(
-    ParseCase{"FontBold", 'F', "BOLD", true, Style::BOLD, true},
-    ParseCase{"FontLowerCase", 'F', "bold", true, Style::NORMAL, false},
-    ParseCase{"FontNull", 'F', nullptr, true, Style::NORMAL, false},
-    ParseCase{"FontUnderline", 'F', "UNDERLINE", true, Style::UNDERLINE, true},
-    ParseCase{"FontNormal", 'F', "NORMAL", true, Style::NORMAL, true},
-    ParseCase{"FontLongerName", 'F', "BOLDER", true, Style::NORMAL, false},
-    ParseCase{"LinePrefix", 'L', "SOLID", true, Style::SOLID_LINE, false},
-    ParseCase{"LineWithoutFlag", 'L', "DASH_DOT_LINE", false, 3, true},
-    ParseCase{"LineLast", 'L', "DASH_DOT_DOT_LINE", true, Style::DASH_DOT_DOT_LINE, true},
-    ParseCase{"LineEmpty", 'L', "", true, Style::SOLID_LINE, false},
-    ParseCase{"ArrowHalf", 'A', "HALF_ARROW", true, Style::HALF_ARROW, true},
-    ParseCase{"ArrowUnknown", 'A', "OPEN", true, Style::PLAIN_ARROW, false},
-    ParseCase{"ArrowNull", 'A', nullptr, false, Style::PLAIN_ARROW, false}),
+INSTANTIATE_TEST_SUITE_P(Style, StyleParseTest,
+    ::testing::Values(ParseCase { "FontBold", 'F', "BOLD", true, Style::BOLD, true },
+        ParseCase { "FontLowerCase", 'F', "bold", true, Style::NORMAL, false },
+        ParseCase { "FontNull", 'F', nullptr, true, Style::NORMAL, false },
+        ParseCase { "FontUnderline", 'F', "UNDERLINE", true, Style::UNDERLINE, true },
+        ParseCase { "FontNormal", 'F', "NORMAL", true, Style::NORMAL, true },
+        ParseCase { "FontLongerName", 'F', "BOLDER", true, Style::NORMAL, false },
+        ParseCase { "LinePrefix", 'L', "SOLID", true, Style::SOLID_LINE, false },
+        ParseCase { "LineWithoutFlag", 'L', "DASH_DOT_LINE", false, 3, true },
+        ParseCase { "LineLast", 'L', "DASH_DOT_DOT_LINE", true, Style::DASH_DOT_DOT_LINE, true },
+        ParseCase { "LineEmpty", 'L', "", true, Style::SOLID_LINE, false },
+        ParseCase { "ArrowHalf", 'A', "HALF_ARROW", true, Style::HALF_ARROW, true },
+        ParseCase { "ArrowUnknown", 'A', "OPEN", true, Style::PLAIN_ARROW, false },
+        ParseCase { "ArrowNull", 'A', nullptr, false, Style::PLAIN_ARROW, false }),
     parseCaseName);
 
 struct NameCase {
@@ -106,12 +103,9 @@ struct NameCase {
     const char* text; // null: no name
 };
 
-std::string nameCaseName(const ::testing::TestParamInfo<NameCase>& info)
-{
-    return info.param.name;
-}
+std::string nameCaseName(const ::testing::TestParamInfo<NameCase>& info) { return info.param.name; }
 
-class StyleNameTest : public ::testing::TestWithParam<NameCase> {};
+class StyleNameTest : public ::testing::TestWithParam<NameCase> { };
 
 TEST_P(StyleNameTest, NamesSingleValues)
 {
@@ -125,13 +119,13 @@ TEST_P(StyleNameTest, NamesSingleValues)
         EXPECT_EQ(text, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Style, StyleNameTest, ::testing::Values(
-    NameCase{"FontNormal", 'F', 0, "NORMAL"}, NameCase{"FontItalic", 'F', 2, "ITALIC"},
-    NameCase{"FontUnderline", 'F', 4, "UNDERLINE"}, NameCase{"FontCombination", 'F', 3, nullptr},
-    NameCase{"FontEight", 'F', 8, nullptr}, NameCase{"LineDot", 'L', 1, "DOT_LINE"},
-    NameCase{"LineFive", 'L', 5, nullptr}, NameCase{"LineNegative", 'L', -1, nullptr},
-    NameCase{"ArrowHalf", 'A', 2, "HALF_ARROW"}, NameCase{"ArrowOpen", 'A', 1, "OPEN_ARROW"},
-    NameCase{"ArrowThree", 'A', 3, nullptr}),
+INSTANTIATE_TEST_SUITE_P(Style, StyleNameTest,
+    ::testing::Values(NameCase { "FontNormal", 'F', 0, "NORMAL" },
+        NameCase { "FontItalic", 'F', 2, "ITALIC" }, NameCase { "FontUnderline", 'F', 4, "UNDERLINE" },
+        NameCase { "FontCombination", 'F', 3, nullptr }, NameCase { "FontEight", 'F', 8, nullptr },
+        NameCase { "LineDot", 'L', 1, "DOT_LINE" }, NameCase { "LineFive", 'L', 5, nullptr },
+        NameCase { "LineNegative", 'L', -1, nullptr }, NameCase { "ArrowHalf", 'A', 2, "HALF_ARROW" },
+        NameCase { "ArrowOpen", 'A', 1, "OPEN_ARROW" }, NameCase { "ArrowThree", 'A', 3, nullptr }),
     nameCaseName);
 
 // ---- Resource form ----
@@ -142,11 +136,11 @@ TEST(StyleResource, WritesTheFullShape)
     style.composeFontStyle(Style::BOLD);
     style.composeFontStyle(Style::UNDERLINE);
     std::unique_ptr<QAResGroup> res(style.toResource(nullptr));
-    std::unique_ptr<QARes> expected(parseText(
-        "style { name = \"plain\"; id = 4;\n"
-        "  text { color = rgb(0, 0, 0); font = \"\"; size = 12; style = (BOLD, UNDERLINE); }\n"
-        "  background { color = rgb(255, 255, 255); }\n"
-        "  line { color = rgb(0, 0, 0); style = SOLID_LINE; arrow = PLAIN_ARROW; } }"));
+    std::unique_ptr<QARes> expected(
+        parseText("style { name = \"plain\"; id = 4;\n"
+                  "  text { color = rgb(0, 0, 0); font = \"\"; size = 12; style = (BOLD, UNDERLINE); }\n"
+                  "  background { color = rgb(255, 255, 255); }\n"
+                  "  line { color = rgb(0, 0, 0); style = SOLID_LINE; arrow = PLAIN_ARROW; } }"));
     EXPECT_TRUE(QAResText::equal(res.get(), expected.get())) << QAResText::write(res.get()).constData();
 }
 
@@ -157,11 +151,11 @@ TEST(StyleResource, NormalFontIsOneIdentifierAndTheTagIsTheArgument)
     style.setArrowStyle(Style::OPEN_ARROW);
     style.setFontName("Serif");
     std::unique_ptr<QAResGroup> res(style.toResource("mine"));
-    std::unique_ptr<QARes> expected(parseText(
-        "mine { name = \"n\"; id = 2;\n"
-        "  text { color = rgb(0, 0, 0); font = \"Serif\"; size = 12; style = (NORMAL); }\n"
-        "  background { color = rgb(255, 255, 255); }\n"
-        "  line { color = rgb(0, 0, 0); style = DASH_LINE; arrow = OPEN_ARROW; } }"));
+    std::unique_ptr<QARes> expected(
+        parseText("mine { name = \"n\"; id = 2;\n"
+                  "  text { color = rgb(0, 0, 0); font = \"Serif\"; size = 12; style = (NORMAL); }\n"
+                  "  background { color = rgb(255, 255, 255); }\n"
+                  "  line { color = rgb(0, 0, 0); style = DASH_LINE; arrow = OPEN_ARROW; } }"));
     EXPECT_TRUE(QAResText::equal(res.get(), expected.get())) << QAResText::write(res.get()).constData();
     EXPECT_EQ(res->next(), nullptr);
 }
@@ -176,10 +170,7 @@ struct RoundTripCase {
     Style::Arrow arrow;
 };
 
-std::string roundTripName(const ::testing::TestParamInfo<RoundTripCase>& info)
-{
-    return info.param.name;
-}
+std::string roundTripName(const ::testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; }
 
 std::unique_ptr<Style> makeStyle(const RoundTripCase& c)
 {
@@ -211,7 +202,7 @@ std::unique_ptr<Style> makeTarget()
     return target;
 }
 
-class StyleRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
+class StyleRoundTripTest : public ::testing::TestWithParam<RoundTripCase> { };
 
 TEST_P(StyleRoundTripTest, FromResourceRestoresTheStyle)
 {
@@ -238,17 +229,17 @@ TEST_P(StyleRoundTripTest, SurvivesResourceText)
     EXPECT_EQ(target->arrowStyle(), style->arrowStyle());
 }
 
-INSTANTIATE_TEST_SUITE_P(Style, StyleRoundTripTest, ::testing::Values(
-    RoundTripCase{"Defaults", RGBValue(0, 0, 0), RGBValue(255, 255, 255), RGBValue(0, 0, 0), "", 12, 0,
-        Style::SOLID_LINE, Style::PLAIN_ARROW},
-    RoundTripCase{"BoldUnderline", RGBValue(1, 2, 3), RGBValue(4, 5, 6), RGBValue(7, 8, 9), "Sans", 9, 5,
-        Style::DASH_DOT_LINE, Style::HALF_ARROW},
-    RoundTripCase{"EveryFlag", RGBValue(255, 0, 0), RGBValue(0, 255, 0), RGBValue(0, 0, 255), "Mono Bold", 30, 7,
-        Style::DASH_DOT_DOT_LINE, Style::OPEN_ARROW},
-    RoundTripCase{"ItalicOnly", RGBValue(10, 20, 30), RGBValue(40, 50, 60), RGBValue(70, 80, 90),
-        "Caf\xc3\xa9 \"quoted\"", 0, 2, Style::DOT_LINE, Style::PLAIN_ARROW},
-    RoundTripCase{"NormalAfterItalic", RGBValue(0, 0, 0), RGBValue(255, 255, 255), RGBValue(0, 0, 0), "", 12, 0,
-        Style::DASH_LINE, Style::HALF_ARROW}),
+INSTANTIATE_TEST_SUITE_P(Style, StyleRoundTripTest,
+    ::testing::Values(RoundTripCase { "Defaults", RGBValue(0, 0, 0), RGBValue(255, 255, 255),
+                          RGBValue(0, 0, 0), "", 12, 0, Style::SOLID_LINE, Style::PLAIN_ARROW },
+        RoundTripCase { "BoldUnderline", RGBValue(1, 2, 3), RGBValue(4, 5, 6), RGBValue(7, 8, 9), "Sans", 9,
+            5, Style::DASH_DOT_LINE, Style::HALF_ARROW },
+        RoundTripCase { "EveryFlag", RGBValue(255, 0, 0), RGBValue(0, 255, 0), RGBValue(0, 0, 255),
+            "Mono Bold", 30, 7, Style::DASH_DOT_DOT_LINE, Style::OPEN_ARROW },
+        RoundTripCase { "ItalicOnly", RGBValue(10, 20, 30), RGBValue(40, 50, 60), RGBValue(70, 80, 90),
+            "Caf\xc3\xa9 \"quoted\"", 0, 2, Style::DOT_LINE, Style::PLAIN_ARROW },
+        RoundTripCase { "NormalAfterItalic", RGBValue(0, 0, 0), RGBValue(255, 255, 255), RGBValue(0, 0, 0),
+            "", 12, 0, Style::DASH_LINE, Style::HALF_ARROW }),
     roundTripName);
 
 struct FromResourceCase {
@@ -263,7 +254,7 @@ std::string fromResourceName(const ::testing::TestParamInfo<FromResourceCase>& i
     return info.param.name;
 }
 
-class StyleFromResourceTest : public ::testing::TestWithParam<FromResourceCase> {};
+class StyleFromResourceTest : public ::testing::TestWithParam<FromResourceCase> { };
 
 TEST_P(StyleFromResourceTest, ChangesOnlyWhatTheGroupSays)
 {
@@ -278,31 +269,32 @@ TEST_P(StyleFromResourceTest, ChangesOnlyWhatTheGroupSays)
     EXPECT_EQ(catcher.text(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Style, StyleFromResourceTest, ::testing::Values(
-    FromResourceCase{"NameKeptWithoutTheFlag", "s { name = \"new\"; id = 3; }", false,
-        "style 3 \"orig\" font_style=2 line_style=DOT_LINE"},
-    FromResourceCase{"NameTakenWithTheFlag", "s { name = \"new\"; id = 3; }", true,
-        "style 3 \"new\" font_style=2 line_style=DOT_LINE"},
-    FromResourceCase{"WrongKindsIgnored",
-        "s { name = 1; id = \"3\"; text { size = \"9\"; color = 1; font = 2; style = 3; } line = 1; }", true,
-        "style 1 \"orig\" font_style=2 line_style=DOT_LINE"},
-    FromResourceCase{"SingleIdentifierReplacesTheFontStyle", "s { text { style = BOLD; } }", true,
-        "style 1 \"orig\" font_style=1 line_style=DOT_LINE"},
-    FromResourceCase{"ListReplacesTheFontStyle", "s { text { style = (BOLD, 3, UNDERLINE); } }", true,
-        "style 1 \"orig\" font_style=5 line_style=DOT_LINE"},
-    FromResourceCase{"EmptyListIsNormal", "s { text { style = (); } }", true,
-        "style 1 \"orig\" line_style=DOT_LINE"},
-    FromResourceCase{"UnknownNamesGiveTheFirstValue",
-        "s { text { style = Bold; } line { style = WAVY; arrow = OPEN_ARROW; } }", true,
-        "style 1 \"orig\" arrow=OPEN_ARROW"},
-    FromResourceCase{"BackgroundLooksAtItsFirstChildOnly",
-        "s { background { other = 1; color = rgb(1, 2, 3); } }", true,
-        "style 1 \"orig\" font_style=2 line_style=DOT_LINE"},
-    FromResourceCase{"BackgroundColour", "s { background { color = rgb(1, 2, 3); } }", true,
-        "style 1 \"orig\" back=rgb(1, 2, 3) font_style=2 line_style=DOT_LINE"},
-    FromResourceCase{"NotAGroupDoesNothing", "s = 3;", true, "style 1 \"orig\" font_style=2 line_style=DOT_LINE"},
-    FromResourceCase{"LaterChildrenWin", "s { text { size = 8; size = 9; } id = 4; id = 5; }", true,
-        "style 5 \"orig\" size=9 font_style=2 line_style=DOT_LINE"}),
+INSTANTIATE_TEST_SUITE_P(Style, StyleFromResourceTest,
+    ::testing::Values(FromResourceCase { "NameKeptWithoutTheFlag", "s { name = \"new\"; id = 3; }", false,
+                          "style 3 \"orig\" font_style=2 line_style=DOT_LINE" },
+        FromResourceCase { "NameTakenWithTheFlag", "s { name = \"new\"; id = 3; }", true,
+            "style 3 \"new\" font_style=2 line_style=DOT_LINE" },
+        FromResourceCase { "WrongKindsIgnored",
+            "s { name = 1; id = \"3\"; text { size = \"9\"; color = 1; font = 2; style = 3; } line = 1; }",
+            true, "style 1 \"orig\" font_style=2 line_style=DOT_LINE" },
+        FromResourceCase { "SingleIdentifierReplacesTheFontStyle", "s { text { style = BOLD; } }", true,
+            "style 1 \"orig\" font_style=1 line_style=DOT_LINE" },
+        FromResourceCase { "ListReplacesTheFontStyle", "s { text { style = (BOLD, 3, UNDERLINE); } }", true,
+            "style 1 \"orig\" font_style=5 line_style=DOT_LINE" },
+        FromResourceCase {
+            "EmptyListIsNormal", "s { text { style = (); } }", true, "style 1 \"orig\" line_style=DOT_LINE" },
+        FromResourceCase { "UnknownNamesGiveTheFirstValue",
+            "s { text { style = Bold; } line { style = WAVY; arrow = OPEN_ARROW; } }", true,
+            "style 1 \"orig\" arrow=OPEN_ARROW" },
+        FromResourceCase { "BackgroundLooksAtItsFirstChildOnly",
+            "s { background { other = 1; color = rgb(1, 2, 3); } }", true,
+            "style 1 \"orig\" font_style=2 line_style=DOT_LINE" },
+        FromResourceCase { "BackgroundColour", "s { background { color = rgb(1, 2, 3); } }", true,
+            "style 1 \"orig\" back=rgb(1, 2, 3) font_style=2 line_style=DOT_LINE" },
+        FromResourceCase {
+            "NotAGroupDoesNothing", "s = 3;", true, "style 1 \"orig\" font_style=2 line_style=DOT_LINE" },
+        FromResourceCase { "LaterChildrenWin", "s { text { size = 8; size = 9; } id = 4; id = 5; }", true,
+            "style 5 \"orig\" size=9 font_style=2 line_style=DOT_LINE" }),
     fromResourceName);
 
 TEST(StyleResource, NullDoesNothing)
@@ -314,16 +306,17 @@ TEST(StyleResource, NullDoesNothing)
 
 TEST(StyleResource, ChangesGoThroughTheVirtualSetters)
 {
-    std::unique_ptr<QARes> res(parseText(
-        "s { name = \"x\"; id = 2; text { color = rgb(1, 2, 3); font = \"F\"; size = 9; style = (BOLD, ITALIC); }\n"
-        "    background { color = rgb(4, 5, 6); } line { color = rgb(7, 8, 9); style = DOT_LINE; arrow = HALF_ARROW; }\n"
-        "    text { style = UNDERLINE; } }"));
+    std::unique_ptr<QARes> res(parseText("s { name = \"x\"; id = 2; text { color = rgb(1, 2, 3); font = "
+                                         "\"F\"; size = 9; style = (BOLD, ITALIC); }\n"
+                                         "    background { color = rgb(4, 5, 6); } line { color = rgb(7, 8, "
+                                         "9); style = DOT_LINE; arrow = HALF_ARROW; }\n"
+                                         "    text { style = UNDERLINE; } }"));
     RecordingStyle style("orig", 1);
     style.fromResource(res.get(), true);
-    EXPECT_EQ(style.calls, (std::vector<std::string>{"setTextColor(rgb(1, 2, 3))", "setFontName(\"F\")",
-                               "setFontSize(9)", "setFontStyle(0)", "composeFontStyle(1)", "composeFontStyle(2)",
-                               "setBackColor(rgb(4, 5, 6))", "setLineColor(rgb(7, 8, 9))", "setLineStyle(1)",
-                               "setArrowStyle(2)", "setFontStyle(4)"}));
+    EXPECT_EQ(style.calls,
+        (std::vector<std::string> { "setTextColor(rgb(1, 2, 3))", "setFontName(\"F\")", "setFontSize(9)",
+            "setFontStyle(0)", "composeFontStyle(1)", "composeFontStyle(2)", "setBackColor(rgb(4, 5, 6))",
+            "setLineColor(rgb(7, 8, 9))", "setLineStyle(1)", "setArrowStyle(2)", "setFontStyle(4)" }));
     EXPECT_EQ(style.name(), "x");
     EXPECT_EQ(style.id(), 2);
 }

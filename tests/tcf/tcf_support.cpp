@@ -13,10 +13,7 @@
 
 namespace {
 
-std::string quoted(const QString& text)
-{
-    return text.isNull() ? "null" : "\"" + text.toStdString() + "\"";
-}
+std::string quoted(const QString& text) { return text.isNull() ? "null" : "\"" + text.toStdString() + "\""; }
 
 std::string colour(const RGBValue& value)
 {
@@ -29,8 +26,8 @@ std::string dumpNaming(const Naming* naming)
 {
     std::string text = "(" + quoted(naming->format()) + ":";
     naming->ops().forEach([&text](NamingOp* op) {
-        static const char* const NAMES[] = {"LITERAL", "D_OCCURENCE", "STATIC_NAME", "LOOP_ID", "LOOP_REPEAT",
-                                            "LOOP_NUMBER"};
+        static const char* const NAMES[]
+            = { "LITERAL", "D_OCCURENCE", "STATIC_NAME", "LOOP_ID", "LOOP_REPEAT", "LOOP_NUMBER" };
         text += " " + (op->type() == NamingOp::LITERAL ? quoted(op->text()) : std::string(NAMES[op->type()]));
     });
     return text + ")";
@@ -94,15 +91,9 @@ void dumpTCF(const TCF* tcf, std::string& out)
 
 int RecordingStyle::destroyed = 0;
 
-RecordingStyle::~RecordingStyle()
-{
-    ++destroyed;
-}
+RecordingStyle::~RecordingStyle() { ++destroyed; }
 
-Style* RecordingStyle::make(const QString& name, int id)
-{
-    return new RecordingStyle(name, id);
-}
+Style* RecordingStyle::make(const QString& name, int id) { return new RecordingStyle(name, id); }
 
 void RecordingStyle::setTextColor(const RGBValue& color)
 {

@@ -21,7 +21,10 @@ class QAResList;
 /// counts its destructions, as a host's derived style class would see them.
 class RecordingStyle : public Style {
 public:
-    RecordingStyle(const QString& name, int id) : Style(name, id) {}
+    RecordingStyle(const QString& name, int id)
+        : Style(name, id)
+    {
+    }
     ~RecordingStyle() override;
 
     void setTextColor(const RGBValue& color) override;

@@ -6,20 +6,20 @@ namespace mutationtest {
 namespace {
 
     // Opcodes of every mode, the ignored ones, and a few the reader does not know.
-    const char* const OPCODES[] = { "AC", "BA", "CI", "CS", "DA", "DB", "DI", "EA", "ED", "ET", "GA",
-        "GL", "GS", "HS", "ID", "IN", "LE", "LK", "LS", "MC", "ME", "MR", "MS", "NI", "NO", "NT", "SA",
-        "SF", "SI", "SO", "ST", "SY", "TI", "TM", "TS", "TU", "TX", "OT", "US", "CA", "QA", "VG", "td",
-        "tdp", "XX", "M", "" };
+    const char* const OPCODES[]
+        = { "AC", "BA", "CI", "CS", "DA", "DB", "DI", "EA", "ED", "ET", "GA", "GL", "GS", "HS", "ID", "IN",
+              "LE", "LK", "LS", "MC", "ME", "MR", "MS", "NI", "NO", "NT", "SA", "SF", "SI", "SO", "ST", "SY",
+              "TI", "TM", "TS", "TU", "TX", "OT", "US", "CA", "QA", "VG", "td", "tdp", "XX", "M", "" };
 
     // Fields that stress the number and string readers and the id lookups.
-    const char* const FIELDS[] = { "0", "1", "2", "3", "4", "5", "7", "10", "11", "12", "13", "15",
-        "16", "20", "21", "100", "101", "102", "200", "4294967295", "4294967296", "9999999999",
-        "99999999999", "0000000000000001", "ffh", "hff", "FFFFFFFFh", "123456789h", "h", "1h2", "hh",
-        "ff", "12,", "-1", "\"\"", "\"main\"", "\"uml\"", "\"sdl\"", "\"task\"", "\"object\"", "\"Class\"",
-        "\"a\\\"b\"", "\"unterminated", "\"ends in backslash\\", "\"\\\\\"", "\"\xff\xfe\"", "\"\xc3\"",
-        "\"\xc0\x80\"", "\"\xed\xa0\x80\"", "\"%1 %2 %n\"", "\"txt\"", "\"xrd\"", "\x01", "\"\t\"", "\"UTF-16\"", "\"UTF-32BE\"",
-        "\"Shift_JIS\"", "\"ISO-2022-JP\"", "\"ISO-8859-1\"", "\"Big5\"", "\"\x82\xa0\"", "\"\x1b$B\"",
-        "18446744073709551615", "ffffffffh" };
+    const char* const FIELDS[] = { "0", "1", "2", "3", "4", "5", "7", "10", "11", "12", "13", "15", "16",
+        "20", "21", "100", "101", "102", "200", "4294967295", "4294967296", "9999999999", "99999999999",
+        "0000000000000001", "ffh", "hff", "FFFFFFFFh", "123456789h", "h", "1h2", "hh", "ff", "12,", "-1",
+        "\"\"", "\"main\"", "\"uml\"", "\"sdl\"", "\"task\"", "\"object\"", "\"Class\"", "\"a\\\"b\"",
+        "\"unterminated", "\"ends in backslash\\", "\"\\\\\"", "\"\xff\xfe\"", "\"\xc3\"", "\"\xc0\x80\"",
+        "\"\xed\xa0\x80\"", "\"%1 %2 %n\"", "\"txt\"", "\"xrd\"", "\x01", "\"\t\"", "\"UTF-16\"",
+        "\"UTF-32BE\"", "\"Shift_JIS\"", "\"ISO-2022-JP\"", "\"ISO-8859-1\"", "\"Big5\"", "\"\x82\xa0\"",
+        "\"\x1b$B\"", "18446744073709551615", "ffffffffh" };
 
     const char* const SEPARATORS[] = { " ", " ", " ", "\t", "  ", "", "\r" };
 
@@ -36,16 +36,16 @@ namespace {
     // A byte that hurts: NUL, a quote, a backslash, white space, high bytes.
     char nastyByte(std::mt19937& random)
     {
-        static const char bytes[] = { '\0', '"', '\\', ' ', '\t', '\r', '\n', 'h', '9', '\x80', '\xc3',
-            '\xff', '\xfe', '\x7f' };
+        static const char bytes[]
+            = { '\0', '"', '\\', ' ', '\t', '\r', '\n', 'h', '9', '\x80', '\xc3', '\xff', '\xfe', '\x7f' };
         return below(random, 3) == 0 ? char(below(random, 256)) : pick(bytes, random);
     }
 
     // A line longer than the reader's buffer, made of a record start and filler.
     std::string longLine(std::mt19937& random)
     {
-        static const char* const starts[] = { "NO \"", "AC \"", "ME 10 2 \"", "TU \"", "XX", "LK \"",
-            "NI 1 1 \"" };
+        static const char* const starts[]
+            = { "NO \"", "AC \"", "ME 10 2 \"", "TU \"", "XX", "LK \"", "NI 1 1 \"" };
         std::string line = pick(starts, random);
         line.append(64000 + below(random, 9000), below(random, 2) ? 'x' : '\\');
         if (below(random, 2))
@@ -87,8 +87,8 @@ std::string randomRecord(std::mt19937& random)
     return record + "\n";
 }
 
-void mutate(std::vector<std::string>& lines, const std::vector<std::string>& donor, int count,
-    std::mt19937& random)
+void mutate(
+    std::vector<std::string>& lines, const std::vector<std::string>& donor, int count, std::mt19937& random)
 {
     for (int i = 0; i < count; ++i) {
         const int size = static_cast<int>(lines.size());

@@ -24,8 +24,8 @@ std::string randomRecord(std::mt19937& random);
 /// flipped bytes (NUL and bytes of invalid UTF-8 included), cut lines,
 /// random records, "NT" and "DB"/"ED" records in odd places, lines past the
 /// reader's 64,000-byte buffer, lines taken from `donor`.
-void mutate(std::vector<std::string>& lines, const std::vector<std::string>& donor, int count,
-    std::mt19937& random);
+void mutate(
+    std::vector<std::string>& lines, const std::vector<std::string>& donor, int count, std::mt19937& random);
 
 } // namespace mutationtest
 

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace readertest {
 
 const char* const READER_CONFIG = R"(

@@ -67,7 +67,10 @@ std::vector<Corpus> corpora()
     };
 }
 
-int below(std::mt19937& random, int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); }
+int below(std::mt19937& random, int bound)
+{
+    return std::uniform_int_distribution<int>(0, bound - 1)(random);
+}
 
 // A synchronisation of all living instances holds every instance of the
 // reader not deleted at its time, in creation order (the reader skips the
@@ -181,7 +184,8 @@ void formatTimes(TDF& reader, std::mt19937& random)
 }
 
 // Everything a damaged trace goes through.
-void exercise(TCFList* list, const std::vector<std::string>& lines, const QString& folder, std::mt19937& random)
+void exercise(
+    TCFList* list, const std::vector<std::string>& lines, const QString& folder, std::mt19937& random)
 {
     TDF lender(list);
     feed(lender, lines, random, true);

@@ -38,20 +38,20 @@ TEST_P(SyncAllTest, TakesEveryInstanceAliveAtItsTime)
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, SyncAllTest,
-    ::testing::Values(
-        SyncRow { "DeadInstancesLeaveForGood",
-            "TM 10\nNI 1 1\nNI 2 2\nNI 3 3\nTM 20\nDI 2\nTM 30\nSA \"a\"\nTM 40\nSA \"b\"\n",
-            "a: 1 3\nb: 1 3\n" },
+    ::testing::Values(SyncRow { "DeadInstancesLeaveForGood",
+                          "TM 10\nNI 1 1\nNI 2 2\nNI 3 3\nTM 20\nDI 2\nTM 30\nSA \"a\"\nTM 40\nSA \"b\"\n",
+                          "a: 1 3\nb: 1 3\n" },
         SyncRow { "ClockGoingBackRevivesTheDead",
             "TM 10\nNI 1 1\nNI 2 2\nNI 3 3\nTM 20\nDI 2\nTM 30\nSA \"a\"\nTM 15\nSA \"b\"\n",
             "a: 1 3\nb: 1 2 3\n" },
         SyncRow { "ReplacedDeletionRevivesTheDead",
-            "TM 10\nNI 1 1\nNI 2 2\nDI 2\nTM 20\nSA \"a\"\nTM 40\nDI 2\nTM 30\nSA \"b\"\n", "a: 1\nb: 1 2\n" },
+            "TM 10\nNI 1 1\nNI 2 2\nDI 2\nTM 20\nSA \"a\"\nTM 40\nDI 2\nTM 30\nSA \"b\"\n",
+            "a: 1\nb: 1 2\n" },
         SyncRow { "InstancesMadeBetweenTakePart",
-            "NI 1 1\nSA \"a\"\nNI 2 2\nNI 3 3\nDI 1\nSA \"b\"\nNI 1 1\nSA \"c\"\n", "a: 1\nb: 2 3\nc: 2 3 1\n" },
+            "NI 1 1\nSA \"a\"\nNI 2 2\nNI 3 3\nDI 1\nSA \"b\"\nNI 1 1\nSA \"c\"\n",
+            "a: 1\nb: 2 3\nc: 2 3 1\n" },
         SyncRow { "NewTraceStartsAfresh",
-            "NI 1 1\nNI 2 2\nSA \"a\"\nNT\nSF 1 1\nNI 3 3\nSA \"b\"\nNI 1 1\nSA \"c\"\n",
-            "b: 3\nc: 3 1\n" }),
+            "NI 1 1\nNI 2 2\nSA \"a\"\nNT\nSF 1 1\nNI 3 3\nSA \"b\"\nNI 1 1\nSA \"c\"\n", "b: 3\nc: 3 1\n" }),
     syncRowName);
 
 } // namespace

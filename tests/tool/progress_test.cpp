@@ -40,7 +40,7 @@ QString LargeTrace::trace_;
 
 TEST_F(LargeTrace, NoProgressWhenStandardErrorIsNotATerminal)
 {
-    ToolRun run = runTool({"check", trace_});
+    ToolRun run = runTool({ "check", trace_ });
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "0 objects, 0 definition blocks, 0 errors, 0 warnings\n");
@@ -50,7 +50,7 @@ TEST_F(LargeTrace, ProgressOnATerminalIsErasedBeforeTheSummary)
 {
     // script(1) runs the command on a pseudo-terminal; both streams reach it.
     QProcess terminal;
-    terminal.start("script", {"-qec", QString("'%1' check '%2'").arg(TDF_TOOL, trace_), "/dev/null"});
+    terminal.start("script", { "-qec", QString("'%1' check '%2'").arg(TDF_TOOL, trace_), "/dev/null" });
     ASSERT_TRUE(terminal.waitForFinished(120000));
     QString screen = QString::fromLocal8Bit(terminal.readAllStandardOutput());
     // Every progress line drawn is taken back with "\r" and an erase.

@@ -18,12 +18,6 @@ ToolRun runTool(const QStringList& arguments, const QByteArray& input)
     return run;
 }
 
-QString fixture(const QString& name)
-{
-    return QString(FIXTURE_DIR) + "/" + name;
-}
+QString fixture(const QString& name) { return QString(FIXTURE_DIR) + "/" + name; }
 
-QString example(const QString& name)
-{
-    return QString(EXAMPLES_DIR) + "/" + name;
-}
+QString example(const QString& name) { return QString(EXAMPLES_DIR) + "/" + name; }

@@ -12,10 +12,7 @@
 
 namespace {
 
-QStringList sampleFiles()
-{
-    return {example("sample_defs.tdf"), example("sample.tdf")};
-}
+QStringList sampleFiles() { return { example("sample_defs.tdf"), example("sample.tdf") }; }
 
 QByteArray readAll(const QString& path)
 {
@@ -40,7 +37,7 @@ QByteArray withoutTimes(QByteArray dump)
 
 TEST(ToolTraces, ExamplesCheckClean)
 {
-    ToolRun run = runTool(QStringList{"check", "-c", example("uml.tcf")} + sampleFiles());
+    ToolRun run = runTool(QStringList { "check", "-c", example("uml.tcf") } + sampleFiles());
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "348 objects, 2 definition blocks, 0 errors, 0 warnings\n");
@@ -48,17 +45,17 @@ TEST(ToolTraces, ExamplesCheckClean)
 
 TEST(ToolTraces, DiagnosticsAsErrorPrintsThemAndExitOne)
 {
-    ToolRun run = runTool({"check", fixture("errors.tdf")});
+    ToolRun run = runTool({ "check", fixture("errors.tdf") });
     EXPECT_EQ(run.exitCode, 1);
     QByteArray file = fixture("errors.tdf").toLocal8Bit();
-    EXPECT_EQ(run.err, file + ":2:unknown opcode or unexpected opcode\n" + file
-                  + ":3:definition block not found (SF)\n");
+    EXPECT_EQ(run.err,
+        file + ":2:unknown opcode or unexpected opcode\n" + file + ":3:definition block not found (SF)\n");
     EXPECT_EQ(run.out, "0 objects, 0 definition blocks, 2 errors, 0 warnings\n");
 }
 
 TEST(ToolTraces, MissingFileAmongOthersStillReadsTheRest)
 {
-    ToolRun run = runTool({"check", "/nonexistent.tdf", fixture("small.tdf")});
+    ToolRun run = runTool({ "check", "/nonexistent.tdf", fixture("small.tdf") });
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "error:Can't open file \"/nonexistent.tdf\"\n");
     EXPECT_EQ(run.out, "6 objects, 1 definition blocks, 1 errors, 0 warnings\n");
@@ -66,7 +63,7 @@ TEST(ToolTraces, MissingFileAmongOthersStillReadsTheRest)
 
 TEST(ToolTraces, StatsJsonHoldsEveryTraceOfTheFile)
 {
-    ToolRun run = runTool(QStringList{"stats", "--json"} + sampleFiles());
+    ToolRun run = runTool(QStringList { "stats", "--json" } + sampleFiles());
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
     QJsonObject stats = QJsonDocument::fromJson(run.out).object();
     EXPECT_EQ(stats["objects"].toInt(), 348);
@@ -82,7 +79,7 @@ TEST(ToolTraces, StatsJsonHoldsEveryTraceOfTheFile)
 
 TEST(ToolTraces, StatsTimeFormat)
 {
-    ToolRun run = runTool({"stats", "--time-format", "%ss %mms %uus", fixture("small.tdf")});
+    ToolRun run = runTool({ "stats", "--time-format", "%ss %mms %uus", fixture("small.tdf") });
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_TRUE(run.out.contains("first time: 100ms\n")) << run.out.constData();
     EXPECT_TRUE(run.out.contains("last time: 110ms\n")) << run.out.constData();
@@ -91,14 +88,14 @@ TEST(ToolTraces, StatsTimeFormat)
 
 TEST(ToolTraces, DumpMatchesGolden)
 {
-    ToolRun run = runTool({"dump", fixture("small.tdf")});
+    ToolRun run = runTool({ "dump", fixture("small.tdf") });
     ASSERT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(run.out, readAll(fixture("small.dump")));
 }
 
 TEST(ToolTraces, DumpJsonHasBlocksAndTraces)
 {
-    ToolRun run = runTool(QStringList{"dump", "--json"} + sampleFiles());
+    ToolRun run = runTool(QStringList { "dump", "--json" } + sampleFiles());
     ASSERT_EQ(run.exitCode, 0);
     QJsonObject dump = QJsonDocument::fromJson(run.out).object();
     EXPECT_EQ(dump["definition_blocks"].toArray().size(), 2);
@@ -110,29 +107,29 @@ TEST(ToolTraces, DumpJsonHasBlocksAndTraces)
 
 TEST(ToolTraces, CatWithDefinitionsAndTimesReadsBackToTheSameModel)
 {
-    ToolRun cat = runTool(QStringList{"cat", "--definitions", "--times"} + sampleFiles());
+    ToolRun cat = runTool(QStringList { "cat", "--definitions", "--times" } + sampleFiles());
     ASSERT_EQ(cat.exitCode, 0) << cat.err.constData();
     EXPECT_EQ(cat.out.count("\nNT\n"), 1);
 
-    ToolRun check = runTool({"check", "-"}, cat.out);
+    ToolRun check = runTool({ "check", "-" }, cat.out);
     EXPECT_EQ(check.err, "");
     EXPECT_EQ(check.out, "348 objects, 2 definition blocks, 0 errors, 0 warnings\n");
 
-    ToolRun original = runTool(QStringList{"dump"} + sampleFiles());
-    ToolRun rewritten = runTool({"dump", "-"}, cat.out);
+    ToolRun original = runTool(QStringList { "dump" } + sampleFiles());
+    ToolRun rewritten = runTool({ "dump", "-" }, cat.out);
     EXPECT_EQ(rewritten.out, original.out);
 }
 
 TEST(ToolTraces, CatWithoutDefinitionsNeedsThemAheadAndLosesNothing)
 {
-    ToolRun cat = runTool(QStringList{"cat"} + sampleFiles());
+    ToolRun cat = runTool(QStringList { "cat" } + sampleFiles());
     ASSERT_EQ(cat.exitCode, 0);
     EXPECT_FALSE(cat.out.contains("DB "));
     QTemporaryDir dir;
     QString written = writeTemp(dir, "written.tdf", cat.out);
 
-    ToolRun original = runTool(QStringList{"dump"} + sampleFiles());
-    ToolRun rewritten = runTool({"dump", example("sample_defs.tdf"), written});
+    ToolRun original = runTool(QStringList { "dump" } + sampleFiles());
+    ToolRun rewritten = runTool({ "dump", example("sample_defs.tdf"), written });
     EXPECT_EQ(rewritten.err, "");
     EXPECT_EQ(withoutTimes(rewritten.out), withoutTimes(original.out));
 }

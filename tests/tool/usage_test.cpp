@@ -12,10 +12,10 @@ struct UsageCase {
     QStringList arguments;
     int exitCode;
     const char* outContains; ///< on standard output; null for nothing at all
-    const char* errLine;     ///< the whole standard error; null for nothing
+    const char* errLine; ///< the whole standard error; null for nothing
 };
 
-class UsageTest : public ::testing::TestWithParam<UsageCase> {};
+class UsageTest : public ::testing::TestWithParam<UsageCase> { };
 
 TEST_P(UsageTest, ExitCodeAndOutput)
 {
@@ -33,25 +33,24 @@ TEST_P(UsageTest, ExitCodeAndOutput)
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, UsageTest,
-    ::testing::Values(
-        UsageCase{"Help", {"--help"}, 0, "Usage: tdf COMMAND [OPTIONS] FILE...", nullptr},
-        UsageCase{"ShortHelp", {"-h"}, 0, "Commands:", nullptr},
-        UsageCase{"Version", {"--version"}, 0, "tdf 1.0.0\n", nullptr},
-        UsageCase{"CommandHelp", {"stats", "--help"}, 0, "--time-format <format>", nullptr},
-        UsageCase{"CatHelp", {"cat", "--help"}, 0, "--definitions", nullptr},
-        UsageCase{"UnknownCommand", {"frobnicate"}, 2, nullptr,
-                  "tdf: unknown command 'frobnicate' (see 'tdf --help')\n"},
-        UsageCase{"UnknownOption", {"check", "--frob", "x.tdf"}, 2, nullptr,
-                  "tdf: check: Unknown option 'frob'.\n"},
-        UsageCase{"OptionOfAnotherCommand", {"check", "--json", "x.tdf"}, 2, nullptr,
-                  "tdf: check: Unknown option 'json'.\n"},
-        UsageCase{"MissingOptionValue", {"check", "-c"}, 2, nullptr,
-                  "tdf: check: Missing value after '-c'.\n"},
-        UsageCase{"NoTraceFile", {"stats"}, 2, nullptr, "tdf: stats: no trace file given\n"},
-        UsageCase{"ConfigTakesNoFile", {"config", "x"}, 2, nullptr, "tdf: config: takes no file\n"},
-        UsageCase{"MissingTraceFile", {"check", "/nonexistent/run.tdf"}, 2,
-                  "0 objects, 0 definition blocks, 1 errors, 0 warnings\n",
-                  "error:Can't open file \"/nonexistent/run.tdf\"\n"}),
+    ::testing::Values(UsageCase { "Help", { "--help" }, 0, "Usage: tdf COMMAND [OPTIONS] FILE...", nullptr },
+        UsageCase { "ShortHelp", { "-h" }, 0, "Commands:", nullptr },
+        UsageCase { "Version", { "--version" }, 0, "tdf 1.0.0\n", nullptr },
+        UsageCase { "CommandHelp", { "stats", "--help" }, 0, "--time-format <format>", nullptr },
+        UsageCase { "CatHelp", { "cat", "--help" }, 0, "--definitions", nullptr },
+        UsageCase { "UnknownCommand", { "frobnicate" }, 2, nullptr,
+            "tdf: unknown command 'frobnicate' (see 'tdf --help')\n" },
+        UsageCase { "UnknownOption", { "check", "--frob", "x.tdf" }, 2, nullptr,
+            "tdf: check: Unknown option 'frob'.\n" },
+        UsageCase { "OptionOfAnotherCommand", { "check", "--json", "x.tdf" }, 2, nullptr,
+            "tdf: check: Unknown option 'json'.\n" },
+        UsageCase {
+            "MissingOptionValue", { "check", "-c" }, 2, nullptr, "tdf: check: Missing value after '-c'.\n" },
+        UsageCase { "NoTraceFile", { "stats" }, 2, nullptr, "tdf: stats: no trace file given\n" },
+        UsageCase { "ConfigTakesNoFile", { "config", "x" }, 2, nullptr, "tdf: config: takes no file\n" },
+        UsageCase { "MissingTraceFile", { "check", "/nonexistent/run.tdf" }, 2,
+            "0 objects, 0 definition blocks, 1 errors, 0 warnings\n",
+            "error:Can't open file \"/nonexistent/run.tdf\"\n" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ToolUsage, NoArgumentsShowsHelpAndFails)
@@ -72,7 +71,7 @@ TEST(ToolUsage, UnparsableConfigurationIsOneDiagnosticAndExitTwo)
     QString trace = dir.filePath("empty.tdf");
     QFile(trace).open(QIODevice::WriteOnly);
 
-    ToolRun run = runTool({"check", "-c", config, trace});
+    ToolRun run = runTool({ "check", "-c", config, trace });
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err.count('\n'), 1) << run.err.constData();
     EXPECT_TRUE(run.err.startsWith((config + ":3:1:").toLocal8Bit())) << run.err.constData();
@@ -80,7 +79,7 @@ TEST(ToolUsage, UnparsableConfigurationIsOneDiagnosticAndExitTwo)
 
 TEST(ToolUsage, BuiltInConfigurationParsesBack)
 {
-    ToolRun config = runTool({"config"});
+    ToolRun config = runTool({ "config" });
     ASSERT_EQ(config.exitCode, 0);
     QTemporaryDir dir;
     QFile file(dir.filePath("default.tcf"));
@@ -88,7 +87,7 @@ TEST(ToolUsage, BuiltInConfigurationParsesBack)
     file.write(config.out);
     file.close();
 
-    ToolRun run = runTool({"check", "-c", file.fileName(), "-"}, "TU \"us\"\nTM 5\n");
+    ToolRun run = runTool({ "check", "-c", file.fileName(), "-" }, "TU \"us\"\nTM 5\n");
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "0 objects, 0 definition blocks, 0 errors, 0 warnings\n");

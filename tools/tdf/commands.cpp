@@ -16,10 +16,7 @@
 
 namespace {
 
-void print(const QString& text)
-{
-    std::fputs(text.toLocal8Bit().constData(), stdout);
-}
+void print(const QString& text) { std::fputs(text.toLocal8Bit().constData(), stdout); }
 
 // Loads the configurations and reads every file, with `onTraceEnd` seeing
 // each trace; returns the exit code the diagnostics call for.

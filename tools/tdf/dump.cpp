@@ -23,8 +23,7 @@ void addStyle(DumpRecord& record, Style* style)
         record.addNull("style");
 }
 
-template <class T, class F>
-void forEachOldestFirst(const List<T>& list, F f)
+template <class T, class F> void forEachOldestFirst(const List<T>& list, F f)
 {
     if (!list.head)
         return;
@@ -50,10 +49,7 @@ void ModelDump::numberBlocks(TDF& reader)
     });
 }
 
-int ModelDump::indexOf(const TDFObject* object) const
-{
-    return object ? index_.value(object, -1) : -1;
-}
+int ModelDump::indexOf(const TDFObject* object) const { return object ? index_.value(object, -1) : -1; }
 
 QString ModelDump::blockRef(TDFDefinitionBlock* block, unsigned long id)
 {
@@ -211,7 +207,8 @@ void ModelDump::describeStatic(TDFDBObject* object, DumpRecord& record)
         TDFDBInstance* instance = static_cast<TDFDBInstance*>(object);
         record.addString("type", instance->instance_type_ ? instance->instance_type_->name() : QString());
         if (instance->super_instance_)
-            record.addWord("super", blockRef(instance->super_instance_->block_, instance->super_instance_->id_));
+            record.addWord(
+                "super", blockRef(instance->super_instance_->block_, instance->super_instance_->id_));
         else
             record.addNull("super");
     }
@@ -247,10 +244,10 @@ struct StaticEntry {
 std::vector<StaticEntry> staticEntries(TDFDefinitionBlock* block)
 {
     std::vector<StaticEntry> entries;
-    block->db_instances_.forEach([&](TDFDBInstance* i) { entries.push_back({"instance", i}); });
+    block->db_instances_.forEach([&](TDFDBInstance* i) { entries.push_back({ "instance", i }); });
     for (TDFDBMessage* message : block->messagesById())
-        entries.push_back({"message", message});
-    block->db_texts_.forEach([&](TDFDBText* t) { entries.push_back({"text", t}); });
+        entries.push_back({ "message", message });
+    block->db_texts_.forEach([&](TDFDBText* t) { entries.push_back({ "text", t }); });
     return entries;
 }
 

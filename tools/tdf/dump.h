@@ -23,7 +23,10 @@ class ModelDump {
 public:
     /// A dump that will be asked for as `json()` when `asJson`, else as
     /// `text()`: each trace is kept only in that form.
-    explicit ModelDump(bool asJson = false) : as_json_(asJson) { }
+    explicit ModelDump(bool asJson = false)
+        : as_json_(asJson)
+    {
+    }
     /// Dumps the objects the reader holds now as the next trace.
     void addTrace(TDF& reader);
     /// The whole dump: blocks of `reader`, then every trace added (none for

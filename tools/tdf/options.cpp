@@ -15,17 +15,14 @@ struct CommandInfo {
 };
 
 const CommandInfo commands[] = {
-    {"check", ToolOptions::CHECK, "Read trace files and report every problem found."},
-    {"stats", ToolOptions::STATS, "Print what a trace holds at a glance."},
-    {"dump", ToolOptions::DUMP, "Print the whole model: definition blocks, then every object."},
-    {"cat", ToolOptions::CAT, "Write what was read back as trace records."},
-    {"config", ToolOptions::CONFIG, "Print the built-in configuration as resource text."},
+    { "check", ToolOptions::CHECK, "Read trace files and report every problem found." },
+    { "stats", ToolOptions::STATS, "Print what a trace holds at a glance." },
+    { "dump", ToolOptions::DUMP, "Print the whole model: definition blocks, then every object." },
+    { "cat", ToolOptions::CAT, "Write what was read back as trace records." },
+    { "config", ToolOptions::CONFIG, "Print the built-in configuration as resource text." },
 };
 
-void print(FILE* stream, const QString& text)
-{
-    std::fputs(text.toLocal8Bit().constData(), stream);
-}
+void print(FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
 
 QString generalHelp()
 {
@@ -50,9 +47,10 @@ int usageError(const QString& message)
 void addCommandOptions(QCommandLineParser& parser, ToolOptions::Command command)
 {
     if (command != ToolOptions::CONFIG) {
-        parser.addOption(QCommandLineOption({"c", "config"},
+        parser.addOption(QCommandLineOption({ "c", "config" },
             "Load the trace configurations of this resource file (repeatable; default: built in).", "file"));
-        parser.addPositionalArgument("files", "Trace files to read in order; '-' is standard input.", "FILE...");
+        parser.addPositionalArgument(
+            "files", "Trace files to read in order; '-' is standard input.", "FILE...");
     }
     if (command == ToolOptions::STATS || command == ToolOptions::DUMP)
         parser.addOption(QCommandLineOption("json", "Print one JSON document."));
@@ -92,7 +90,7 @@ ParseResult parseToolOptions(const QStringList& arguments, ToolOptions& options)
     QCommandLineParser parser;
     parser.setApplicationDescription(info->summary);
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({"h", "help"}, "Show this help.");
+    const QCommandLineOption help({ "h", "help" }, "Show this help.");
     parser.addOption(help);
     addCommandOptions(parser, info->command);
 

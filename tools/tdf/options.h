@@ -12,10 +12,10 @@ struct ToolOptions {
 
     Command command = NONE;
     QStringList configFiles; ///< -c/--config, in order; empty means the built-in configuration
-    QStringList traceFiles;  ///< "-" stands for standard input
-    bool json = false;       ///< stats, dump
-    QString timeFormat;      ///< stats --time-format (null when not given)
-    bool times = false;      ///< cat --times
+    QStringList traceFiles; ///< "-" stands for standard input
+    bool json = false; ///< stats, dump
+    QString timeFormat; ///< stats --time-format (null when not given)
+    bool times = false; ///< cat --times
     bool definitions = false; ///< cat --definitions
 };
 

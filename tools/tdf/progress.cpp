@@ -11,7 +11,9 @@ const int refreshMilliseconds = 250;
 }
 
 ReadProgress::ReadProgress(const QString& name, long long size)
-    : name_(name.toLocal8Bit()), size_(size), enabled_(size >= minimumSize && isatty(STDERR_FILENO))
+    : name_(name.toLocal8Bit())
+    , size_(size)
+    , enabled_(size >= minimumSize && isatty(STDERR_FILENO))
 {
     timer_.start();
 }
@@ -23,7 +25,7 @@ void ReadProgress::update(std::FILE* file)
     timer_.restart();
     const long long bytesRead = std::ftell(file);
     std::fprintf(stderr, "\r%s: %lld / %lld bytes (%d%%)", name_.constData(), bytesRead, size_,
-                 int(bytesRead * 100 / size_));
+        int(bytesRead * 100 / size_));
     std::fflush(stderr);
     drawn_ = true;
 }

@@ -9,7 +9,7 @@
 void TraceStats::keepSmaller(Time& kept, unsigned long long value, const QString& text)
 {
     if (!kept.known || value < kept.value)
-        kept = Time{true, value, text};
+        kept = Time { true, value, text };
 }
 
 void TraceStats::addTrace(TDF& reader)
@@ -20,9 +20,8 @@ void TraceStats::addTrace(TDF& reader)
         if (object->type_ >= 0 && object->type_ < objectKindCount)
             ++by_kind_[object->type_];
     });
-    reader.instances_.forEach([&](TDFInstance* instance) {
-        ++(instance->deleter_ ? destroyed_instances_ : living_instances_);
-    });
+    reader.instances_.forEach(
+        [&](TDFInstance* instance) { ++(instance->deleter_ ? destroyed_instances_ : living_instances_); });
     reader.messages_.forEach([&](TDFMessage* message) { ++(message->return_ ? answered_ : unanswered_); });
     reader.calls_.forEach([&](TDFMessageCall* call) {
         if (!call->message_ || !call->message_->return_)
@@ -32,15 +31,15 @@ void TraceStats::addTrace(TDF& reader)
     threads_ += reader.threads_.count;
 
     if (reader.has_first_time_ && !first_time_.known)
-        first_time_ = Time{true, reader.first_time_, reader.strTime(reader.first_time_)};
+        first_time_ = Time { true, reader.first_time_, reader.strTime(reader.first_time_) };
     if (reader.has_min_time_)
         keepSmaller(min_time_, reader.min_time_, reader.strTime(reader.min_time_));
     if (reader.has_min_time_step_)
         keepSmaller(min_step_, reader.min_time_step_, reader.strTime(reader.min_time_step_));
     if (reader.has_heap_size_ && (!max_heap_.known || reader.max_heap_size_ > max_heap_.value))
-        max_heap_ = Time{true, reader.max_heap_size_, QString::number(reader.max_heap_size_)};
+        max_heap_ = Time { true, reader.max_heap_size_, QString::number(reader.max_heap_size_) };
     if (List<TDFObject*>::Node* last = reader.objects_.last())
-        last_time_ = Time{true, last->value->time_, reader.strTime(last->value->time_)};
+        last_time_ = Time { true, last->value->time_, reader.strTime(last->value->time_) };
 }
 
 void TraceStats::finish(TDF& reader, int errors, int warnings)
@@ -52,10 +51,7 @@ void TraceStats::finish(TDF& reader, int errors, int warnings)
 
 namespace {
 
-QString timeText(bool known, const QString& text)
-{
-    return known ? text : QString("-");
-}
+QString timeText(bool known, const QString& text) { return known ? text : QString("-"); }
 
 } // namespace
 
@@ -91,8 +87,10 @@ QJsonObject TraceStats::json() const
     QJsonObject out;
     out["objects"] = double(objects_);
     out["kinds"] = kinds;
-    out["instances"] = QJsonObject{{"living", double(living_instances_)}, {"destroyed", double(destroyed_instances_)}};
-    out["messages"] = QJsonObject{{"answered", double(answered_)}, {"unanswered", double(unanswered_)}};
+    out["instances"] = QJsonObject { { "living", double(living_instances_) },
+        { "destroyed", double(destroyed_instances_) } };
+    out["messages"]
+        = QJsonObject { { "answered", double(answered_) }, { "unanswered", double(unanswered_) } };
     out["open_calls"] = double(open_calls_);
     out["loops"] = double(loops_);
     out["threads"] = double(threads_);

@@ -3,8 +3,8 @@
 #define WCET_TOOLS_TDF_TRACESESSION_H
 
 #include <QString>
-#include <cstdio>
 #include <QStringList>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
