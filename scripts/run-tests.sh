@@ -1,15 +1,18 @@
 #!/bin/sh
-# Builds and runs the whole test suite twice: a plain build, and a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer where any report fails.
+# Checks the formatting, then builds and runs the whole test suite twice: a
+# plain build, and a build with AddressSanitizer and UndefinedBehaviorSanitizer
+# where any report fails. Compiler warnings are errors in both.
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-"$root/scripts/build.sh" "$root/build" -DBUILD_TESTING=ON -DWCET_SANITIZE=OFF
+"$root/scripts/check-format.sh"
+
+"$root/scripts/build.sh" "$root/build" -DBUILD_TESTING=ON -DWCET_SANITIZE=OFF -DWCET_WERROR=ON
 ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs"
 
-"$root/scripts/build.sh" "$root/build-asan" -DBUILD_TESTING=ON -DWCET_SANITIZE=ON
+"$root/scripts/build.sh" "$root/build-asan" -DBUILD_TESTING=ON -DWCET_SANITIZE=ON -DWCET_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" \
