@@ -102,8 +102,8 @@ const BrowserBoxRow browserBoxRows[] = {
     { "plain", false, "Help Module Error", "xdg-open a.tqf.html\nUnable to run command" },
     // The caption has no comment; the command fills every %1 of the marked
     // text, the one in the comment too.
-    { "translated", true, "QAStWCETPlugin||Help Module Error",
-        "QAStWCETPlugin|xdg-open a.tqf.html is a command|xdg-open a.tqf.html\nUnable to run command" },
+    { "translated", true, "[QAStWCETPlugin|]Help Module Error",
+        "[QAStWCETPlugin|#1 is a command]xdg-open a.tqf.html\nUnable to run command" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Boxes, MissingBrowser, ::testing::ValuesIn(browserBoxRows),

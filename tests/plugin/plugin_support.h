@@ -7,25 +7,15 @@
 #include "qastnode.h"
 #include "qastviewerplugin.h"
 
+#include "../common/marking_translator.h"
+
 #include <QTemporaryDir>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <vector>
-
-/// Answers every translation with "context|comment|source", so a test sees
-/// which context and comment each text was looked up with.
-class MarkingTranslator : public QTranslator {
-public:
-    bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* source, const char* comment, int) const override
-    {
-        return QString("%1|%2|%3").arg(context, comment, source);
-    }
-};
 
 /// One line the plug-in showed in the output view.
 struct ViewLine {

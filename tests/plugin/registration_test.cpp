@@ -128,7 +128,7 @@ TEST_P(PluginMetadata, GoesThroughTheTranslatorWithItsComment)
 
 QString marked(const char* comment, const char* text)
 {
-    return QString("QAStWCETPlugin|%1|%2").arg(comment, text);
+    return QString("[QAStWCETPlugin|%1]%2").arg(comment, text);
 }
 
 const MetadataRow metadataRows[] = {
