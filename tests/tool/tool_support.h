@@ -15,6 +15,13 @@ struct ToolRun {
 /// Runs tdf with `arguments`, feeding `input` on standard input.
 ToolRun runTool(const QStringList& arguments, const QByteArray& input = QByteArray());
 
+/// The commands `tdf --help` lists, in its order.
+QStringList listedCommands();
+
+/// The options `tdf COMMAND --help` lists (or `tdf --help` for a null
+/// command), each as written there: "-c", "--config", "--json", ...
+QStringList listedOptions(const QString& command = QString());
+
 /// A fixture of this suite or a bundled example, by name.
 QString fixture(const QString& name);
 QString example(const QString& name);

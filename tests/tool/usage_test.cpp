@@ -60,6 +60,22 @@ TEST(ToolUsage, NoArgumentsShowsHelpAndFails)
     EXPECT_TRUE(run.err.startsWith("Usage: tdf COMMAND"));
 }
 
+// Each command's help starts with the command line as the user types it,
+// whatever the path the program was started with.
+TEST(ToolUsage, CommandHelpStartsWithItsUsageLine)
+{
+    const QStringList commands = listedCommands();
+    ASSERT_TRUE(commands.contains("check") && commands.contains("config"))
+        << commands.join(' ').toStdString();
+    for (const QString& command : commands) {
+        ToolRun run = runTool({ command, "--help" });
+        EXPECT_EQ(run.exitCode, 0) << command.toStdString();
+        const QString usage = QString::fromLocal8Bit(run.out).section('\n', 0, 0);
+        const QString files = command == "config" ? "" : " FILE...";
+        EXPECT_EQ(usage, "Usage: tdf " + command + " [options]" + files);
+    }
+}
+
 TEST(ToolUsage, UnparsableConfigurationIsOneDiagnosticAndExitTwo)
 {
     QTemporaryDir dir;

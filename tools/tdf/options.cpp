@@ -38,6 +38,17 @@ QString generalHelp()
     return text;
 }
 
+// The parser names the program by the path it was started with; the user
+// typed "tdf COMMAND".
+QString commandHelp(const QCommandLineParser& parser, const char* name)
+{
+    QString text = parser.helpText();
+    const QString started = "Usage: " + QCoreApplication::arguments().value(0);
+    if (text.startsWith(started))
+        text.replace(0, started.size(), QString("Usage: tdf %1").arg(name));
+    return text;
+}
+
 int usageError(const QString& message)
 {
     print(stderr, QString("tdf: %1\n").arg(message));
@@ -101,7 +112,7 @@ ParseResult parseToolOptions(const QStringList& arguments, ToolOptions& options)
         return result;
     }
     if (parser.isSet(help)) {
-        print(stdout, parser.helpText());
+        print(stdout, commandHelp(parser, info->name));
         return result;
     }
 
