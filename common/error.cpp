@@ -15,15 +15,7 @@ void report(Error::Severity severity, const QString& message, const QString& fil
         Error::handler_(severity, message, file, line, column);
         return;
     }
-    std::string text;
-    if (!file.isNull())
-        text += file.toLatin1().toStdString() + ":";
-    else
-        text += severity == Error::WARNING ? "warning:" : "error:";
-    if (line != 0)
-        text += std::to_string(line) + ":";
-    if (column != 0)
-        text += std::to_string(column) + ":";
+    std::string text = Error::location(severity, file, line, column);
     text += message.toLocal8Bit().toStdString();
     text += '\n';
     std::cerr << text << std::flush;
@@ -50,3 +42,17 @@ void Error::reset()
 }
 
 void Error::setHandler(Handler handler) { handler_ = handler; }
+
+std::string Error::location(Severity severity, const QString& file, int line, int column)
+{
+    std::string text;
+    if (!file.isNull())
+        text += file.toLatin1().toStdString() + ":";
+    else
+        text += severity == WARNING ? "warning:" : "error:";
+    if (line != 0)
+        text += std::to_string(line) + ":";
+    if (column != 0)
+        text += std::to_string(column) + ":";
+    return text;
+}

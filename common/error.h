@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <string>
+
 /// Process-wide error and warning reporting. Every report raises a counter and
 /// goes either to the handler the host installed or, when none is installed,
 /// to standard error as one line "file:line:column:message". The class has
@@ -24,6 +26,14 @@ public:
     static void reset();
     /// Installs a handler; null restores printing on standard error.
     static void setHandler(Handler handler);
+
+    /// The start of the line printed for a report when no handler is
+    /// installed, everything before the message: the file name and ":" (or,
+    /// for a null file name, "warning:" or "error:"), then the line and the
+    /// column, each followed by ":" and left out when 0. A handler that
+    /// prints reports in its own way (coloured, say) uses it to keep the
+    /// printed text.
+    static std::string location(Severity severity, const QString& file, int line, int column);
 
     static Handler handler_;
     static int error_count_;

@@ -71,6 +71,15 @@ TEST_P(ErrorLineTest, ReportCatcherKeepsThePrintedLine)
     EXPECT_EQ(catcher.text(), c.printed);
 }
 
+// A handler that prints in its own way rebuilds the line from the location.
+TEST_P(ErrorLineTest, LocationIsThePrintedLineBeforeTheMessage)
+{
+    const LineCase& c = GetParam();
+    const Error::Severity severity = c.warning ? Error::WARNING : Error::ERROR;
+    EXPECT_EQ(
+        Error::location(severity, c.file, c.line, c.column) + c.message.toStdString() + "\n", c.printed);
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, ErrorLineTest,
     ::testing::Values(LineCase { "FileAndLine", false, "x", "a.tdf", 12, 0, "a.tdf:12:x\n" },
         LineCase { "WarningWithoutPosition", true, "y", QString(), 0, 0, "warning:y\n" },

@@ -2,7 +2,6 @@
 #include "tool_support.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -48,11 +47,7 @@ TEST_F(LargeTrace, NoProgressWhenStandardErrorIsNotATerminal)
 
 TEST_F(LargeTrace, ProgressOnATerminalIsErasedBeforeTheSummary)
 {
-    // script(1) runs the command on a pseudo-terminal; both streams reach it.
-    QProcess terminal;
-    terminal.start("script", { "-qec", QString("'%1' check '%2'").arg(TDF_TOOL, trace_), "/dev/null" });
-    ASSERT_TRUE(terminal.waitForFinished(120000));
-    QString screen = QString::fromLocal8Bit(terminal.readAllStandardOutput());
+    QString screen = QString::fromLocal8Bit(runToolOnTerminal({ "check", trace_ }).out);
     // Every progress line drawn is taken back with "\r" and an erase.
     screen.remove(QRegularExpression("\r[^\r\n]*bytes \\(\\d+%\\)"));
     screen.remove("\r\033[K");

@@ -4,10 +4,27 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-ToolRun runTool(const QStringList& arguments, const QByteArray& input)
+namespace {
+
+QProcessEnvironment changedEnvironment(const QStringList& variables)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& variable : variables) {
+        const int equals = variable.indexOf('=');
+        if (equals < 0)
+            environment.remove(variable);
+        else
+            environment.insert(variable.left(equals), variable.mid(equals + 1));
+    }
+    return environment;
+}
+
+ToolRun runProcess(const QString& program, const QStringList& arguments, const QByteArray& input,
+    const QStringList& variables)
 {
     QProcess process;
-    process.start(TDF_TOOL, arguments);
+    process.setProcessEnvironment(changedEnvironment(variables));
+    process.start(program, arguments);
     process.waitForStarted();
     process.write(input);
     process.closeWriteChannel();
@@ -19,7 +36,8 @@ ToolRun runTool(const QStringList& arguments, const QByteArray& input)
     return run;
 }
 
-namespace {
+// One word for the shell that script(1) starts.
+QString shellQuoted(QString word) { return "'" + word.replace("'", "'\\''") + "'"; }
 
 // The lines of one section ("Commands:", "Options:") of a help text.
 QStringList helpSection(const QByteArray& help, const QString& title)
@@ -32,6 +50,21 @@ QStringList helpSection(const QByteArray& help, const QString& title)
 }
 
 } // namespace
+
+ToolRun runTool(const QStringList& arguments, const QByteArray& input, const QStringList& variables)
+{
+    return runProcess(TDF_TOOL, arguments, input, variables);
+}
+
+ToolRun runToolOnTerminal(const QStringList& arguments, const QStringList& variables)
+{
+    QString command = shellQuoted(TDF_TOOL);
+    for (const QString& argument : arguments)
+        command += " " + shellQuoted(argument);
+    // -e: script exits with the command's status.
+    return runProcess(
+        "script", { "-qec", command, "/dev/null" }, QByteArray(), QStringList { "TERM=xterm" } + variables);
+}
 
 QStringList listedCommands()
 {

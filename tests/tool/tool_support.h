@@ -12,8 +12,17 @@ struct ToolRun {
     QByteArray err;
 };
 
-/// Runs tdf with `arguments`, feeding `input` on standard input.
-ToolRun runTool(const QStringList& arguments, const QByteArray& input = QByteArray());
+/// Runs tdf with `arguments`, feeding `input` on standard input, with
+/// `variables` changed in its environment: "NAME=value" sets one, "NAME"
+/// alone removes it.
+ToolRun runTool(
+    const QStringList& arguments, const QByteArray& input = QByteArray(), const QStringList& variables = {});
+
+/// Runs tdf on a pseudo-terminal (through script(1)), with TERM=xterm and
+/// then `variables` changed as for runTool. Both streams reach the terminal,
+/// so `out` holds the whole screen, with "\r\n" line ends, and `err` is
+/// empty.
+ToolRun runToolOnTerminal(const QStringList& arguments, const QStringList& variables = {});
 
 /// The commands `tdf --help` lists, in its order.
 QStringList listedCommands();

@@ -1,4 +1,5 @@
 // tdf: check, summarise, dump and rewrite trace files from the shell.
+#include "colour.h"
 #include "commands.h"
 #include "options.h"
 
@@ -13,5 +14,7 @@ int main(int argc, char** argv)
     ParseResult parsed = parseToolOptions(QCoreApplication::arguments(), options);
     if (!parsed.run)
         return parsed.exitCode;
+    if (coloursWanted(options.colour))
+        printDiagnosticsInColour();
     return runCommand(options);
 }

@@ -60,6 +60,9 @@ void addCommandOptions(QCommandLineParser& parser, ToolOptions::Command command)
     if (command != ToolOptions::CONFIG) {
         parser.addOption(QCommandLineOption({ "c", "config" },
             "Load the trace configurations of this resource file (repeatable; default: built in).", "file"));
+        parser.addOption(QCommandLineOption("color",
+            "Colour diagnostics: auto (on a terminal, unless NO_COLOR is set), always or never.", "when",
+            "auto"));
         parser.addPositionalArgument(
             "files", "Trace files to read in order; '-' is standard input.", "FILE...");
     }
@@ -72,6 +75,17 @@ void addCommandOptions(QCommandLineParser& parser, ToolOptions::Command command)
         parser.addOption(QCommandLineOption("times", "Write time records."));
         parser.addOption(QCommandLineOption("definitions", "Write every definition block first."));
     }
+}
+
+// The --color value, or false for a value that is none of the three.
+bool parseColour(const QString& text, ToolOptions::Colour& colour)
+{
+    static const QStringList names = { "auto", "always", "never" };
+    const int index = names.indexOf(text);
+    if (index < 0)
+        return false;
+    colour = ToolOptions::Colour(ToolOptions::COLOUR_AUTO + index);
+    return true;
 }
 
 } // namespace
@@ -125,6 +139,11 @@ ParseResult parseToolOptions(const QStringList& arguments, ToolOptions& options)
         }
     } else {
         options.configFiles = parser.values("config");
+        if (!parseColour(parser.value("color"), options.colour)) {
+            result.exitCode = usageError(QString("%1: --color takes auto, always or never, not '%2'")
+                                             .arg(info->name, parser.value("color")));
+            return result;
+        }
         if (options.traceFiles.isEmpty()) {
             result.exitCode = usageError(QString("%1: no trace file given").arg(info->name));
             return result;

@@ -9,6 +9,8 @@
 /// caller turns into the exit code.
 struct ToolOptions {
     enum Command { NONE, CHECK, STATS, CAT, DUMP, CONFIG };
+    /// --color: when diagnostics on standard error are coloured.
+    enum Colour { COLOUR_AUTO, COLOUR_ALWAYS, COLOUR_NEVER };
 
     Command command = NONE;
     QStringList configFiles; ///< -c/--config, in order; empty means the built-in configuration
@@ -17,6 +19,7 @@ struct ToolOptions {
     QString timeFormat; ///< stats --time-format (null when not given)
     bool times = false; ///< cat --times
     bool definitions = false; ///< cat --definitions
+    Colour colour = COLOUR_AUTO; ///< every command that reads files
 };
 
 /// The outcome of parsing: run the command, or stop with an exit code
