@@ -3,21 +3,16 @@
 
 #include "error.h"
 #include "tdffactory.h"
+#include "tdflinesource.h"
 #include "tdfloop.h"
 #include "tdftextobjects.h"
 #include "tdfthread.h"
 
 #include <QCoreApplication>
 
-#include <cstdio>
-#include <memory>
-
 TDFFactory* TDF::default_factory_ = nullptr;
 
 namespace {
-
-// Lines are read in pieces of at most this many bytes, terminating zero included.
-const int LINE_BUFFER_SIZE = 64000;
 
 // The integer opcode of two characters, each taken as a signed 8-bit value.
 constexpr int opcode(char first, char second)
@@ -96,22 +91,26 @@ void TDF::setTDFFileName(const QString& name)
 
 bool TDF::readFile(const QString& fileName)
 {
-    QByteArray localName = fileName.toLocal8Bit();
-    FILE* file = std::fopen(localName.constData(), "r");
-    if (!file) {
+    TDFLineSource source(fileName);
+    if (!source.isOpen()) {
         Error::error(
             QCoreApplication::translate("Load TDF", "Can't open file \"%1\"", "%1 is the trace file name")
                 .arg(fileName),
             QString(), 0, 0);
         return false;
     }
-    setTDFFileName(fileName);
-    // One buffer per file, not per line: the line path itself allocates nothing.
-    std::unique_ptr<char[]> buffer(new char[LINE_BUFFER_SIZE]);
-    while (std::fgets(buffer.get(), LINE_BUFFER_SIZE, file))
-        read(buffer.get(), nullptr, nullptr);
-    std::fclose(file);
+    readLines(source, fileName);
     return true;
+}
+
+void TDF::readLines(TDFLineSource& source, const QString& name, const std::function<void()>& afterLine)
+{
+    setTDFFileName(name);
+    while (const char* line = source.next()) {
+        read(line, nullptr, nullptr);
+        if (afterLine)
+            afterLine();
+    }
 }
 
 TDFObject* TDF::read(const char* line, bool* modelChanged, TDF::ModelChangment* changment)

@@ -13,11 +13,13 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
 class QTextCodec;
 class TDFFactory;
+class TDFLineSource;
 
 /// One binding of a trace id, declared by an "SF" record, to a definition
 /// block. The reader owns these elements; the block is not owned.
@@ -87,10 +89,17 @@ public:
 
     /// Reads the whole file, line by line, adding to the model read so far
     /// (no reset). Lines longer than 63,999 bytes are read and dispatched in
-    /// pieces, each counted as a line. Returns false, with one error without
-    /// file name or line and nothing changed, when the file cannot be opened;
-    /// true otherwise, whatever the records held.
+    /// pieces, each counted as a line (see `TDFLineSource`). Returns false,
+    /// with one error without file name or line and nothing changed, when the
+    /// file cannot be opened; true otherwise, whatever the records held.
     bool readFile(const QString& fileName);
+    /// Reads every line `source` yields, as `readFile` reads a file: the file
+    /// name becomes `name` (for diagnostics, "<stdin>" for instance) with the
+    /// line count restarted, and the model read so far is added to.
+    /// `afterLine`, when set, is called after each line has been read (a
+    /// progress display looks at the source's position there). A source that
+    /// is not open yields nothing.
+    void readLines(TDFLineSource& source, const QString& name, const std::function<void()>& afterLine = {});
     /// Reads one line (a zero-terminated record, newline included or not) and
     /// returns the object it made (for "ED" the completed block), or null.
     /// `changment`, when given, is set to `NoModelChangment` first and only
@@ -202,6 +211,13 @@ public:
         auto found = calls_by_id_.find(callId);
         return found == calls_by_id_.end() ? nullptr : &found->second;
     }
+
+    /// Called by "NT" with this reader just before it resets, while the trace
+    /// that is ending is still whole: the owner's way to see every trace of a
+    /// file holding several. Only "NT" read in normal mode calls it (in a
+    /// definition or action block "NT" is no record of its own). Empty by
+    /// default. It must not feed lines to the reader nor reset it.
+    std::function<void(TDF&)> on_trace_end_;
 
     /// The factory shared by readers that were given none; created on first use.
     static TDFFactory* default_factory_;

@@ -136,6 +136,8 @@ void TDF::readTI(char* fields, bool* modelChanged)
 
 TDFObject* TDF::readNT(char*, bool*)
 {
+    if (on_trace_end_)
+        on_trace_end_(*this);
     reset(true);
     TDFNewTrace* newTrace = factory()->newTDFNewTrace();
     appendObject(newTrace);

@@ -1,6 +1,8 @@
 // Progress line on standard error, only on a terminal.
 #include "progress.h"
 
+#include "tdflinesource.h"
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -18,12 +20,12 @@ ReadProgress::ReadProgress(const QString& name, long long size)
     timer_.start();
 }
 
-void ReadProgress::update(std::FILE* file)
+void ReadProgress::update(const TDFLineSource& source)
 {
     if (!enabled_ || timer_.elapsed() < refreshMilliseconds)
         return;
     timer_.restart();
-    const long long bytesRead = std::ftell(file);
+    const long long bytesRead = source.position();
     std::fprintf(stderr, "\r%s: %lld / %lld bytes (%d%%)", name_.constData(), bytesRead, size_,
         int(bytesRead * 100 / size_));
     std::fflush(stderr);

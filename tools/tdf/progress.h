@@ -4,7 +4,8 @@
 
 #include <QElapsedTimer>
 #include <QString>
-#include <cstdio>
+
+class TDFLineSource;
 
 /// Shows "name: read / size bytes (p%)" on standard error, refreshed a few
 /// times a second and erased by `finish`. Shows nothing at all when standard
@@ -13,9 +14,9 @@ class ReadProgress {
 public:
     ReadProgress(const QString& name, long long size);
     ~ReadProgress() { finish(); }
-    /// Called after every line read from `file`; cheap when nothing is
-    /// shown. Only when it redraws does it ask `file` for its position.
-    void update(std::FILE* file);
+    /// Called after every line read from `source`; cheap when nothing is
+    /// shown. Only when it redraws does it ask `source` for its position.
+    void update(const TDFLineSource& source);
     /// Erases the progress line, if one was drawn.
     void finish();
 

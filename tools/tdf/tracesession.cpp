@@ -6,16 +6,12 @@
 #include "qarestext.h"
 #include "tcfloader.h"
 #include "tdf.h"
+#include "tdflinesource.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
-
 namespace {
-
-// The reader's line buffer size: a longer line is read in pieces of this size.
-const int lineBufferSize = 64000;
 
 // Moves every configuration of `from` to the end of `to`, keeping their order.
 void takeConfigurations(TCFList* to, TCFList* from)
@@ -70,6 +66,8 @@ bool TraceSession::loadConfigurations(const QStringList& files)
         load(tree);
     }
     reader_.reset(new TDF(configurations_));
+    // An "NT" is about to destroy the trace read so far: let the command see it first.
+    reader_->on_trace_end_ = [this](TDF&) { endTrace(); };
     return parsed;
 }
 
@@ -78,38 +76,27 @@ bool TraceSession::readFiles(const QStringList& files)
     bool opened = true;
     for (const QString& name : files) {
         if (name == "-") {
-            readStream("<stdin>", stdin, 0);
+            TDFLineSource source(stdin);
+            readSource(source, "<stdin>", 0);
             continue;
         }
-        std::FILE* file = std::fopen(QFile::encodeName(name).constData(), "r");
-        if (!file) {
+        TDFLineSource source(name);
+        if (!source.isOpen()) {
             // Let the reader report it exactly as it reports any file it cannot open.
             reader_->readFile(name);
             opened = false;
             continue;
         }
-        readStream(name, file, QFileInfo(name).size());
-        std::fclose(file);
+        readSource(source, name, QFileInfo(name).size());
     }
     endTrace();
     return opened;
 }
 
-void TraceSession::readStream(const QString& name, std::FILE* file, long long size)
+void TraceSession::readSource(TDFLineSource& source, const QString& name, long long size)
 {
-    // The same pieces, file name and line numbers as TDF::readFile, with a
-    // look at each line first: an "NT" read in normal mode is about to
-    // destroy the trace read so far.
-    TDF& reader = *reader_;
-    reader.setTDFFileName(name);
     ReadProgress progress(name, size);
-    static char buffer[lineBufferSize];
-    while (std::fgets(buffer, lineBufferSize, file)) {
-        if (buffer[0] == 'N' && buffer[1] == 'T' && !reader.in_action_block_ && !reader.in_definition_block_)
-            endTrace();
-        reader.read(buffer, nullptr, nullptr);
-        progress.update(file);
-    }
+    reader_->readLines(source, name, [&] { progress.update(source); });
     progress.finish();
 }
 

@@ -4,18 +4,18 @@
 
 #include <QString>
 #include <QStringList>
-#include <cstdio>
 #include <functional>
 #include <memory>
 
 class TDF;
 class TCFList;
+class TDFLineSource;
 
 /// One reader over the configurations the user named (or the built-in
 /// one), fed file after file. Because an "NT" record resets the reader and
-/// destroys the trace read so far, the session calls `onTraceEnd` before
-/// every such reset and once after the last file, so that a command sees
-/// every trace of the input.
+/// destroys the trace read so far, the session calls `onTraceEnd` through
+/// the reader's hook before every such reset, and once after the last file,
+/// so that a command sees every trace of the input.
 class TraceSession {
 public:
     TraceSession();
@@ -42,7 +42,7 @@ public:
     static QByteArray builtInConfiguration();
 
 private:
-    void readStream(const QString& name, std::FILE* file, long long size);
+    void readSource(TDFLineSource& source, const QString& name, long long size);
     void endTrace();
 
     TCFList* configurations_ = nullptr;

@@ -1,0 +1,52 @@
+// TDFLineSource: the lines of a trace file or stream, in the pieces the reader reads.
+#ifndef WCET_TDF_TDFLINESOURCE_H
+#define WCET_TDF_TDFLINESOURCE_H
+
+#include <QString>
+
+#include <cstdio>
+#include <memory>
+
+/// Yields the lines of a file or of an already open stream one after the
+/// other, each zero-terminated with its newline (a last line without one as
+/// it is). A line longer than `PIECE_SIZE - 1` bytes comes in pieces of at
+/// most that many bytes, each counted as a line of its own: what `TDF`
+/// dispatches as one record. Not copyable; one buffer per source.
+class TDFLineSource {
+public:
+    /// Bytes of the piece buffer, terminating zero included: no line handed
+    /// out is longer than `PIECE_SIZE - 1` bytes.
+    static const int PIECE_SIZE = 64000;
+
+    /// A source over the file `fileName` (converted to the local 8-bit
+    /// encoding), opened for reading; `isOpen` tells whether that worked.
+    /// The file is closed with the source.
+    explicit TDFLineSource(const QString& fileName);
+    /// A source over `stream`, already open (standard input, for example);
+    /// the stream stays open and is not owned.
+    explicit TDFLineSource(std::FILE* stream);
+    ~TDFLineSource();
+    TDFLineSource(const TDFLineSource&) = delete;
+    TDFLineSource& operator=(const TDFLineSource&) = delete;
+
+    /// False when the file could not be opened (or the stream given was
+    /// null): such a source yields no line.
+    bool isOpen() const { return stream_ != nullptr; }
+    /// The next line or piece, valid until the next call; null at the end of
+    /// the input (or on a read error).
+    const char* next();
+    /// The number of the line last handed out, 1 for the first; 0 before any.
+    unsigned long lineNumber() const { return line_number_; }
+    /// The byte offset in the input after the line last handed out, or -1
+    /// when the input tells no position (a pipe). Asks the stream each time:
+    /// meant for an occasional look, such as a progress display.
+    long long position() const;
+
+private:
+    std::FILE* stream_;
+    bool owns_stream_;
+    unsigned long line_number_ = 0;
+    std::unique_ptr<char[]> buffer_;
+};
+
+#endif
