@@ -18,7 +18,7 @@ using QAResText::isTagStart;
 namespace {
 
 // Groups and lists nest by recursion; hostile input must not exhaust the stack.
-const int kMaxDepth = 1000;
+const int MAX_DEPTH = 1000;
 
 enum class TokenKind { END, WORD, STRING, INTEGER, PUNCT, OTHER };
 
@@ -325,11 +325,11 @@ private:
 
     bool enter(const Token& opener, int depth)
     {
-        if (depth < kMaxDepth)
+        if (depth < MAX_DEPTH)
             return true;
         //: %1 is the greatest number of nested groups and lists
         return fail(opener,
-            QCoreApplication::translate("Resource", "Nesting is deeper than %1 levels").arg(kMaxDepth));
+            QCoreApplication::translate("Resource", "Nesting is deeper than %1 levels").arg(MAX_DEPTH));
     }
 
     // Entries up to the end of the text (no `opener`) or up to the "}"

@@ -12,8 +12,8 @@
 namespace {
 
 // Initial capacity and growth step of an activation record.
-const int kActivationCapacity = 20;
-const int kActivationStep = 100;
+const int ACTIVATION_CAPACITY = 20;
+const int ACTIVATION_STEP = 100;
 
 } // namespace
 
@@ -84,7 +84,7 @@ void TDFInstance::computeActivation(TDFObject* event, bool incoming)
     if (!hasActivation())
         return;
     if (!activations_)
-        activations_ = new Array<TDFObject*>(kActivationCapacity, kActivationStep);
+        activations_ = new Array<TDFObject*>(ACTIVATION_CAPACITY, ACTIVATION_STEP);
     if (!event)
         return;
     bool active = isActive();

@@ -1,6 +1,8 @@
 // The bundled sample configuration loads cleanly and builds what it describes.
 #include "tcf_support.h"
 
+#include "../common/configuration_support.h"
+
 #include "naming.h"
 #include "qarestext.h"
 #include "tcf.h"
@@ -16,10 +18,7 @@ namespace {
 TEST(ExampleConfiguration, LoadsWithoutReportsIntoTheGoldenModel)
 {
     ReportCatcher catcher;
-    bool ok = false;
-    std::unique_ptr<QARes> tree(QAResText::parseFile(EXAMPLES_DIR "/uml.tcf", &ok));
-    ASSERT_TRUE(ok);
-    std::unique_ptr<TCFList> list(readTCFFromResources(tree.get()));
+    std::unique_ptr<TCFList> list(loadConfigurationFile(EXAMPLES_DIR "/uml.tcf"));
     EXPECT_EQ(catcher.text(), "");
 
     QFile golden(FIXTURE_DIR "/uml.dump");
@@ -30,8 +29,7 @@ TEST(ExampleConfiguration, LoadsWithoutReportsIntoTheGoldenModel)
 TEST(ExampleConfiguration, NamesInstancesAndLoops)
 {
     ReportCatcher catcher;
-    std::unique_ptr<QARes> tree(QAResText::parseFile(EXAMPLES_DIR "/uml.tcf"));
-    std::unique_ptr<TCFList> list(readTCFFromResources(tree.get()));
+    std::unique_ptr<TCFList> list(loadConfigurationFile(EXAMPLES_DIR "/uml.tcf"));
     TCF* uml = list->search("uml");
     ASSERT_NE(uml, nullptr);
     EXPECT_EQ(Naming::processLoop(uml->loopNaming(), 12, "3.2.8", 4), "Loop 3.2.8 (pass 4, #12)");

@@ -7,6 +7,8 @@
 #include "style.h"
 #include "tcf.h"
 
+#include "../common/configuration_support.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -159,10 +161,7 @@ QARes* parseText(const char* text, const QString& fileName)
 
 TCFList* loadText(const char* text, TCFStyleFactory factory)
 {
-    QARes* tree = parseText(text);
-    TCFList* list = readTCFFromResources(tree, factory);
-    delete tree;
-    return list;
+    return loadConfigurationText(QByteArray(text), "t.tcf", factory);
 }
 
 QAResList* firstList(QARes* first)

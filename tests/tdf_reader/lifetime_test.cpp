@@ -14,13 +14,13 @@ using namespace recordtest;
 
 namespace {
 
-// A reader over RECORD_CONFIG whose trace objects are counted.
+// A reader over recordConfig() whose trace objects are counted.
 class LifetimeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         CountingFactory::alive = 0;
-        harness_.reset(new readertest::ReaderHarness(RECORD_CONFIG));
+        harness_.reset(new readertest::ReaderHarness(recordConfig()));
         harness_->reader.setFactory(&factory_);
     }
 

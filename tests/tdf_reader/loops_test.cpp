@@ -108,11 +108,11 @@ const RecordRow HIDDEN_WORLD_ROWS[] = {
         "@0 synchronisation t=0 name=\"x\" participants=[world]\n"
         "@1 instance t=0 name=\"obj0:Ctrl\" id=5 occ=0 model=1\n"
         "@2 synchronisation t=0 text=100 participants=[world @1]\n",
-        HIDDEN_WORLD_CONFIG },
+        hiddenWorldConfig() },
     { "BuiltInLoopName", "LS 2\nLS 7\n", "",
         "@0 loop_start t=0 name=\"Loop1:2\" id=1 seq=0 iterations=2 instance=world first=@1 end=-\n"
         "@1 loop_start t=0 name=\"Loop1.1:7\" id=1.1 seq=1 iterations=7 instance=world first=- end=-\n",
-        HIDDEN_WORLD_CONFIG },
+        hiddenWorldConfig() },
 };
 
 INSTANTIATE_TEST_SUITE_P(HiddenWorld, RecordTableTest, ::testing::ValuesIn(HIDDEN_WORLD_ROWS), recordRowName);

@@ -1,44 +1,26 @@
 // Helpers for the reader tests.
 #include "reader_support.h"
 
-#include "qarestext.h"
 #include "style.h"
-#include "tcfloader.h"
 #include "tdftextobjects.h"
+
+#include "../common/configuration_support.h"
 
 #include <gtest/gtest.h>
 
 namespace readertest {
 
-const char* const READER_CONFIG = R"(
-tcf {
-  name = "sdl";
-  id_length = 2;
-  control_flow = NESTED;
-  style { name = "plain"; id = 1; }
-  style { name = "bold"; id = 2; }
-  instance_type { id = process; style = 2; }
-  instance_type { id = procedure; }
-  thread_state { id = 1; name = "running"; }
-  glyph { id = 1; name = "bang"; }
+const char* readerConfig()
+{
+    static const std::string text = fixtureText(FIXTURE_DIR "/reader.tcf");
+    return text.c_str();
 }
-tcf {
-  name = "flat";
-  id_length = 1;
-  style { name = "plain"; id = 7; }
-  instance_type { id = process; }
-}
-)";
 
 namespace {
 
     TCFList* loadConfig(const char* config, const ReportCatcher& reports)
     {
-        bool ok = false;
-        QARes* tree = QAResText::parse(QByteArray(config), "reader.tcf", &ok);
-        EXPECT_TRUE(ok) << "configuration does not parse";
-        TCFList* list = readTCFFromResources(tree);
-        delete tree;
+        TCFList* list = loadConfigurationText(QByteArray(config), "reader.tcf");
         EXPECT_EQ(Error::error_count_, 0) << "configuration does not load: " << reports.text();
         return list;
     }
@@ -104,20 +86,6 @@ ReaderHarness::~ReaderHarness()
     // The reader's objects point into the configurations: free them first.
     reader.reset(false);
     delete list;
-}
-
-std::vector<TDFObject*> feedLines(TDF& reader, const std::string& text, bool* modelChanged)
-{
-    std::vector<TDFObject*> results;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        end = end == std::string::npos ? text.size() : end + 1;
-        const std::string line = text.substr(start, end - start);
-        results.push_back(reader.read(line.c_str(), modelChanged, nullptr));
-        start = end;
-    }
-    return results;
 }
 
 std::string dumpBlocks(const TDF& reader)

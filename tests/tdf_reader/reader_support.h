@@ -3,6 +3,7 @@
 #ifndef WCET_TESTS_TDF_READER_READER_SUPPORT_H
 #define WCET_TESTS_TDF_READER_READER_SUPPORT_H
 
+#include "../common/line_feeder.h"
 #include "../common/report_catcher.h"
 #include "tcf.h"
 #include "tdf.h"
@@ -16,20 +17,16 @@
 // suite are linked into the same program.
 namespace readertest {
 
-/// Two configurations in resource text: "sdl" (identification of 2 numbers,
+/// Two configurations in resource text (fixtures/reader.tcf): "sdl" (identification of 2 numbers,
 /// nested control flow, styles 1 and 2, instance types "process" and
 /// "procedure", thread state 1, glyph 1) and "flat" (identification of 1).
-extern const char* const READER_CONFIG;
-
-/// Hands every line of `text` (each with its newline; a last line without
-/// one as it is) to `reader.read` and returns what each call returned.
-std::vector<TDFObject*> feedLines(TDF& reader, const std::string& text, bool* modelChanged = nullptr);
+const char* readerConfig();
 
 /// A reader named "t.tdf" over the configurations of `config`, catching the
 /// reports it makes.
 class ReaderHarness {
 public:
-    explicit ReaderHarness(const char* config = READER_CONFIG);
+    explicit ReaderHarness(const char* config = readerConfig());
     ~ReaderHarness();
     ReaderHarness(const ReaderHarness&) = delete;
     ReaderHarness& operator=(const ReaderHarness&) = delete;

@@ -3,40 +3,23 @@
 
 #include "tdfmodel.h"
 
+#include "../common/configuration_support.h"
+
 #include <map>
 
 namespace recordtest {
 
-const char* const RECORD_CONFIG = R"(
-tcf {
-  name = "uml";
-  id_length = 1;
-  control_flow = NESTED;
-  loop_naming = ("L%1/%2x%3", LOOP_ID, LOOP_NUMBER, LOOP_REPEAT);
-  style { name = "plain"; id = 1; }
-  style { name = "hot"; id = 2; }
-  instance_type { id = Class; naming = ("%1-%2", STATIC_NAME, D_OCCURENCE); }
-  instance_type { id = Task; control_flow = FLAT; }
-  thread_state { id = 1; name = "running"; is_active_state = true; }
-  thread_state { id = 2; name = "ready"; }
-  thread_state { id = 3; name = "blocked"; }
-  glyph { id = 1; name = "unexpected"; type = UNEXPECTED_CALL; }
-  glyph { id = 2; name = "check"; type = VERIFICATION_POINT_FAILED; }
+const char* recordConfig()
+{
+    static const std::string text = fixtureText(FIXTURE_DIR "/records.tcf");
+    return text.c_str();
 }
-)";
 
-const char* const HIDDEN_WORLD_CONFIG = R"(
-tcf {
-  name = "uml";
-  id_length = 1;
-  display_world_actor = false;
-  style { name = "plain"; id = 1; }
-  instance_type { id = Class; }
-  instance_type { id = Task; }
-  thread_state { id = 1; name = "running"; }
-  glyph { id = 1; name = "unexpected"; }
+const char* hiddenWorldConfig()
+{
+    static const std::string text = fixtureText(FIXTURE_DIR "/hidden_world.tcf");
+    return text.c_str();
 }
-)";
 
 const char* const RECORD_BLOCK = "DB \"uml\"\n"
                                  "ID 1\n"
@@ -222,7 +205,7 @@ TDFObject* RecordHarness::feedLast(const std::string& text, bool* modelChanged)
 TEST_P(RecordTableTest, ReadsReportsAndBuilds)
 {
     const RecordRow& row = GetParam();
-    RecordHarness harness(row.config ? row.config : RECORD_CONFIG);
+    RecordHarness harness(row.config ? row.config : recordConfig());
     harness.feed(row.trace);
     EXPECT_EQ(harness.reports(), row.reports);
     if (row.model) {

@@ -13,17 +13,17 @@
 // Its own namespace: the other helpers of the reader suite live in the same program.
 namespace recordtest {
 
-/// Configuration "uml" in resource text: identification of 1 number, nested
+/// Configuration "uml" in resource text (fixtures/records.tcf): identification of 1 number, nested
 /// control flow, styles 1 "plain" and 2 "hot", instance types "Class"
 /// (naming "%1-%2" of STATIC_NAME and D_OCCURENCE) and "Task" (flat control
 /// flow, built-in naming), thread states 1 "running", 2 "ready" and
 /// 3 "blocked", glyphs 1 "unexpected" and 2 "check", loop naming
 /// "L%1/%2x%3" of LOOP_ID, LOOP_NUMBER and LOOP_REPEAT.
-extern const char* const RECORD_CONFIG;
+const char* recordConfig();
 
-/// Configuration "uml" with the world actor hidden, no loop naming and one
+/// Configuration "uml" with the world actor hidden (fixtures/hidden_world.tcf), no loop naming and one
 /// instance type "Class" without naming.
-extern const char* const HIDDEN_WORLD_CONFIG;
+const char* hiddenWorldConfig();
 
 /// The block every trace of these tests starts with, selected as trace id 1:
 /// static instances 1 "Ctrl" and 2 "Sensor" (Class), 3 "Worker" (Task);
@@ -41,7 +41,7 @@ std::string dumpModel(const TDF& reader);
 
 /// A trace read after RECORD_BLOCK and what it must give: the exact reports
 /// (with line numbers counted from the line after the block) and the model
-/// dump (null: not checked). The configuration is RECORD_CONFIG unless the
+/// dump (null: not checked). The configuration is recordConfig() unless the
 /// row names another.
 struct RecordRow {
     const char* name;
@@ -59,10 +59,10 @@ std::string recordRowName(const ::testing::TestParamInfo<RecordRow>& info);
 /// instantiates it over its own tables.
 class RecordTableTest : public ::testing::TestWithParam<RecordRow> { };
 
-/// A harness over RECORD_CONFIG that has read RECORD_BLOCK.
+/// A harness over recordConfig() that has read RECORD_BLOCK.
 class RecordHarness : public readertest::ReaderHarness {
 public:
-    explicit RecordHarness(const char* config = RECORD_CONFIG);
+    explicit RecordHarness(const char* config = recordConfig());
     /// Feeds `text` and returns what the last line returned.
     TDFObject* feedLast(const std::string& text, bool* modelChanged = nullptr);
 };

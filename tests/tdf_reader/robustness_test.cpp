@@ -8,6 +8,8 @@
 #include "reader_support.h"
 #include "records_support.h"
 
+#include "../common/configuration_support.h"
+
 #include "qarestext.h"
 #include "tcfloader.h"
 #include "tdfdelete.h"
@@ -30,20 +32,9 @@ namespace {
 
 using namespace mutationtest;
 
-std::string fileText(const QString& name)
-{
-    QFile file(name);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-    return file.readAll().toStdString();
-}
-
 TCFList* loadConfig(const std::string& text)
 {
-    bool ok = false;
-    QARes* tree = QAResText::parse(QByteArray(text.c_str()), "robust.tcf", &ok);
-    TCFList* list = readTCFFromResources(tree);
-    delete tree;
-    return list;
+    return loadConfigurationText(QByteArray(text.c_str()), "robust.tcf");
 }
 
 // A trace to mutate and the configurations it is written for.
@@ -58,12 +49,12 @@ std::vector<Corpus> corpora()
     const std::string examples = EXAMPLES_DIR "/";
     const std::string fixtures = FIXTURE_DIR "/";
     return {
-        { "sample", fileText(QString::fromStdString(examples + "uml.tcf")),
-            fileText(QString::fromStdString(examples + "sample_defs.tdf"))
-                + fileText(QString::fromStdString(examples + "sample.tdf")) },
-        { "frame", readertest::READER_CONFIG, fileText(QString::fromStdString(fixtures + "frame.tdf")) },
-        { "lifetime", recordtest::RECORD_CONFIG,
-            fileText(QString::fromStdString(fixtures + "records_lifetime.tdf")) },
+        { "sample", fixtureText(QString::fromStdString(examples + "uml.tcf")),
+            fixtureText(QString::fromStdString(examples + "sample_defs.tdf"))
+                + fixtureText(QString::fromStdString(examples + "sample.tdf")) },
+        { "frame", readertest::readerConfig(), fixtureText(QString::fromStdString(fixtures + "frame.tdf")) },
+        { "lifetime", recordtest::recordConfig(),
+            fixtureText(QString::fromStdString(fixtures + "records_lifetime.tdf")) },
     };
 }
 
@@ -262,7 +253,7 @@ TEST(ReaderRobustness, MutatedTracesAreReadWrittenAndReadAgain)
 TEST(ReaderRobustness, RandomRecordsAlone)
 {
     ReportCatcher reports;
-    TCFList* list = loadConfig(recordtest::RECORD_CONFIG);
+    TCFList* list = loadConfig(recordtest::recordConfig());
     for (unsigned seed = firstSeed(); seed < firstSeed() + unsigned(iterations()) / 2; ++seed) {
         std::mt19937 random(seed);
         std::vector<std::string> lines;
@@ -329,19 +320,19 @@ TEST(ReaderIndexes, DestructorReturnsAreClaimedNewestFirst)
 TEST(ReaderRegressions, AdopterOfAnEmptyListOwnsTheBlocksItCompletes)
 {
     ReportCatcher reports;
-    TCFList* list = loadConfig(recordtest::RECORD_CONFIG);
+    TCFList* list = loadConfig(recordtest::recordConfig());
     {
         // Lenders go last.
         TDF other(list);
         TDF lender(list);
         TDF adopter(list);
         adopter.setDefinitionBlockList(lender.definition_blocks_);
-        readertest::feedLines(adopter, recordtest::RECORD_BLOCK);
+        feedLines(adopter, recordtest::RECORD_BLOCK);
         ASSERT_EQ(adopter.definition_blocks_.count, 1);
         EXPECT_NE(adopter.current_block_, nullptr);
         EXPECT_EQ(lender.definition_blocks_.head, nullptr);
         // Adopting again retires the own blocks, which a full reset frees.
-        readertest::feedLines(other, recordtest::RECORD_BLOCK);
+        feedLines(other, recordtest::RECORD_BLOCK);
         adopter.setDefinitionBlockList(other.definition_blocks_);
         EXPECT_EQ(adopter.definition_blocks_.head, other.definition_blocks_.head);
         adopter.reset(false);

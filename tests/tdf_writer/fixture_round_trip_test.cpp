@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegExp>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -15,12 +16,10 @@ namespace {
 using namespace writertest;
 
 // Trace files read one after the other into one reader, over the
-// configurations of one of the resource-text files named: the one with
-// which the reader makes the most of them (the reader's fixtures are written for
-// the configurations of the reader tests, copied beside these tests).
+// configurations of one resource-text file.
 struct TraceFiles {
     std::string name;
-    std::vector<std::string> configurations;
+    std::string configuration;
     std::vector<std::string> files;
 };
 
@@ -28,26 +27,34 @@ void PrintTo(const TraceFiles& row, std::ostream* os) { *os << row.name; }
 
 std::string traceFilesName(const ::testing::TestParamInfo<TraceFiles>& info) { return info.param.name; }
 
+// The configuration each trace of the reader's fixtures is written for. A
+// fixture missing here fails its round trip.
+const std::map<QString, std::string> readerFixtureConfigurations = {
+    { QStringLiteral("frame.tdf"), READER_FIXTURE_DIR "/reader.tcf" },
+    { QStringLiteral("records_lifetime.tdf"), READER_FIXTURE_DIR "/records.tcf" },
+};
+
 std::vector<TraceFiles> traceFiles()
 {
     std::vector<TraceFiles> rows;
-    const QDir readerFixtures(QStringLiteral(FIXTURE_DIR "/../../tdf_reader/fixtures"));
+    const QDir readerFixtures(QStringLiteral(READER_FIXTURE_DIR));
     for (const QFileInfo& file :
         readerFixtures.entryInfoList({ QStringLiteral("*.tdf") }, QDir::Files, QDir::Name)) {
         QString name = QStringLiteral("reader_") + file.completeBaseName();
         name.replace(QRegExp(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
-        rows.push_back(
-            { name.toStdString(), { FIXTURE_DIR "/reader_fixtures.tcf", FIXTURE_DIR "/record_fixtures.tcf" },
-                { file.absoluteFilePath().toStdString() } });
+        const auto configuration = readerFixtureConfigurations.find(file.fileName());
+        rows.push_back({ name.toStdString(),
+            configuration == readerFixtureConfigurations.end() ? std::string() : configuration->second,
+            { file.absoluteFilePath().toStdString() } });
     }
     // Traces of these tests, over the example configuration.
     const QDir ownFixtures(QStringLiteral(FIXTURE_DIR));
     for (const QFileInfo& file :
         ownFixtures.entryInfoList({ QStringLiteral("*.tdf") }, QDir::Files, QDir::Name))
-        rows.push_back({ file.completeBaseName().toStdString(), { EXAMPLES_DIR "/uml.tcf" },
+        rows.push_back({ file.completeBaseName().toStdString(), EXAMPLES_DIR "/uml.tcf",
             { file.absoluteFilePath().toStdString() } });
     // The example trace names the blocks of its definitions file.
-    TraceFiles example { "example_sample", { EXAMPLES_DIR "/uml.tcf" }, {} };
+    TraceFiles example { "example_sample", EXAMPLES_DIR "/uml.tcf", {} };
     for (const char* file : { EXAMPLES_DIR "/sample_defs.tdf", EXAMPLES_DIR "/sample.tdf" })
         if (QFileInfo::exists(QString::fromUtf8(file)))
             example.files.push_back(file);
@@ -76,25 +83,14 @@ std::string readFiles(TDF& reader, const std::vector<std::string>& names)
 
 TEST_P(FileRoundTrip, GivesAnEqualModel)
 {
-    std::unique_ptr<TCFList> list;
-    int most = -1;
-    for (const std::string& name : GetParam().configurations) {
-        std::unique_ptr<TCFList> candidate(loadConfiguration(name.c_str()));
-        ASSERT_TRUE(candidate);
-        ReportCatcher reports;
-        TDF reader(candidate.get());
-        readFiles(reader, GetParam().files);
-        const int made = reader.definition_blocks_.count * 1000 + reader.objects_.count;
-        if (made > most) {
-            most = made;
-            list = std::move(candidate);
-        }
-    }
+    ASSERT_FALSE(GetParam().configuration.empty()) << "no configuration named for this fixture";
+    std::unique_ptr<TCFList> list(loadConfiguration(GetParam().configuration.c_str()));
+    ASSERT_TRUE(list);
     ReportCatcher reports;
     TDF original(list.get());
     const std::string text = readFiles(original, GetParam().files);
     ASSERT_FALSE(text.empty());
-    ASSERT_GT(original.definition_blocks_.count, 0) << "no configuration reads the trace:\n"
+    ASSERT_GT(original.definition_blocks_.count, 0) << "the configuration does not read the trace:\n"
                                                     << reports.text();
     // What the trace itself reports is the reader's business; the writings
     // must read back cleanly.
@@ -107,7 +103,7 @@ TEST_P(FileRoundTrip, GivesAnEqualModel)
     if (newTrace != std::string::npos) {
         const std::string firstText = text.substr(0, newTrace + 1);
         TDF first(list.get());
-        readText(first, firstText);
+        feedLines(first, firstText);
         const std::vector<std::string> firstProblems = roundTripProblems(list.get(), first, firstText);
         EXPECT_TRUE(firstProblems.empty()) << firstProblems.front() << "\n" << firstProblems.back();
     }

@@ -216,25 +216,13 @@ namespace writertest {
 TCFList* loadConfiguration(const char* fileName)
 {
     ReportCatcher reports;
-    QARes* tree = QAResText::parseFile(QString::fromUtf8(fileName));
-    TCFList* list = readTCFFromResources(tree);
-    delete tree;
+    TCFList* list = loadConfigurationFile(QString::fromUtf8(fileName));
     if (!list || !reports.text().empty()) {
         std::cerr << fileName << " does not load:\n" << reports.text();
         delete list;
         return nullptr;
     }
     return list;
-}
-
-void readText(TDF& reader, const std::string& text)
-{
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        line += '\n';
-        reader.read(line.c_str(), nullptr, nullptr);
-    }
 }
 
 std::string writeTrace(TDF& reader)
@@ -251,11 +239,8 @@ std::string streamTrace(TDF& reader, const std::string& text)
     std::ostringstream out;
     TDFWriter writer(out);
     writer.setWriteTimes(true);
-    std::istringstream in(text);
-    std::string line;
     int written = 0;
-    while (std::getline(in, line)) {
-        line += '\n';
+    forEachLine(text, [&](const std::string& line) {
         TDF::ModelChangment change = TDF::NoModelChangment;
         const QString unit = reader.time_unit_name_;
         TDFObject* result = reader.read(line.c_str(), nullptr, &change);
@@ -277,7 +262,7 @@ std::string streamTrace(TDF& reader, const std::string& text)
         written = reader.objects_.count;
         if (change != TDF::NoModelChangment && !appended && result && result->toInstance())
             result->toInstance()->writeModelChangment(writer);
-    }
+    });
     return out.str();
 }
 
@@ -304,7 +289,7 @@ std::vector<std::string> roundTripProblems(TCFList* list, TDF& original, const s
     auto check = [&](const char* how, const std::string& writing) {
         reports.clear();
         TDF readBack(list);
-        readText(readBack, writing);
+        feedLines(readBack, writing);
         if (!reports.text().empty())
             problems.push_back(std::string(how) + " writing reads with reports:\n" + reports.text());
         for (const std::string& difference : compareModels(original, readBack))

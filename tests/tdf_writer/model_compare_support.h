@@ -2,6 +2,8 @@
 #ifndef WCET_TESTS_TDF_WRITER_MODEL_COMPARE_SUPPORT_H
 #define WCET_TESTS_TDF_WRITER_MODEL_COMPARE_SUPPORT_H
 
+#include "../common/configuration_support.h"
+#include "../common/line_feeder.h"
 #include "../common/report_catcher.h"
 #include "tcf.h"
 #include "tdf.h"
@@ -14,9 +16,6 @@ namespace writertest {
 /// The configurations of a resource-text file, owned by the caller; null,
 /// with the reports on standard error, when the file does not load cleanly.
 TCFList* loadConfiguration(const char* fileName);
-
-/// Hands every line of `text` to `reader.read`, each with its line feed.
-void readText(TDF& reader, const std::string& text);
 
 /// What `TDFWriter::writeTrace` writes for `reader`, with time records on.
 std::string writeTrace(TDF& reader);

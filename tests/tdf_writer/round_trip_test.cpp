@@ -46,7 +46,7 @@ void expectRoundTrip(TCFList* list, const std::string& text, const std::string& 
 {
     ReportCatcher reports;
     TDF original(list);
-    readText(original, text);
+    feedLines(original, text);
     EXPECT_EQ(reports.text(), readerReports) << "the trace itself";
     const std::vector<std::string> problems = roundTripProblems(list, original, text);
     EXPECT_TRUE(problems.empty()) << problems.front() << "\n" << problems.back();
@@ -122,17 +122,17 @@ TEST_F(RoundTrip, ABindingAfterOtherEventsIsKeptWhenWrittenWhileReading)
     const std::string text = std::string(BLOCKS) + "SF 1 1 2\nNI 1 1\nME 10 7\nMR 10\nCI 7\nNI 3 7\n";
     ReportCatcher reports;
     TDF original(list_);
-    readText(original, text);
+    feedLines(original, text);
     TDF streamed(list_);
     const std::string stream = streamTrace(streamed, text);
     TDF fromStream(list_);
-    readText(fromStream, stream);
+    feedLines(fromStream, stream);
     EXPECT_EQ(reports.text(), "");
     EXPECT_TRUE(compareModels(original, fromStream).empty()) << stream;
     // The whole model binds the instance right after its message, before
     // the return that, read before the binding, left its activation alone.
     TDF fromWhole(list_);
-    readText(fromWhole, writeTrace(original));
+    feedLines(fromWhole, writeTrace(original));
     EXPECT_FALSE(compareModels(original, fromWhole).empty());
 }
 
@@ -151,7 +151,7 @@ TEST_F(RoundTrip, ObjectsAloneKeepThreadStatesAndTheUnitAfterANewTrace)
 {
     ReportCatcher reports;
     TDF original(list_);
-    readText(original, std::string(BLOCKS) + "NT\nTU \"ms\"\nSF 1 1 2\nTI 1 1 5 \"main\"\nNI 1 1\n");
+    feedLines(original, std::string(BLOCKS) + "NT\nTU \"ms\"\nSF 1 1 2\nTI 1 1 5 \"main\"\nNI 1 1\n");
     std::ostringstream out;
     TDFWriter writer(out);
     writer.writeObjects(original);
@@ -164,8 +164,8 @@ TEST_F(RoundTrip, TheComparisonSeesADifference)
     ReportCatcher reports;
     TDF plain(list_);
     TDF named(list_);
-    readText(plain, std::string(BLOCKS) + "SF 1 1 2\nNI 1 1\n");
-    readText(named, std::string(BLOCKS) + "SF 1 1 2\nNI 1 1 \"one\"\n");
+    feedLines(plain, std::string(BLOCKS) + "SF 1 1 2\nNI 1 1\n");
+    feedLines(named, std::string(BLOCKS) + "SF 1 1 2\nNI 1 1 \"one\"\n");
     EXPECT_EQ(compareModels(plain, named).size(), 1u);
     EXPECT_TRUE(compareModels(plain, plain).empty());
 }

@@ -9,7 +9,7 @@
 namespace {
 // Files read in well under a second need no progress.
 const long long minimumSize = 4 * 1024 * 1024;
-const int refreshMilliseconds = 250;
+const int REFRESH_MILLISECONDS = 250;
 }
 
 ReadProgress::ReadProgress(const QString& name, long long size)
@@ -22,7 +22,7 @@ ReadProgress::ReadProgress(const QString& name, long long size)
 
 void ReadProgress::update(const TDFLineSource& source)
 {
-    if (!enabled_ || timer_.elapsed() < refreshMilliseconds)
+    if (!enabled_ || timer_.elapsed() < REFRESH_MILLISECONDS)
         return;
     timer_.restart();
     const long long bytesRead = source.position();
