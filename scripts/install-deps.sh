@@ -12,6 +12,7 @@ qtbase5-dev-tools
 libgtest-dev
 libgmock-dev
 perl
+man-db
 "
 missing=""
 for p in $PACKAGES; do

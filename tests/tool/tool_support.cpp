@@ -84,7 +84,7 @@ QStringList listedOptions(const QString& command)
         = command.isNull() ? QStringList { "--help" } : QStringList { command, "--help" };
     QStringList options;
     // "  -c, --config <file>  ...": the names before the value and the description.
-    const QRegularExpression names("^  (-[^ <]+(, -[^ <]+)*)");
+    const QRegularExpression names("^  (-[^ ,<]+(, -[^ ,<]+)*)");
     for (const QString& line : helpSection(runTool(arguments).out, "Options:")) {
         QRegularExpressionMatch match = names.match(line);
         if (match.hasMatch())
