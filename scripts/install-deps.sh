@@ -11,6 +11,7 @@ qtbase5-dev
 qtbase5-dev-tools
 libgtest-dev
 libgmock-dev
+libbenchmark-dev
 perl
 man-db
 "

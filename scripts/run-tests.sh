@@ -11,6 +11,9 @@ export QT_QPA_PLATFORM=offscreen
 
 "$root/scripts/build.sh" "$root/build" -DBUILD_TESTING=ON -DWCET_SANITIZE=OFF -DWCET_WERROR=ON
 ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs"
+# The benchmark in its smoke mode: tiny workloads once, so that it keeps
+# working; no timing is judged.
+"$root/scripts/bench.sh" --smoke --build "$root/build"
 
 "$root/scripts/build.sh" "$root/build-asan" -DBUILD_TESTING=ON -DWCET_SANITIZE=ON -DWCET_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
