@@ -3,6 +3,8 @@
 
 #include "dump.h"
 #include "error.h"
+#include "qttextmeasurer.h"
+#include "renderoutput.h"
 #include "stats.h"
 #include "tdf.h"
 #include "tdfwrt.h"
@@ -93,6 +95,35 @@ int runCat(const ToolOptions& options)
     return status;
 }
 
+int runRender(const ToolOptions& options)
+{
+    RenderFormat format;
+    if (!renderFormatOf(options.output, &format)) {
+        std::fprintf(stderr, "tdf: render: %s: the output's extension must be .svg, .png or .pdf\n",
+            options.output.toLocal8Bit().constData());
+        return EXIT_USAGE;
+    }
+    RenderOptions layout;
+    layout.page_size = options.pageSize;
+    layout.from = options.from;
+    layout.to = options.to;
+    layout.instances = options.instances;
+    layout.scale_time = options.scaleTime;
+    QtTextMeasurer measurer;
+    bool written = true;
+    RenderOutput output(options.output, format, layout, measurer, [&](const QString& problem) {
+        std::fprintf(stderr, "tdf: %s\n", problem.toLocal8Bit().constData());
+        written = false;
+    });
+    TraceSession session;
+    int status = readAll(session, options, [&](TDF& reader) { output.addTrace(reader); });
+    const int pages = output.pagesWritten();
+    std::fprintf(stderr, "%d page%s written\n", pages, pages == 1 ? "" : "s");
+    if (status == EXIT_CLEAN && !written)
+        status = EXIT_ERRORS;
+    return status;
+}
+
 } // namespace
 
 int runCommand(const ToolOptions& options)
@@ -106,6 +137,8 @@ int runCommand(const ToolOptions& options)
         return runDump(options);
     case ToolOptions::CAT:
         return runCat(options);
+    case ToolOptions::RENDER:
+        return runRender(options);
     case ToolOptions::CONFIG: {
         const QByteArray configuration = TraceSession::builtInConfiguration();
         std::fwrite(configuration.constData(), 1, configuration.size(), stdout);

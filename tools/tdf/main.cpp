@@ -4,10 +4,37 @@
 #include "options.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Qt's complaint about a missing per-user runtime folder means nothing to a
+// command that only draws into files; every other message goes through.
+QtMessageHandler qtHandler = nullptr;
+void quietRuntimeFolder(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set"))
+        if (qtHandler)
+            qtHandler(type, context, message);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Drawing needs fonts, hence a GUI application; it never needs a display.
+    std::unique_ptr<QCoreApplication> app;
+    if (argc > 1 && std::strcmp(argv[1], "render") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qtHandler = qInstallMessageHandler(quietRuntimeFolder);
+        app.reset(new QGuiApplication(argc, argv));
+    } else {
+        app.reset(new QCoreApplication(argc, argv));
+    }
     QCoreApplication::setApplicationName("tdf");
     QCoreApplication::setApplicationVersion(WCET_VERSION);
     ToolOptions options;

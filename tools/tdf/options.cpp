@@ -1,6 +1,8 @@
 // Command-line parsing for the tdf command: one parser per command.
 #include "options.h"
 
+#include "renderoptions.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -20,6 +22,7 @@ const CommandInfo commands[] = {
     { "dump", ToolOptions::DUMP, "Print the whole model: definition blocks, then every object." },
     { "cat", ToolOptions::CAT, "Write what was read back as trace records." },
     { "config", ToolOptions::CONFIG, "Print the built-in configuration as resource text." },
+    { "render", ToolOptions::RENDER, "Draw each trace as a sequence diagram (SVG, PNG or PDF)." },
 };
 
 void print(FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
@@ -68,13 +71,15 @@ void addCommandOptions(QCommandLineParser& parser, ToolOptions::Command command)
     }
     if (command == ToolOptions::STATS || command == ToolOptions::DUMP)
         parser.addOption(QCommandLineOption("json", "Print one JSON document."));
-    if (command == ToolOptions::STATS)
+    if (command == ToolOptions::STATS || command == ToolOptions::RENDER)
         parser.addOption(QCommandLineOption("time-format",
             "Format times with this format (%H %M %s %m %u %n %p %v, %0 keeps zero parts).", "format"));
     if (command == ToolOptions::CAT) {
         parser.addOption(QCommandLineOption("times", "Write time records."));
         parser.addOption(QCommandLineOption("definitions", "Write every definition block first."));
     }
+    if (command == ToolOptions::RENDER)
+        addRenderOptions(parser);
 }
 
 // The --color value, or false for a value that is none of the three.
@@ -154,6 +159,13 @@ ParseResult parseToolOptions(const QStringList& arguments, ToolOptions& options)
         options.timeFormat = parser.value("time-format");
     options.times = parser.optionNames().contains("times");
     options.definitions = parser.optionNames().contains("definitions");
+    if (info->command == ToolOptions::RENDER) {
+        const QString problem = takeRenderOptions(parser, options);
+        if (!problem.isNull()) {
+            result.exitCode = usageError("render: " + problem);
+            return result;
+        }
+    }
     result.run = true;
     return result;
 }

@@ -8,7 +8,7 @@
 /// What the user asked for. Parsing never exits: it returns a status the
 /// caller turns into the exit code.
 struct ToolOptions {
-    enum Command { NONE, CHECK, STATS, CAT, DUMP, CONFIG };
+    enum Command { NONE, CHECK, STATS, CAT, DUMP, CONFIG, RENDER };
     /// --color: when diagnostics on standard error are coloured.
     enum Colour { COLOUR_AUTO, COLOUR_ALWAYS, COLOUR_NEVER };
 
@@ -16,10 +16,15 @@ struct ToolOptions {
     QStringList configFiles; ///< -c/--config, in order; empty means the built-in configuration
     QStringList traceFiles; ///< "-" stands for standard input
     bool json = false; ///< stats, dump
-    QString timeFormat; ///< stats --time-format (null when not given)
+    QString timeFormat; ///< stats, render --time-format (null when not given)
     bool times = false; ///< cat --times
     bool definitions = false; ///< cat --definitions
     Colour colour = COLOUR_AUTO; ///< every command that reads files
+    QString output; ///< render -o ("-" for standard output)
+    int pageSize = 1000; ///< render --page-size
+    long from = -1, to = -1; ///< render --from, --to (-1 when not given)
+    QStringList instances; ///< render --instances
+    bool scaleTime = false; ///< render --scale time
 };
 
 /// The outcome of parsing: run the command, or stop with an exit code

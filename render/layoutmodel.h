@@ -1,0 +1,119 @@
+// What the layout keeps of a trace between pages: rows, columns and the spans that cross rows.
+#ifndef WCET_RENDER_LAYOUTMODEL_H
+#define WCET_RENDER_LAYOUTMODEL_H
+
+#include "renderlayout.h"
+#include "style.h"
+#include "tcf.h"
+
+#include <QHash>
+#include <unordered_map>
+#include <vector>
+
+class TDFInstance;
+class TDFMessage;
+class TDFObject;
+class TDFThreadInfo;
+
+struct RenderLayout::Model {
+    Model(TDF& reader, const TextMeasurer& measurer, const RenderOptions& options);
+
+    /// One lifeline: an instance, the world or the others.
+    struct Column {
+        TDFInstance* instance = nullptr;
+        bool world = false, others = false;
+        QString name;
+        const Style* style = nullptr;
+        int object = -1; ///< the instance's index, -1 for world and others
+        double x = 0, head_width = 0;
+        int begin_row = -1; ///< row of the creating message; -1: alive from the top
+        int end_row = -1; ///< row of the deletion; -1: alive to the end
+        bool deleted = false; ///< `end_row` is a deletion (drawn with an X)
+        bool initial_active = false; ///< activity before the first row
+        std::vector<int> toggles; ///< rows at which the activity flips, ascending
+    };
+    struct Row {
+        TDFObject* object;
+        int index;
+        double y; ///< from the first row, before the page's offset
+    };
+    /// An activation bar or a loop frame: rows `begin_row` to `end_row`
+    /// (-1: to the last row).
+    struct Span {
+        int column;
+        int level;
+        int begin_row;
+        int end_row;
+        TDFObject* object;
+    };
+    struct ThreadSpan {
+        int lane;
+        int begin_row;
+        int end_row; ///< the first row of the next state, -1 for none
+        TDFThreadInfo* info;
+    };
+
+    // Styles and measures.
+    const Style* slot(TCF::Object object) const;
+    /// The object's own style, else the slot's.
+    const Style* styleOf(TDFObject* object, TCF::Object fallback) const;
+    double width(const QString& text, const Style* style) const;
+    double lineHeight(const Style* style) const;
+    /// The list index of an object (-1 for null or an object in no list).
+    int indexOf(const TDFObject* object) const;
+    /// The column an end of a message (or a participant) is drawn at: its
+    /// own, the others', the world's or -1 for the diagram's left edge.
+    int columnFor(TDFInstance* instance) const;
+    /// The x of a column, or of the left edge for -1.
+    double columnX(int column) const;
+    /// Whether a message is drawn: not when both ends fall into the others.
+    bool messageDrawn(TDFMessage* message) const;
+    /// The row where the objects at or after `index` begin.
+    int rowAtOrAfter(int index) const;
+    /// The tooltip of a drawn object: its index, kind and main fields.
+    QString title(TDFObject* object) const;
+    /// The state text shown for a thread-state change.
+    QString threadLabel(TDFThreadInfo* info) const;
+
+    TDF& reader;
+    const TextMeasurer& measurer;
+    RenderOptions options;
+    TCF* tcf = nullptr;
+    Style fallback { "default", 0 };
+
+    std::vector<Column> columns;
+    std::unordered_map<const TDFInstance*, int> column_of;
+    int world_column = -1, others_column = -1;
+    std::vector<Row> rows;
+    std::unordered_map<const TDFObject*, int> row_of;
+    std::unordered_map<const TDFObject*, int> index_of;
+    std::vector<Span> bars, frames;
+    std::vector<ThreadSpan> thread_spans;
+    int lane_count = 0;
+
+    // Geometry shared by every page.
+    double margin = 10;
+    double row_height = 30;
+    double head_height = 24;
+    double gutter_right = 0; ///< right edge of the time gutter
+    double lane_left = 0, lane_width = 0;
+    double edge_x = 0; ///< left edge of the columns, where world-less messages start
+    double rows_top = 0; ///< page y of a page's first row
+
+private:
+    void collectColumns();
+    void collectRows();
+    void placeColumns();
+    void placeRows();
+    void collectSpans();
+
+    mutable std::unordered_map<const Style*, QHash<QString, double>> widths_;
+    /// Gap constraints: columns a < b (with -1 the edge) at least `need` apart.
+    struct Gap {
+        int a, b;
+        double need;
+    };
+    std::vector<Gap> gaps_;
+};
+
+#endif

@@ -1,0 +1,261 @@
+// The QPainter backend: every element kind drawn as the SVG writer draws it.
+#include "painterbackend.h"
+
+#include "qttextmeasurer.h"
+#include "style.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+
+namespace {
+
+QColor qcolour(const RGBValue& c) { return QColor(c.red & 255, c.green & 255, c.blue & 255); }
+
+// The dash patterns of the SVG writer, in pixels of a one-pixel pen.
+QVector<qreal> dashes(Style::Line line)
+{
+    switch (line) {
+    case Style::DOT_LINE:
+        return { 1, 3 };
+    case Style::DASH_LINE:
+        return { 6, 3 };
+    case Style::DASH_DOT_LINE:
+        return { 6, 3, 1, 3 };
+    case Style::DASH_DOT_DOT_LINE:
+        return { 6, 3, 1, 3, 1, 3 };
+    default:
+        return {};
+    }
+}
+
+QPen linePen(const RenderElement& e, qreal width = 1)
+{
+    QPen pen(qcolour(e.style->lineColor()), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    QVector<qreal> pattern = dashes(e.style->lineStyle());
+    if (pattern.isEmpty() && e.kind == RenderKind::ReturnArrow)
+        pattern = { 6, 3 };
+    if (!pattern.isEmpty() && e.kind != RenderKind::DeletionMark) {
+        for (qreal& step : pattern)
+            step /= width;
+        pen.setDashPattern(pattern);
+    }
+    return pen;
+}
+
+void arrowHead(QPainter& p, const RenderElement& e, qreal x, qreal y, bool right)
+{
+    const qreal d = right ? -9 : 9;
+    const QColor line = qcolour(e.style->lineColor());
+    p.setPen(QPen(line, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    switch (e.style->arrowStyle()) {
+    case Style::OPEN_ARROW:
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({ QPointF(x + d, y - 4), QPointF(x, y), QPointF(x + d, y + 4) }));
+        break;
+    case Style::HALF_ARROW:
+        p.drawLine(QPointF(x + d, y - 4), QPointF(x, y));
+        break;
+    default:
+        p.setBrush(line);
+        p.drawPolygon(QPolygonF({ QPointF(x, y), QPointF(x + d, y - 4), QPointF(x + d, y + 4) }));
+        break;
+    }
+}
+
+void boxed(QPainter& p, const RenderElement& e, bool filled = true)
+{
+    p.setPen(linePen(e));
+    p.setBrush(filled ? QBrush(qcolour(e.style->backColor())) : Qt::NoBrush);
+    p.drawRect(QRectF(QPointF(e.x, e.y), QPointF(e.x2, e.y2)));
+}
+
+void diamond(QPainter& p, const RenderElement& e)
+{
+    const qreal cx = (e.x + e.x2) / 2, cy = (e.y + e.y2) / 2;
+    p.drawPolygon(QPolygonF({ QPointF(cx, e.y), QPointF(e.x2, cy), QPointF(cx, e.y2), QPointF(e.x, cy) }));
+}
+
+void cross(QPainter& p, const RenderElement& e)
+{
+    p.drawLine(QPointF(e.x, e.y), QPointF(e.x2, e.y2));
+    p.drawLine(QPointF(e.x, e.y2), QPointF(e.x2, e.y));
+}
+
+void shapes(QPainter& p, const RenderElement& e)
+{
+    p.setBrush(Qt::NoBrush);
+    switch (e.kind) {
+    case RenderKind::Lifeline:
+    case RenderKind::SynchronisationBar:
+        p.setPen(linePen(e, e.kind == RenderKind::SynchronisationBar ? 3 : 1));
+        p.drawLine(QPointF(e.x, e.y), QPointF(e.x2, e.y2));
+        return;
+    case RenderKind::MessageArrow:
+    case RenderKind::ReturnArrow:
+    case RenderKind::Creation:
+        p.setPen(linePen(e));
+        p.drawLine(QPointF(e.x, e.y), QPointF(e.x2, e.y2));
+        arrowHead(p, e, e.x2, e.y2, e.x2 >= e.x);
+        return;
+    case RenderKind::SelfCall:
+        p.setPen(linePen(e));
+        p.drawPolyline(
+            QPolygonF({ QPointF(e.x, e.y), QPointF(e.x2, e.y), QPointF(e.x2, e.y2), QPointF(e.x, e.y2) }));
+        arrowHead(p, e, e.x, e.y2, false);
+        return;
+    case RenderKind::DeletionMark:
+        p.setPen(linePen(e, 2));
+        cross(p, e);
+        return;
+    case RenderKind::ThreadBand: {
+        QColor colour = qcolour(e.colour);
+        colour.setAlphaF(e.flags & RenderElement::ACTIVE ? 0.8 : 0.3);
+        p.fillRect(QRectF(QPointF(e.x, e.y), QPointF(e.x2, e.y2)), colour);
+        return;
+    }
+    case RenderKind::GlyphMark: {
+        p.setPen(linePen(e));
+        const qreal cx = (e.x + e.x2) / 2;
+        switch (e.glyph_type) {
+        case 1:
+            p.setBrush(QColor(0xd6, 0x27, 0x28));
+            p.drawPolygon(QPolygonF({ QPointF(cx, e.y), QPointF(e.x2, e.y2), QPointF(e.x, e.y2) }));
+            return;
+        case 2:
+            boxed(p, e);
+            p.setPen(linePen(e));
+            cross(p, e);
+            return;
+        case 3:
+            p.setBrush(QColor(0xff, 0x7f, 0x0e));
+            diamond(p, e);
+            return;
+        default:
+            boxed(p, e);
+            return;
+        }
+    }
+    case RenderKind::TriggerMark:
+        p.setPen(linePen(e));
+        diamond(p, e);
+        return;
+    case RenderKind::LoopFrame:
+        boxed(p, e, false);
+        return;
+    case RenderKind::TimeLabel:
+        return;
+    case RenderKind::LifelineHead:
+    case RenderKind::ActivationBar:
+    case RenderKind::ActionBox:
+    case RenderKind::Note:
+        boxed(p, e);
+        return;
+    }
+}
+
+} // namespace
+
+void paintRenderPage(QPainter& painter, const RenderPage& page)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.fillRect(QRectF(0, 0, page.width, page.height), Qt::white);
+    for (const RenderElement& e : page.elements) {
+        shapes(painter, e);
+        if (e.text.isEmpty())
+            continue;
+        painter.setFont(renderQFont(*e.style));
+        painter.setPen(qcolour(e.style->textColor()));
+        painter.drawText(QPointF(e.text_x, e.text_y), e.text);
+    }
+}
+
+namespace {
+
+QString tooLarge(const RenderPage& page, const char* format, int limit, const char* unit)
+{
+    return QString("page %1 is %2 x %3 %4, more than a %5 page can hold (%6 %4 a side): "
+                   "draw fewer rows per page (--page-size) or fewer columns (--instances)")
+        .arg(page.number + 1)
+        .arg(page.width)
+        .arg(page.height)
+        .arg(unit)
+        .arg(format)
+        .arg(limit);
+}
+
+} // namespace
+
+bool writePngPage(const RenderPage& page, const QString& path, QString* error)
+{
+    if (page.width > renderMaxPngSide || page.height > renderMaxPngSide) {
+        *error = tooLarge(page, "PNG", renderMaxPngSide, "pixels");
+        return false;
+    }
+    QImage image(int(page.width), int(page.height), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        paintRenderPage(painter, page);
+    }
+    if (!image.save(path, "PNG")) {
+        *error = QString("cannot write %1").arg(path);
+        return false;
+    }
+    return true;
+}
+
+RenderPdfDocument::RenderPdfDocument(const QString& path)
+    : path_(path)
+{
+}
+
+RenderPdfDocument::~RenderPdfDocument()
+{
+    QString ignored;
+    finish(&ignored);
+}
+
+bool RenderPdfDocument::addPage(const RenderPage& page, QString* error)
+{
+    if (page.width > renderMaxPdfSide || page.height > renderMaxPdfSide) {
+        *error = tooLarge(page, "PDF", renderMaxPdfSide, "points");
+        return false;
+    }
+    const QPageSize size(QSizeF(page.width, page.height), QPageSize::Point, QString(), QPageSize::ExactMatch);
+    if (!writer_) {
+        // A file that cannot be created is found before QPdfWriter silently drops it.
+        QFile probe(path_);
+        if (!probe.open(QIODevice::WriteOnly)) {
+            *error = QString("cannot write %1").arg(path_);
+            return false;
+        }
+        probe.close();
+        writer_.reset(new QPdfWriter(path_));
+        writer_->setResolution(72);
+        writer_->setPageSize(size);
+        writer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+        writer_->setCreator("tdf render");
+        painter_.reset(new QPainter(writer_.get()));
+    } else {
+        writer_->setPageSize(size);
+        writer_->newPage();
+    }
+    paintRenderPage(*painter_, page);
+    return true;
+}
+
+bool RenderPdfDocument::finish(QString* error)
+{
+    if (!painter_)
+        return true;
+    const bool ended = painter_->end();
+    painter_.reset();
+    writer_.reset();
+    if (!ended)
+        *error = QString("cannot write %1").arg(path_);
+    return ended;
+}

@@ -1,0 +1,41 @@
+// Qt font metrics for the layout, through the pinned fonts.
+#include "qttextmeasurer.h"
+
+#include "renderfont.h"
+#include "style.h"
+
+QFont renderQFont(const Style& style)
+{
+    QFont font(renderFontFamily(style));
+    font.setPixelSize(std::max(1, style.fontSize()));
+    font.setBold(style.isBold());
+    font.setItalic(style.isItalic());
+    font.setUnderline(style.isUnderline());
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QtTextMeasurer::QtTextMeasurer() = default;
+
+QtTextMeasurer::~QtTextMeasurer() = default;
+
+const QFontMetricsF& QtTextMeasurer::metrics(const Style& style) const
+{
+    const QFont font = renderQFont(style);
+    const QString key = font.key();
+    auto found = metrics_.constFind(key);
+    if (found != metrics_.constEnd())
+        return **found;
+    auto made = std::make_shared<QFontMetricsF>(font);
+    metrics_.insert(key, made);
+    return *made;
+}
+
+double QtTextMeasurer::width(const QString& text, const Style& style) const
+{
+    return metrics(style).horizontalAdvance(text);
+}
+
+double QtTextMeasurer::ascent(const Style& style) const { return metrics(style).ascent(); }
+
+double QtTextMeasurer::descent(const Style& style) const { return metrics(style).descent(); }

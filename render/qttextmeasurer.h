@@ -1,0 +1,32 @@
+// Measuring text with Qt's font metrics, as the drawing backends draw it.
+#ifndef WCET_RENDER_QTTEXTMEASURER_H
+#define WCET_RENDER_QTTEXTMEASURER_H
+
+#include "textmeasurer.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <memory>
+
+/// The font a style's text is drawn in by the QPainter backend and measured
+/// in for every output: the pinned family (`renderFontFamily`), the style's
+/// size in pixels, its decorations, and no hinting, so that widths do not
+/// depend on the screen.
+QFont renderQFont(const Style& style);
+
+/// Measures with QFontMetricsF of `renderQFont`. Needs a QGuiApplication.
+class QtTextMeasurer : public TextMeasurer {
+public:
+    QtTextMeasurer();
+    ~QtTextMeasurer() override;
+    double width(const QString& text, const Style& style) const override;
+    double ascent(const Style& style) const override;
+    double descent(const Style& style) const override;
+
+private:
+    const QFontMetricsF& metrics(const Style& style) const;
+    mutable QHash<QString, std::shared_ptr<QFontMetricsF>> metrics_;
+};
+
+#endif

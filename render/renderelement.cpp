@@ -1,0 +1,11 @@
+// Names of the element kinds.
+#include "renderelement.h"
+
+const char* renderKindName(RenderKind kind)
+{
+    static const char* const names[renderKindCount] = { "lifeline-head", "lifeline", "activation-bar",
+        "message", "return", "self-call", "creation", "deletion", "loop-frame", "synchronisation", "action",
+        "note", "glyph", "thread-band", "trigger", "time" };
+    const int index = int(kind);
+    return index >= 0 && index < renderKindCount ? names[index] : nullptr;
+}

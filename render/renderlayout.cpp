@@ -1,0 +1,441 @@
+// RenderLayout's walk over the whole trace: columns, rows, their places and the spans across rows.
+#include "layoutmodel.h"
+
+#include "tdf.h"
+#include "tdfmodel.h"
+#include "textmeasurer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Room left and right of a label between two lifelines, and the smallest gap.
+const double labelPadding = 16;
+const double minimumGap = 60;
+// Width of a self-call's loop, beside which its label starts.
+const double selfCallWidth = 24;
+
+bool selected(TDFInstance* instance, const QStringList& wanted)
+{
+    if (wanted.isEmpty())
+        return true;
+    return wanted.contains(QString::number(instance->id_)) || wanted.contains(instance->name());
+}
+
+} // namespace
+
+RenderLayout::Model::Model(TDF& reader, const TextMeasurer& measurer, const RenderOptions& options)
+    : reader(reader)
+    , measurer(measurer)
+    , options(options)
+    , tcf(reader.tcf_)
+{
+    if (this->options.page_size < 1)
+        this->options.page_size = 1;
+    collectColumns();
+    collectRows();
+    placeColumns();
+    placeRows();
+    collectSpans();
+}
+
+const Style* RenderLayout::Model::slot(TCF::Object object) const
+{
+    const Style* style = tcf ? tcf->defaultStyle(object) : nullptr;
+    return style ? style : &fallback;
+}
+
+const Style* RenderLayout::Model::styleOf(TDFObject* object, TCF::Object fallbackSlot) const
+{
+    const Style* own = object ? object->style() : nullptr;
+    return own ? own : slot(fallbackSlot);
+}
+
+double RenderLayout::Model::width(const QString& text, const Style* style) const
+{
+    if (text.isEmpty())
+        return 0;
+    // Names repeat all along a trace: measure each once per style.
+    QHash<QString, double>& known = widths_[style];
+    auto found = known.constFind(text);
+    if (found != known.constEnd())
+        return *found;
+    double measured = std::ceil(measurer.width(text, *style));
+    known.insert(text, measured);
+    return measured;
+}
+
+double RenderLayout::Model::lineHeight(const Style* style) const
+{
+    return std::ceil(measurer.ascent(*style) + measurer.descent(*style));
+}
+
+int RenderLayout::Model::indexOf(const TDFObject* object) const
+{
+    auto found = index_of.find(object);
+    return found == index_of.end() ? -1 : found->second;
+}
+
+int RenderLayout::Model::columnFor(TDFInstance* instance) const
+{
+    if (!instance)
+        return world_column;
+    auto found = column_of.find(instance);
+    return found != column_of.end() ? found->second : others_column;
+}
+
+double RenderLayout::Model::columnX(int column) const { return column < 0 ? edge_x : columns[column].x; }
+
+bool RenderLayout::Model::messageDrawn(TDFMessage* message) const
+{
+    int from = columnFor(message->from_), to = columnFor(message->to_);
+    return !(from == to && (from < 0 || from == others_column));
+}
+
+int RenderLayout::Model::rowAtOrAfter(int index) const
+{
+    auto found = std::lower_bound(
+        rows.begin(), rows.end(), index, [](const Row& row, int wanted) { return row.index < wanted; });
+    return int(found - rows.begin());
+}
+
+QString RenderLayout::Model::threadLabel(TDFThreadInfo* info) const
+{
+    QString state = info->state_ ? info->state_->name() : QString();
+    if (state.isEmpty())
+        state = QString::number(info->state_id_);
+    return QString("%1 %2").arg(state).arg(info->priority_);
+}
+
+void RenderLayout::Model::collectColumns()
+{
+    const long from = options.from, to = options.to;
+    auto inRange = [&](long index) { return (from < 0 || index >= from) && (to < 0 || index <= to); };
+    std::vector<std::pair<TDFInstance*, int>> instances;
+    bool worldMessage = false, othersMessage = false;
+    std::unordered_map<const TDFObject*, bool> isSelected;
+    int index = 0;
+    reader.objects_.forEach([&](TDFObject* object) {
+        index_of.emplace(object, index);
+        if (TDFInstance* instance = object->toInstance())
+            instances.emplace_back(instance, index);
+        else if (TDFMessage* message = object->toMessage(); message && inRange(index)) {
+            worldMessage = worldMessage || !message->from_ || !message->to_;
+            for (TDFInstance* end : { message->from_, message->to_ })
+                othersMessage = othersMessage || (end && !selected(end, options.instances));
+        }
+        ++index;
+    });
+
+    if (worldMessage && tcf && tcf->displayWorldActor()) {
+        Column world;
+        world.world = true;
+        world.name = "world";
+        world.style = slot(TCF::WORLD);
+        world.head_width = width(world.name, world.style) + 16;
+        world_column = 0;
+        columns.push_back(world);
+    }
+    for (auto& [instance, at] : instances) {
+        // An instance is drawn when its life meets the selected range.
+        const int end = indexOf(instance->deleter_);
+        const bool alive = (to < 0 || at <= to) && (from < 0 || end < 0 || end >= from);
+        if (!alive || !selected(instance, options.instances))
+            continue;
+        Column column;
+        column.instance = instance;
+        column.name = instance->name();
+        column.style = styleOf(instance, TCF::INSTANCE_TITLE);
+        column.object = at;
+        column.head_width = width(column.name, column.style) + 16;
+        column_of.emplace(instance, int(columns.size()));
+        columns.push_back(column);
+    }
+    if (othersMessage) {
+        Column others;
+        others.others = true;
+        others.name = "others";
+        others.style = slot(TCF::INSTANCE_TITLE);
+        others.head_width = width(others.name, others.style) + 16;
+        others_column = int(columns.size());
+        columns.push_back(others);
+    }
+}
+
+void RenderLayout::Model::collectRows()
+{
+    const long from = options.from, to = options.to;
+    int index = 0;
+    reader.objects_.forEach([&](TDFObject* object) {
+        const int at = index++;
+        if ((from >= 0 && at < from) || (to >= 0 && at > to))
+            return;
+        bool drawn = false;
+        switch (object->type_) {
+        case TDF_MESSAGE:
+            drawn = messageDrawn(object->toMessage());
+            break;
+        case TDF_RETURN: {
+            TDFMessage* message = object->toMessageReturn()->message_;
+            drawn = message && messageDrawn(message);
+            break;
+        }
+        case TDF_INSTANCE_DELETE: {
+            TDFInstance* instance = static_cast<TDFInstanceDelete*>(object)->instance_;
+            drawn = instance && column_of.count(instance);
+            break;
+        }
+        case TDF_NOTE:
+        case TDF_GLYPH: {
+            // Drawn beside its owner's row; alone only when the owner has none.
+            TDFObject* owner
+                = object->type_ == TDF_NOTE ? object->toNote()->owner_ : object->toGlyph()->owner_;
+            drawn = !owner || !row_of.count(owner);
+            break;
+        }
+        case TDF_INSTANCE_DELETE_ALL:
+        case TDF_LOOP_START:
+        case TDF_LOOP_END:
+        case TDF_SYNCHRONISATION:
+        case TDF_ACTION:
+        case TDF_TRIGGER_START:
+        case TDF_TRIGGER_STOP:
+        case TDF_EXTERNAL_TRIGGER:
+            drawn = true;
+            break;
+        default:
+            break;
+        }
+        if (!drawn)
+            return;
+        row_of.emplace(object, int(rows.size()));
+        rows.push_back(Row { object, at, 0 });
+
+        // What the row's labels ask of the gaps between columns.
+        if (TDFMessage* message = object->toMessage()) {
+            int a = columnFor(message->from_), b = columnFor(message->to_);
+            const double text = width(message->name(), styleOf(message, TCF::MESSAGE_BODY));
+            if (a == b) {
+                gaps_.push_back({ a, a + 1, selfCallWidth + text + labelPadding });
+                return;
+            }
+            double need = text + labelPadding;
+            const bool creates
+                = message->to_ && message->to_->creator_ == message && b == columnFor(message->to_);
+            if (creates && b >= 0)
+                need += columns[b].head_width / 2;
+            gaps_.push_back({ std::min(a, b), std::max(a, b), need });
+        } else if (TDFMessageReturn* ret = object->toMessageReturn()) {
+            int a = columnFor(ret->message_->from_), b = columnFor(ret->message_->to_);
+            if (a != b)
+                gaps_.push_back({ std::min(a, b), std::max(a, b),
+                    width(ret->name(), styleOf(ret, TCF::MESSAGE_RETURN)) + labelPadding });
+        } else if (TDFAction* action = object->toAction()) {
+            int a = columnFor(action->instance_);
+            const double half
+                = width(action->name(), styleOf(action, TCF::ACTION)) / 2 + 6 + labelPadding / 2;
+            gaps_.push_back({ a - 1, a, half });
+            gaps_.push_back({ a, a + 1, half });
+        }
+    });
+}
+
+void RenderLayout::Model::placeColumns()
+{
+    // The time gutter, then one lane per thread, then the columns.
+    double timeWidth = 0;
+    const Style* time = slot(TCF::TIME);
+    bool first = true;
+    unsigned long long last = 0;
+    for (const Row& row : rows) {
+        if (first || row.object->time_ != last)
+            timeWidth = std::max(timeWidth, width(reader.strTime(row.object->time_), time));
+        first = false;
+        last = row.object->time_;
+    }
+    gutter_right = margin + (timeWidth > 0 ? timeWidth + 8 : 0);
+
+    double laneText = 0;
+    std::unordered_map<const TDFThread*, int> lanes;
+    reader.objects_.forEach([&](TDFObject* object) {
+        TDFThreadInfo* info = object->toThreadInfo();
+        if (!info || !info->thread_)
+            return;
+        if (lanes.emplace(info->thread_, int(lanes.size())).second)
+            ++lane_count;
+        laneText = std::max(laneText, width(threadLabel(info), time));
+    });
+    lane_left = gutter_right + 4;
+    lane_width = lane_count ? std::max(12.0, laneText + 6) : 0;
+    edge_x = lane_left + lane_count * lane_width + 24;
+
+    double lineTitle = 0;
+    for (const Column& column : columns)
+        lineTitle = std::max(lineTitle, lineHeight(column.style));
+    head_height = lineTitle + 10;
+    // Gaps: gap[k] lies between column k - 1 (the edge for k = 0) and column k.
+    std::vector<double> gap(columns.size(), minimumGap);
+    for (size_t k = 0; k < columns.size(); ++k) {
+        const double left = k == 0 ? 0 : columns[k - 1].head_width / 2;
+        gap[k] = std::max(minimumGap, left + columns[k].head_width / 2 + 12);
+    }
+    // Widening a gap never breaks a constraint met before, so one pass will do.
+    for (const Gap& want : gaps_) {
+        if (want.b >= int(columns.size()) || want.b < 0)
+            continue;
+        double have = 0;
+        for (int k = want.a + 1; k <= want.b; ++k)
+            have += gap[k];
+        if (have < want.need)
+            gap[want.b] += std::ceil(want.need - have);
+    }
+    double x = edge_x;
+    for (size_t k = 0; k < columns.size(); ++k) {
+        x += gap[k];
+        columns[k].x = x;
+    }
+    gaps_.clear();
+    gaps_.shrink_to_fit();
+}
+
+void RenderLayout::Model::placeRows()
+{
+    double tallest = 0;
+    if (tcf)
+        tcf->styles().forEach([&](Style* style) { tallest = std::max(tallest, lineHeight(style)); });
+    tallest = std::max(tallest, lineHeight(&fallback));
+    row_height = std::max(30.0, tallest + 16);
+    rows_top = margin + head_height + row_height;
+
+    if (!options.scale_time || rows.size() < 2) {
+        for (size_t r = 0; r < rows.size(); ++r)
+            rows[r].y = r * row_height;
+        return;
+    }
+    // By time: as many pixels per time unit as make the average gap one row,
+    // never closer than a row.
+    const unsigned long long first = rows.front().object->time_, last = rows.back().object->time_;
+    const double span = last > first ? double(last - first) : 1;
+    const double scale = row_height * (rows.size() - 1) / span;
+    double y = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const unsigned long long time = rows[r].object->time_;
+        const double wanted = time > first ? std::round(double(time - first) * scale) : 0;
+        y = r == 0 ? 0 : std::max(y + row_height, wanted);
+        rows[r].y = y;
+    }
+}
+
+void RenderLayout::Model::collectSpans()
+{
+    // Lifetimes and activity of the columns.
+    for (Column& column : columns) {
+        TDFInstance* instance = column.instance;
+        if (!instance)
+            continue;
+        if (instance->creator_ && row_of.count(instance->creator_))
+            column.begin_row = row_of[instance->creator_];
+        if (instance->deleter_ && row_of.count(instance->deleter_)) {
+            column.end_row = row_of[instance->deleter_];
+            column.deleted = true;
+        }
+        column.initial_active = instance->creator_ != nullptr;
+        if (!instance->activations_)
+            continue;
+        const int firstIndex = rows.empty() ? 0 : rows.front().index;
+        for (int i = 0; i < instance->activations_->size; ++i) {
+            int at = indexOf(instance->activations_->data[i]);
+            if (at < 0)
+                continue;
+            if (at < firstIndex)
+                column.initial_active = !column.initial_active;
+            else
+                column.toggles.push_back(rowAtOrAfter(at));
+        }
+    }
+
+    // Bars (calls running in an instance) and frames (loops), by replaying the rows.
+    std::vector<std::vector<size_t>> open(columns.size());
+    std::vector<size_t> loops;
+    std::unordered_map<const TDFThread*, int> lanes;
+    std::vector<int> laneSpan;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        TDFObject* object = rows[r].object;
+        if (TDFMessage* message = object->toMessage()) {
+            int c = columnFor(message->to_);
+            if (c >= 0 && columns[c].instance && message->to_->hasActivation()) {
+                bars.push_back({ c, int(open[c].size()), int(r), -1, message });
+                open[c].push_back(bars.size() - 1);
+            }
+        } else if (TDFMessageReturn* ret = object->toMessageReturn()) {
+            int c = columnFor(ret->message_->to_);
+            if (c >= 0) {
+                auto& stack = open[c];
+                for (size_t k = stack.size(); k-- > 0;)
+                    if (bars[stack[k]].object == ret->message_) {
+                        bars[stack[k]].end_row = int(r);
+                        stack.erase(stack.begin() + k);
+                        break;
+                    }
+            }
+        } else if (object->toLoopStart()) {
+            frames.push_back({ -1, int(loops.size()), int(r), -1, object });
+            loops.push_back(frames.size() - 1);
+        } else if (TDFLoopEnd* end = object->toLoopEnd()) {
+            for (size_t k = loops.size(); k-- > 0;)
+                if (frames[loops[k]].object == end->loop_start_) {
+                    frames[loops[k]].end_row = int(r);
+                    loops.erase(loops.begin() + k);
+                    break;
+                }
+        }
+    }
+    // A call still running when its instance dies ends with it.
+    for (Span& bar : bars)
+        if (bar.end_row < 0)
+            bar.end_row = columns[bar.column].end_row;
+
+    // Thread states, from each change to the next change of the same thread.
+    int index = 0;
+    reader.objects_.forEach([&](TDFObject* object) {
+        const int at = index++;
+        TDFThreadInfo* info = object->toThreadInfo();
+        if (!info || !info->thread_)
+            return;
+        if ((options.to >= 0 && at > options.to) || rows.empty())
+            return;
+        int lane = lanes.emplace(info->thread_, int(lanes.size())).first->second;
+        if (int(laneSpan.size()) <= lane)
+            laneSpan.resize(lane + 1, -1);
+        const int begin = rowAtOrAfter(at);
+        if (laneSpan[lane] >= 0) {
+            ThreadSpan& before = thread_spans[laneSpan[lane]];
+            // A state replaced before any row was drawn in it shows nothing.
+            if (before.begin_row == begin) {
+                before.info = info;
+                return;
+            }
+            before.end_row = begin;
+        }
+        if (begin >= int(rows.size()))
+            return;
+        thread_spans.push_back({ lane, begin, -1, info });
+        laneSpan[lane] = int(thread_spans.size()) - 1;
+    });
+}
+
+RenderLayout::RenderLayout(TDF& reader, const TextMeasurer& measurer, const RenderOptions& options)
+    : model_(new Model(reader, measurer, options))
+{
+}
+
+RenderLayout::~RenderLayout() = default;
+
+int RenderLayout::rowCount() const { return int(model_->rows.size()); }
+
+int RenderLayout::pageCount() const
+{
+    const int rows = rowCount(), size = model_->options.page_size;
+    return rows == 0 ? 1 : (rows + size - 1) / size;
+}

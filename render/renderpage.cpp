@@ -1,0 +1,509 @@
+// RenderLayout's pages: the elements of one page, from the rows and spans laid out for the trace.
+#include "layoutmodel.h"
+
+#include "tdf.h"
+#include "tdfmodel.h"
+#include "textmeasurer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The eleven thread colours, by colour index.
+const RGBValue threadColours[] = { { 31, 119, 180 }, { 255, 127, 14 }, { 44, 160, 44 }, { 214, 39, 40 },
+    { 148, 103, 189 }, { 140, 86, 75 }, { 227, 119, 194 }, { 127, 127, 127 }, { 188, 189, 34 },
+    { 23, 190, 207 }, { 57, 59, 121 } };
+
+// A page's elements, built row by row with the page's vertical offset.
+class PageBuilder {
+public:
+    typedef RenderLayout::Model Model;
+
+    PageBuilder(const Model& model, RenderPage& page, int first, int end)
+        : m(model)
+        , page(page)
+        , first(first)
+        , end(end)
+    {
+    }
+
+    void build();
+
+private:
+    double rowY(int row) const { return m.rows_top + m.rows[row].y - m.rows[first].y; }
+    double pageTop() const { return m.rows_top - m.row_height / 2; }
+    double pageBottom() const { return end > first ? rowY(end - 1) + m.row_height / 2 : m.rows_top; }
+    double ascent(const Style* style) const { return m.measurer.ascent(*style); }
+    double descent(const Style* style) const { return m.measurer.descent(*style); }
+
+    RenderElement& add(RenderKind kind, const Style* style, TDFObject* object = nullptr)
+    {
+        page.elements.emplace_back();
+        RenderElement& element = page.elements.back();
+        element.kind = kind;
+        element.style = style;
+        if (object) {
+            element.object = m.indexOf(object);
+            element.title = m.title(object);
+        }
+        return element;
+    }
+    void label(RenderElement& element, const QString& text, double x, double baseline)
+    {
+        element.text = text;
+        element.text_x = x;
+        element.text_y = baseline;
+        element.text_width = m.width(text, element.style);
+    }
+    // Clips the rows of a span to the page, flagging what is cut; false when
+    // the span misses the page.
+    bool clip(int begin, int last, RenderElement& element, double topInset, double bottomInset)
+    {
+        if (begin >= end || (last >= 0 && last < first))
+            return false;
+        if (begin < first) {
+            element.y = pageTop();
+            element.flags |= RenderElement::CONTINUED_ABOVE;
+        } else {
+            element.y = rowY(begin) - topInset;
+        }
+        if (last < 0 || last >= end) {
+            element.y2 = pageBottom();
+            element.flags |= RenderElement::CONTINUED_BELOW;
+        } else {
+            element.y2 = rowY(last) + bottomInset;
+        }
+        return true;
+    }
+
+    void threadBands();
+    void frames();
+    void lifelines();
+    void bars();
+    void row(int r);
+    void message(TDFMessage* message, double y);
+    void messageReturn(TDFMessageReturn* ret, double y);
+    void annotations(TDFObject* owner, double anchor, double y);
+    void note(TDFNote* note, double anchor, double y);
+    void glyph(TDFGlyph* glyph, double x, double y);
+    void mark(RenderKind kind, TDFObject* object, int column, double y, const QString& text);
+    void heads();
+    void timeLabels();
+
+    const Model& m;
+    RenderPage& page;
+    int first, end;
+    // Per column, where its head and lifeline start on this page.
+    std::vector<double> head_y_;
+};
+
+void PageBuilder::build()
+{
+    head_y_.assign(m.columns.size(), -1);
+    threadBands();
+    frames();
+    lifelines();
+    bars();
+    for (int r = first; r < end; ++r)
+        row(r);
+    heads();
+    timeLabels();
+}
+
+void PageBuilder::threadBands()
+{
+    const Style* time = m.slot(TCF::TIME);
+    for (const Model::ThreadSpan& span : m.thread_spans) {
+        RenderElement band;
+        band.kind = RenderKind::ThreadBand;
+        if (!clip(span.begin_row, span.end_row < 0 ? -1 : span.end_row - 1, band, m.row_height / 2,
+                m.row_height / 2))
+            continue;
+        band.style = time;
+        band.x = m.lane_left + span.lane * m.lane_width;
+        band.x2 = band.x + m.lane_width - 2;
+        band.object = m.indexOf(span.info);
+        band.title = m.title(span.info);
+        band.column = -1;
+        band.level = span.lane;
+        const int colour = span.info->thread_ ? span.info->thread_->color_index_ : 0;
+        band.colour = threadColours[((colour % 11) + 11) % 11];
+        if (span.info->state_ && span.info->state_->isActiveState())
+            band.flags |= RenderElement::ACTIVE;
+        if (span.begin_row >= first) {
+            band.text = m.threadLabel(span.info);
+            band.text_width = m.width(band.text, time);
+            band.text_x = band.x + 3;
+            band.text_y = band.y + ascent(time) + 2;
+        }
+        page.elements.push_back(std::move(band));
+    }
+}
+
+void PageBuilder::frames()
+{
+    if (m.columns.empty())
+        return;
+    const double left = m.edge_x - 12;
+    const Model::Column& last = m.columns.back();
+    const double right = last.x + last.head_width / 2 + 12;
+    for (const Model::Span& span : m.frames) {
+        const Style* style = m.styleOf(span.object, TCF::LOOP_START);
+        RenderElement frame;
+        frame.kind = RenderKind::LoopFrame;
+        frame.style = style;
+        const double textHeight = m.lineHeight(style);
+        if (!clip(span.begin_row, span.end_row, frame, textHeight + 6, 6))
+            continue;
+        frame.object = m.indexOf(span.object);
+        frame.title = m.title(span.object);
+        frame.level = span.level;
+        frame.x = left + span.level * 6;
+        frame.x2 = right - span.level * 6;
+        TDFLoopStart* loop = span.object->toLoopStart();
+        QString text = QString("%1 (%2 iterations)").arg(loop->name()).arg(loop->iterations_);
+        if (frame.flags & RenderElement::CONTINUED_ABOVE)
+            text += " (continued)";
+        frame.text = text;
+        frame.text_width = m.width(text, style);
+        frame.text_x = frame.x + 4;
+        frame.text_y = frame.y + 3 + ascent(style);
+        page.elements.push_back(std::move(frame));
+    }
+}
+
+void PageBuilder::lifelines()
+{
+    for (size_t c = 0; c < m.columns.size(); ++c) {
+        const Model::Column& column = m.columns[c];
+        if ((column.begin_row >= end && column.begin_row >= 0)
+            || (column.end_row >= 0 && column.end_row < first))
+            continue;
+        const bool created = column.begin_row >= first;
+        head_y_[c] = created ? rowY(column.begin_row) - m.head_height / 2 : m.margin;
+        const double top = head_y_[c] + m.head_height;
+        const bool ends = column.end_row >= 0 && column.end_row < end;
+        const double bottom = ends ? rowY(column.end_row) : pageBottom() + m.margin / 2;
+
+        // One segment per stretch of the same activity.
+        const int startRow = std::max(first, std::max(column.begin_row, 0));
+        bool active = column.initial_active;
+        auto toggle = column.toggles.begin();
+        for (; toggle != column.toggles.end() && *toggle <= startRow; ++toggle)
+            active = !active;
+        double y = top;
+        auto segment = [&](double to, bool last) {
+            if (to <= y && !last)
+                return;
+            const Style* style = column.world
+                ? column.style
+                : m.slot(active ? TCF::INSTANCE_ACTIVATED : TCF::INSTANCE_DESACTIVATED);
+            RenderElement& line = add(RenderKind::Lifeline, style);
+            line.x = line.x2 = column.x;
+            line.y = y;
+            line.y2 = std::max(y, to);
+            line.column = int(c);
+            line.object = column.object;
+            if (active)
+                line.flags |= RenderElement::ACTIVE;
+            if (column.others)
+                line.flags |= RenderElement::OTHERS;
+            if (!created && first > 0 && column.begin_row < first)
+                line.flags |= RenderElement::CONTINUED_ABOVE;
+            if (last && !ends)
+                line.flags |= RenderElement::CONTINUED_BELOW;
+            y = line.y2;
+        };
+        for (; toggle != column.toggles.end() && *toggle < end; ++toggle) {
+            if (column.end_row >= 0 && *toggle >= column.end_row)
+                break;
+            segment(rowY(*toggle), false);
+            active = !active;
+        }
+        segment(bottom, true);
+    }
+}
+
+void PageBuilder::bars()
+{
+    const Style* style = m.slot(TCF::INSTANCE_ACTIVATED);
+    for (const Model::Span& span : m.bars) {
+        RenderElement bar;
+        bar.kind = RenderKind::ActivationBar;
+        if (!clip(span.begin_row, span.end_row, bar, 0, 0))
+            continue;
+        const double x = m.columns[span.column].x;
+        bar.style = style;
+        bar.column = span.column;
+        bar.level = span.level;
+        bar.x = x - 4 + span.level * 4;
+        bar.x2 = bar.x + 8;
+        bar.object = m.indexOf(span.object);
+        bar.title = m.title(span.object);
+        page.elements.push_back(std::move(bar));
+    }
+}
+
+void PageBuilder::row(int r)
+{
+    TDFObject* object = m.rows[r].object;
+    const double y = rowY(r);
+    switch (object->type_) {
+    case TDF_MESSAGE:
+        message(object->toMessage(), y);
+        return;
+    case TDF_RETURN:
+        messageReturn(object->toMessageReturn(), y);
+        return;
+    case TDF_INSTANCE_DELETE:
+        mark(RenderKind::DeletionMark, object,
+            m.columnFor(static_cast<TDFInstanceDelete*>(object)->instance_), y, QString());
+        return;
+    case TDF_INSTANCE_DELETE_ALL: {
+        TDFInstanceDeleteAll* all = object->toInstanceDeleteAll();
+        if (all->instances_)
+            all->instances_->forEach([&](TDFInstance* instance) {
+                auto found = m.column_of.find(instance);
+                if (found != m.column_of.end())
+                    mark(RenderKind::DeletionMark, object, found->second, y, QString());
+            });
+        return;
+    }
+    case TDF_SYNCHRONISATION: {
+        TDFSynchronisation* sync = object->toSynchronisation();
+        double low = 0, high = 0;
+        bool any = false;
+        if (sync->participants_)
+            sync->participants_->forEach([&](TDFInstance* instance) {
+                const double x = m.columnX(m.columnFor(instance));
+                low = any ? std::min(low, x) : x;
+                high = any ? std::max(high, x) : x;
+                any = true;
+            });
+        RenderElement& bar = add(RenderKind::SynchronisationBar, m.styleOf(sync, TCF::SYNCHRONISATION), sync);
+        bar.x = low - 8;
+        bar.x2 = high + 8;
+        bar.y = bar.y2 = y;
+        label(bar, sync->name(), bar.x, y - 5 - descent(bar.style));
+        annotations(sync, std::max(bar.x2, bar.text_x + bar.text_width), y);
+        return;
+    }
+    case TDF_ACTION: {
+        TDFAction* action = object->toAction();
+        const int column = m.columnFor(action->instance_);
+        const double x = m.columnX(column);
+        RenderElement& box = add(RenderKind::ActionBox, m.styleOf(action, TCF::ACTION), action);
+        box.column = column;
+        const double width = m.width(action->name(), box.style) + 12;
+        const double height = m.lineHeight(box.style) + 6;
+        box.x = x - width / 2;
+        box.x2 = x + width / 2;
+        box.y = y - height + 4;
+        box.y2 = y + 4;
+        label(box, action->name(), box.x + 6, box.y2 - 3 - descent(box.style));
+        annotations(action, box.x2, y);
+        return;
+    }
+    case TDF_TRIGGER_START:
+        mark(RenderKind::TriggerMark, object, m.columnFor(object->toTriggerStart()->instance_), y,
+            "trigger start");
+        return;
+    case TDF_TRIGGER_STOP:
+        mark(RenderKind::TriggerMark, object, m.columnFor(object->toTriggerStop()->instance_), y,
+            "trigger stop");
+        return;
+    case TDF_EXTERNAL_TRIGGER:
+        mark(RenderKind::TriggerMark, object, m.world_column, y, "trigger");
+        return;
+    case TDF_NOTE: {
+        TDFNote* alone = object->toNote();
+        TDFInstance* owner = alone->owner_ ? alone->owner_->toInstance() : nullptr;
+        note(alone, m.columnX(owner ? m.columnFor(owner) : -1) + 8, y);
+        return;
+    }
+    case TDF_GLYPH: {
+        TDFGlyph* alone = object->toGlyph();
+        TDFInstance* owner = alone->owner_ ? alone->owner_->toInstance() : nullptr;
+        glyph(alone, m.columnX(owner ? m.columnFor(owner) : -1) + 8, y);
+        return;
+    }
+    default:
+        // Loop starts and ends show as their frame's edges.
+        annotations(object, m.edge_x, y);
+        return;
+    }
+}
+
+void PageBuilder::message(TDFMessage* message, double y)
+{
+    const int from = m.columnFor(message->from_), to = m.columnFor(message->to_);
+    const Style* style = m.styleOf(message, TCF::MESSAGE_BODY);
+    const double x1 = m.columnX(from), x2 = m.columnX(to);
+    const bool creates
+        = to >= 0 && m.columns[to].begin_row >= 0 && m.rows[m.columns[to].begin_row].object == message;
+    if (from == to) {
+        RenderElement& self = add(RenderKind::SelfCall, style, message);
+        self.column = from;
+        self.x = x1;
+        self.x2 = x1 + 24;
+        self.y = y - 6;
+        self.y2 = y + 6;
+        label(self, message->name(), self.x2 + 4, self.y - 3 - descent(style));
+        annotations(message, std::max(self.x2, self.text_x + self.text_width), y);
+        glyph(message->glyph_, self.x2, self.y2);
+        return;
+    }
+    RenderElement& arrow = add(creates ? RenderKind::Creation : RenderKind::MessageArrow, style, message);
+    arrow.column = from;
+    arrow.x = x1;
+    arrow.y = arrow.y2 = y;
+    double target = x2;
+    if (creates)
+        target += (x2 > x1 ? -1 : 1) * m.columns[to].head_width / 2;
+    arrow.x2 = target;
+    const double w = m.width(message->name(), style);
+    label(arrow, message->name(), (x1 + target) / 2 - w / 2, y - 4 - descent(style));
+    annotations(message, std::max({ x1, x2 + (creates ? m.columns[to].head_width / 2 : 0) }), y);
+    glyph(message->glyph_, target, y - 8);
+}
+
+void PageBuilder::messageReturn(TDFMessageReturn* ret, double y)
+{
+    TDFMessage* message = ret->message_;
+    const int from = m.columnFor(message->to_), to = m.columnFor(message->from_);
+    const Style* style = m.styleOf(ret, TCF::MESSAGE_RETURN);
+    RenderElement& arrow = add(RenderKind::ReturnArrow, style, ret);
+    arrow.column = from;
+    arrow.x = m.columnX(from);
+    // A self-call's return comes back from its loop's side.
+    if (from == to)
+        arrow.x += 24;
+    arrow.x2 = m.columnX(to);
+    arrow.y = arrow.y2 = y;
+    const double w = m.width(ret->name(), style);
+    label(arrow, ret->name(), (arrow.x + arrow.x2) / 2 - w / 2, y - 4 - descent(style));
+    annotations(ret, std::max(arrow.x, arrow.x2), y);
+}
+
+void PageBuilder::annotations(TDFObject* owner, double anchor, double y)
+{
+    if (owner->note_ && m.indexOf(owner->note_) >= 0)
+        note(owner->note_, anchor + 8, y);
+    if (owner->glyph_ && !owner->toMessage())
+        glyph(owner->glyph_, anchor + 4, y - 8);
+}
+
+void PageBuilder::note(TDFNote* note, double x, double y)
+{
+    TDFObject* owner = note->owner_;
+    const bool ofInstance = !owner || owner->toInstance();
+    RenderElement& box
+        = add(RenderKind::Note, m.styleOf(note, ofInstance ? TCF::INSTANCE_NOTE : TCF::MESSAGE_NOTE), note);
+    const QString text = note->name();
+    const double height = m.lineHeight(box.style) + 4;
+    box.x = x;
+    box.x2 = x + m.width(text, box.style) + 8;
+    box.y = y - height - 1;
+    box.y2 = y - 1;
+    label(box, text, x + 4, box.y2 - 2 - descent(box.style));
+}
+
+void PageBuilder::glyph(TDFGlyph* glyph, double x, double y)
+{
+    if (!glyph || m.indexOf(glyph) < 0)
+        return;
+    RenderElement& mark = add(RenderKind::GlyphMark, m.styleOf(glyph, TCF::MESSAGE_NOTE), glyph);
+    mark.glyph_type = glyph->kind_ ? glyph->kind_->type() : 0;
+    mark.x = x - 4;
+    mark.x2 = x + 4;
+    mark.y = y - 4;
+    mark.y2 = y + 4;
+}
+
+void PageBuilder::mark(RenderKind kind, TDFObject* object, int column, double y, const QString& text)
+{
+    const bool deletion = kind == RenderKind::DeletionMark;
+    RenderElement& mark
+        = add(kind, deletion ? m.styleOf(object, TCF::INSTANCE_DELETE) : m.slot(TCF::ACTION), object);
+    const double x = m.columnX(column);
+    const double half = deletion ? 6 : 5;
+    mark.column = column;
+    mark.x = x - half;
+    mark.x2 = x + half;
+    mark.y = y - half;
+    mark.y2 = y + half;
+    if (!text.isEmpty())
+        label(mark, text, mark.x2 + 4, y + (ascent(mark.style) - descent(mark.style)) / 2);
+    annotations(object, mark.text.isEmpty() ? mark.x2 : mark.text_x + mark.text_width, y);
+}
+
+void PageBuilder::heads()
+{
+    for (size_t c = 0; c < m.columns.size(); ++c) {
+        if (head_y_[c] < 0)
+            continue;
+        const Model::Column& column = m.columns[c];
+        RenderElement& head = add(RenderKind::LifelineHead, column.style);
+        head.column = int(c);
+        head.object = column.object;
+        if (column.instance)
+            head.title = m.title(column.instance);
+        if (column.others)
+            head.flags |= RenderElement::OTHERS;
+        if (column.begin_row >= 0 && column.begin_row < first)
+            head.flags |= RenderElement::CONTINUED_ABOVE;
+        head.x = column.x - column.head_width / 2;
+        head.x2 = column.x + column.head_width / 2;
+        head.y = head_y_[c];
+        head.y2 = head.y + m.head_height;
+        label(head, column.name, head.x + 8,
+            head.y + (m.head_height + ascent(column.style) - descent(column.style)) / 2);
+    }
+}
+
+void PageBuilder::timeLabels()
+{
+    const Style* style = m.slot(TCF::TIME);
+    for (int r = first; r < end; ++r) {
+        const unsigned long long time = m.rows[r].object->time_;
+        if (r > first && m.rows[r - 1].object->time_ == time)
+            continue;
+        RenderElement& label = add(RenderKind::TimeLabel, style);
+        label.text = m.reader.strTime(time);
+        label.text_width = m.width(label.text, style);
+        label.x = m.margin;
+        label.x2 = m.gutter_right;
+        const double y = rowY(r);
+        label.y = y - m.lineHeight(style) / 2;
+        label.y2 = y + m.lineHeight(style) / 2;
+        label.text_x = m.gutter_right - 8 - label.text_width;
+        label.text_y = y + (ascent(style) - descent(style)) / 2;
+    }
+}
+
+} // namespace
+
+void RenderLayout::layoutPage(int number, RenderPage& page) const
+{
+    const Model& m = *model_;
+    const int count = pageCount();
+    number = std::max(0, std::min(number, count - 1));
+    page.elements.clear();
+    page.number = number;
+    page.page_count = count;
+    const int rows = int(m.rows.size());
+    const int first = std::min(rows, number * m.options.page_size);
+    const int end = std::min(rows, first + m.options.page_size);
+    page.first_object = first < end ? m.rows[first].index : -1;
+    page.last_object = first < end ? m.rows[end - 1].index : -1;
+    PageBuilder(m, page, first, end).build();
+
+    double right = 0, bottom = m.rows_top;
+    for (const RenderElement& element : page.elements) {
+        right = std::max({ right, element.x, element.x2, element.text_x + element.text_width });
+        bottom = std::max({ bottom, element.y, element.y2 });
+    }
+    page.width = std::ceil(right + m.margin);
+    page.height = std::ceil(bottom + m.margin);
+}

@@ -1,0 +1,63 @@
+// Parsing the options of tdf render.
+#include "renderoptions.h"
+
+#include <QCommandLineParser>
+
+void addRenderOptions(QCommandLineParser& parser)
+{
+    parser.addOption(QCommandLineOption({ "o", "output" },
+        "Write the diagram to this file; its extension (.svg, .png, .pdf) gives the format, '-' writes SVG "
+        "to standard output.",
+        "file"));
+    parser.addOption(QCommandLineOption("page-size", "Rows per page (default 1000).", "rows"));
+    parser.addOption(QCommandLineOption("from", "Draw from this object index on (as in the dump).", "index"));
+    parser.addOption(QCommandLineOption("to", "Draw up to this object index.", "index"));
+    parser.addOption(QCommandLineOption("instances",
+        "Give only these instances (comma-separated ids or names) a column; the others share one.", "list"));
+    parser.addOption(QCommandLineOption("scale", "'time' places rows by their time.", "scale"));
+}
+
+namespace {
+
+// A whole non-negative decimal number, or -1.
+long long wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const long long value = text.toLongLong(&ok);
+    return ok && value >= 0 ? value : -1;
+}
+
+} // namespace
+
+QString takeRenderOptions(const QCommandLineParser& parser, ToolOptions& options)
+{
+    if (!parser.isSet("output"))
+        return "no output file given (-o FILE)";
+    options.output = parser.value("output");
+    if (parser.isSet("page-size")) {
+        const long long rows = wholeNumber(parser.value("page-size"));
+        if (rows < 1 || rows > 1000000000)
+            return QString("--page-size wants a number of rows from 1, not '%1'")
+                .arg(parser.value("page-size"));
+        options.pageSize = int(rows);
+    }
+    for (const char* bound : { "from", "to" }) {
+        if (!parser.isSet(bound))
+            continue;
+        const long long index = wholeNumber(parser.value(bound));
+        if (index < 0 || index > 0x7fffffff)
+            return QString("--%1 wants an object index, not '%2'").arg(bound, parser.value(bound));
+        (QString(bound) == "from" ? options.from : options.to) = long(index);
+    }
+    if (options.from >= 0 && options.to >= 0 && options.from > options.to)
+        return QString("--from %1 comes after --to %2").arg(options.from).arg(options.to);
+    if (parser.isSet("instances"))
+        for (const QString& item : parser.value("instances").split(',', Qt::SkipEmptyParts))
+            options.instances << item.trimmed();
+    if (parser.isSet("scale")) {
+        if (parser.value("scale") != "time")
+            return QString("--scale knows only 'time', not '%1'").arg(parser.value("scale"));
+        options.scaleTime = true;
+    }
+    return QString();
+}
