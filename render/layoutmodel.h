@@ -68,6 +68,10 @@ struct RenderLayout::Model {
     double columnX(int column) const;
     /// Whether a message is drawn: not when both ends fall into the others.
     bool messageDrawn(TDFMessage* message) const;
+    /// A message's label: its name, else its static message's name.
+    QString messageLabel(TDFMessage* message) const;
+    /// Whether an object gets a row of its own.
+    bool drawsRow(TDFObject* object) const;
     /// The row where the objects at or after `index` begin.
     int rowAtOrAfter(int index) const;
     /// The tooltip of a drawn object: its index, kind and main fields.

@@ -2,6 +2,7 @@
 #include "painterbackend.h"
 
 #include "qttextmeasurer.h"
+#include "renderstyle.h"
 #include "style.h"
 
 #include <QFile>
@@ -14,27 +15,11 @@ namespace {
 
 QColor qcolour(const RGBValue& c) { return QColor(c.red & 255, c.green & 255, c.blue & 255); }
 
-// The dash patterns of the SVG writer, in pixels of a one-pixel pen.
-QVector<qreal> dashes(Style::Line line)
-{
-    switch (line) {
-    case Style::DOT_LINE:
-        return { 1, 3 };
-    case Style::DASH_LINE:
-        return { 6, 3 };
-    case Style::DASH_DOT_LINE:
-        return { 6, 3, 1, 3 };
-    case Style::DASH_DOT_DOT_LINE:
-        return { 6, 3, 1, 3, 1, 3 };
-    default:
-        return {};
-    }
-}
-
 QPen linePen(const RenderElement& e, qreal width = 1)
 {
     QPen pen(qcolour(e.style->lineColor()), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    QVector<qreal> pattern = dashes(e.style->lineStyle());
+    const std::vector<double> dashes = renderDashPattern(e.style->lineStyle());
+    QVector<qreal> pattern(dashes.begin(), dashes.end());
     if (pattern.isEmpty() && e.kind == RenderKind::ReturnArrow)
         pattern = { 6, 3 };
     if (!pattern.isEmpty() && e.kind != RenderKind::DeletionMark) {
@@ -65,10 +50,10 @@ void arrowHead(QPainter& p, const RenderElement& e, qreal x, qreal y, bool right
     }
 }
 
-void boxed(QPainter& p, const RenderElement& e, bool filled = true)
+void boxed(QPainter& p, const RenderElement& e)
 {
     p.setPen(linePen(e));
-    p.setBrush(filled ? QBrush(qcolour(e.style->backColor())) : Qt::NoBrush);
+    p.setBrush(qcolour(e.style->backColor()));
     p.drawRect(QRectF(QPointF(e.x, e.y), QPointF(e.x2, e.y2)));
 }
 
@@ -142,9 +127,17 @@ void shapes(QPainter& p, const RenderElement& e)
         p.setPen(linePen(e));
         diamond(p, e);
         return;
-    case RenderKind::LoopFrame:
-        boxed(p, e, false);
+    case RenderKind::LoopFrame: {
+        p.setPen(linePen(e));
+        const QPointF a(e.x, e.y), b(e.x2, e.y), c(e.x2, e.y2), d(e.x, e.y2);
+        if (!(e.flags & RenderElement::CONTINUED_ABOVE))
+            p.drawLine(a, b);
+        p.drawLine(b, c);
+        if (!(e.flags & RenderElement::CONTINUED_BELOW))
+            p.drawLine(c, d);
+        p.drawLine(d, a);
         return;
+    }
     case RenderKind::TimeLabel:
         return;
     case RenderKind::LifelineHead:

@@ -1,7 +1,7 @@
 // Qt font metrics for the layout, through the pinned fonts.
 #include "qttextmeasurer.h"
 
-#include "renderfont.h"
+#include "renderstyle.h"
 #include "style.h"
 
 QFont renderQFont(const Style& style)

@@ -163,6 +163,45 @@ void RenderLayout::Model::collectColumns()
     }
 }
 
+QString RenderLayout::Model::messageLabel(TDFMessage* message) const
+{
+    const QString name = message->name();
+    return name.isNull() && message->model_ ? message->model_->name_ : name;
+}
+
+bool RenderLayout::Model::drawsRow(TDFObject* object) const
+{
+    switch (object->type_) {
+    case TDF_MESSAGE:
+        return messageDrawn(object->toMessage());
+    case TDF_RETURN: {
+        TDFMessage* message = object->toMessageReturn()->message_;
+        return message && messageDrawn(message);
+    }
+    case TDF_INSTANCE_DELETE: {
+        TDFInstance* instance = static_cast<TDFInstanceDelete*>(object)->instance_;
+        return instance && column_of.count(instance);
+    }
+    case TDF_NOTE:
+    case TDF_GLYPH: {
+        // Drawn beside its owner's row; alone only when the owner has none.
+        TDFObject* owner = object->type_ == TDF_NOTE ? object->toNote()->owner_ : object->toGlyph()->owner_;
+        return !owner || !drawsRow(owner);
+    }
+    case TDF_INSTANCE_DELETE_ALL:
+    case TDF_LOOP_START:
+    case TDF_LOOP_END:
+    case TDF_SYNCHRONISATION:
+    case TDF_ACTION:
+    case TDF_TRIGGER_START:
+    case TDF_TRIGGER_STOP:
+    case TDF_EXTERNAL_TRIGGER:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void RenderLayout::Model::collectRows()
 {
     const long from = options.from, to = options.to;
@@ -171,43 +210,7 @@ void RenderLayout::Model::collectRows()
         const int at = index++;
         if ((from >= 0 && at < from) || (to >= 0 && at > to))
             return;
-        bool drawn = false;
-        switch (object->type_) {
-        case TDF_MESSAGE:
-            drawn = messageDrawn(object->toMessage());
-            break;
-        case TDF_RETURN: {
-            TDFMessage* message = object->toMessageReturn()->message_;
-            drawn = message && messageDrawn(message);
-            break;
-        }
-        case TDF_INSTANCE_DELETE: {
-            TDFInstance* instance = static_cast<TDFInstanceDelete*>(object)->instance_;
-            drawn = instance && column_of.count(instance);
-            break;
-        }
-        case TDF_NOTE:
-        case TDF_GLYPH: {
-            // Drawn beside its owner's row; alone only when the owner has none.
-            TDFObject* owner
-                = object->type_ == TDF_NOTE ? object->toNote()->owner_ : object->toGlyph()->owner_;
-            drawn = !owner || !row_of.count(owner);
-            break;
-        }
-        case TDF_INSTANCE_DELETE_ALL:
-        case TDF_LOOP_START:
-        case TDF_LOOP_END:
-        case TDF_SYNCHRONISATION:
-        case TDF_ACTION:
-        case TDF_TRIGGER_START:
-        case TDF_TRIGGER_STOP:
-        case TDF_EXTERNAL_TRIGGER:
-            drawn = true;
-            break;
-        default:
-            break;
-        }
-        if (!drawn)
+        if (!drawsRow(object))
             return;
         row_of.emplace(object, int(rows.size()));
         rows.push_back(Row { object, at, 0 });
@@ -215,7 +218,7 @@ void RenderLayout::Model::collectRows()
         // What the row's labels ask of the gaps between columns.
         if (TDFMessage* message = object->toMessage()) {
             int a = columnFor(message->from_), b = columnFor(message->to_);
-            const double text = width(message->name(), styleOf(message, TCF::MESSAGE_BODY));
+            const double text = width(messageLabel(message), styleOf(message, TCF::MESSAGE_BODY));
             if (a == b) {
                 gaps_.push_back({ a, a + 1, selfCallWidth + text + labelPadding });
                 return;

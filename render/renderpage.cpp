@@ -161,14 +161,15 @@ void PageBuilder::frames()
         frame.level = span.level;
         frame.x = left + span.level * 6;
         frame.x2 = right - span.level * 6;
-        TDFLoopStart* loop = span.object->toLoopStart();
-        QString text = QString("%1 (%2 iterations)").arg(loop->name()).arg(loop->iterations_);
-        if (frame.flags & RenderElement::CONTINUED_ABOVE)
-            text += " (continued)";
-        frame.text = text;
-        frame.text_width = m.width(text, style);
-        frame.text_x = frame.x + 4;
-        frame.text_y = frame.y + 3 + ascent(style);
+        // A frame cut at the top shows no label: that page's first row is
+        // right there, and the label is on the page where the loop starts.
+        if (!(frame.flags & RenderElement::CONTINUED_ABOVE)) {
+            TDFLoopStart* loop = span.object->toLoopStart();
+            frame.text = QString("%1 (%2 iterations)").arg(loop->name()).arg(loop->iterations_);
+            frame.text_width = m.width(frame.text, style);
+            frame.text_x = frame.x + 4;
+            frame.text_y = frame.y + 3 + ascent(style);
+        }
         page.elements.push_back(std::move(frame));
     }
 }
@@ -349,7 +350,7 @@ void PageBuilder::message(TDFMessage* message, double y)
         self.x2 = x1 + 24;
         self.y = y - 6;
         self.y2 = y + 6;
-        label(self, message->name(), self.x2 + 4, self.y - 3 - descent(style));
+        label(self, m.messageLabel(message), self.x2 + 4, self.y - 3 - descent(style));
         annotations(message, std::max(self.x2, self.text_x + self.text_width), y);
         glyph(message->glyph_, self.x2, self.y2);
         return;
@@ -362,8 +363,8 @@ void PageBuilder::message(TDFMessage* message, double y)
     if (creates)
         target += (x2 > x1 ? -1 : 1) * m.columns[to].head_width / 2;
     arrow.x2 = target;
-    const double w = m.width(message->name(), style);
-    label(arrow, message->name(), (x1 + target) / 2 - w / 2, y - 4 - descent(style));
+    const double w = m.width(m.messageLabel(message), style);
+    label(arrow, m.messageLabel(message), (x1 + target) / 2 - w / 2, y - 4 - descent(style));
     annotations(message, std::max({ x1, x2 + (creates ? m.columns[to].head_width / 2 : 0) }), y);
     glyph(message->glyph_, target, y - 8);
 }

@@ -1,7 +1,7 @@
 // The SVG writer: style sheet, arrow-head definitions and one group per element.
 #include "svgwriter.h"
 
-#include "renderfont.h"
+#include "renderstyle.h"
 #include "style.h"
 
 #include <QIODevice>
@@ -11,23 +11,6 @@
 #include <cstdio>
 
 namespace {
-
-// Dash patterns of the line styles, in pixels, shared with the painter backend.
-const char* dashArray(Style::Line line)
-{
-    switch (line) {
-    case Style::DOT_LINE:
-        return "1 3";
-    case Style::DASH_LINE:
-        return "6 3";
-    case Style::DASH_DOT_LINE:
-        return "6 3 1 3";
-    case Style::DASH_DOT_DOT_LINE:
-        return "6 3 1 3 1 3";
-    default:
-        return nullptr;
-    }
-}
 
 QByteArray number(double value)
 {
@@ -166,10 +149,10 @@ void Writer::styles(const RenderPage& page)
             name += '_' + QByteArray::number(repeat);
         classes_.insert(style, name);
         const QByteArray line = colour(style->lineColor());
-        const char* dashes = dashArray(style->lineStyle());
+        const std::vector<double> dashes = renderDashPattern(style->lineStyle());
         buffer_ += '.' + name + " path{stroke:" + line + ";fill:none";
-        if (dashes)
-            buffer_ += QByteArray(";stroke-dasharray:") + dashes;
+        for (size_t i = 0; i < dashes.size(); ++i)
+            buffer_ += (i ? " " : ";stroke-dasharray:") + number(dashes[i]);
         buffer_ += "}\n." + name + " rect{fill:" + colour(style->backColor()) + ";stroke:" + line + "}\n";
         buffer_ += '.' + name + " use{fill:" + line + ";stroke:" + line + "}\n";
         buffer_ += '.' + name + " text{fill:" + colour(style->textColor()) + ";stroke:none;font-family:'"
@@ -183,8 +166,7 @@ void Writer::styles(const RenderPage& page)
             buffer_ += ";text-decoration:underline";
         buffer_ += "}\n";
     }
-    buffer_ += ".loop-frame rect{fill:none}\n"
-               ".deletion path{stroke-width:2;stroke-dasharray:none}\n"
+    buffer_ += ".deletion path{stroke-width:2;stroke-dasharray:none}\n"
                ".synchronisation path{stroke-width:3}\n"
                ".thread-band rect{stroke:none;fill-opacity:0.3}\n"
                ".thread-band.active rect{fill-opacity:0.8}\n"
@@ -274,9 +256,16 @@ void Writer::shapes(const RenderElement& e)
     }
     case RenderKind::TimeLabel:
         return;
+    case RenderKind::LoopFrame: {
+        // The edges where the frame is cut stay open.
+        const bool above = e.flags & RenderElement::CONTINUED_ABOVE,
+                   below = e.flags & RenderElement::CONTINUED_BELOW;
+        buffer_ += "<path d=\"M" + x + ' ' + y + (above ? "M" : "H") + x2 + ' ' + y + 'V' + y2
+            + (below ? "M" : "H") + x + ' ' + y2 + 'V' + y + "\"/>";
+        return;
+    }
     case RenderKind::LifelineHead:
     case RenderKind::ActivationBar:
-    case RenderKind::LoopFrame:
     case RenderKind::ActionBox:
     case RenderKind::Note:
         rect();

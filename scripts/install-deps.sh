@@ -14,6 +14,10 @@ libgmock-dev
 libbenchmark-dev
 perl
 man-db
+fonts-dejavu-core
+libqt5svg5-dev
+poppler-utils
+chromium
 "
 missing=""
 for p in $PACKAGES; do

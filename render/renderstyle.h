@@ -1,10 +1,11 @@
-// The fonts diagrams are drawn in: one pinned family per kind of font name.
-#ifndef WCET_RENDER_RENDERFONT_H
-#define WCET_RENDER_RENDERFONT_H
+// How styles are drawn by every backend: the pinned font families and the dash patterns.
+#ifndef WCET_RENDER_RENDERSTYLE_H
+#define WCET_RENDER_RENDERSTYLE_H
+
+#include "style.h"
 
 #include <QString>
-
-class Style;
+#include <vector>
 
 /// The font family a style's text is drawn in. Diagrams use the DejaVu
 /// families only, so that every backend and every machine set up by the
@@ -12,5 +13,9 @@ class Style;
 /// font name containing "serif" (not "sans"), "DejaVu Sans Mono" for one
 /// containing "mono" or "courier", "DejaVu Sans" for any other or none.
 QString renderFontFamily(const Style& style);
+
+/// The dash pattern of a line style: lengths of dash, gap, dash, ... in
+/// pixels for a one-pixel line; empty for a solid line.
+std::vector<double> renderDashPattern(Style::Line line);
 
 #endif
