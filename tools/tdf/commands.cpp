@@ -1,15 +1,16 @@
 // The tdf commands over one trace session.
 #include "commands.h"
 
-#include "dump.h"
 #include "error.h"
 #include "qttextmeasurer.h"
 #include "renderoutput.h"
 #include "stats.h"
 #include "tdf.h"
+#include "tdfdump.h"
 #include "tdfwrt.h"
 #include "tracesession.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QSet>
 
@@ -62,13 +63,17 @@ int runStats(const ToolOptions& options)
 
 int runDump(const ToolOptions& options)
 {
+    std::fflush(stdout);
+    QFile out;
+    out.open(stdout, QIODevice::WriteOnly);
     TraceSession session;
-    ModelDump dump(options.json);
+    TDFDump dump(&out, options.json ? TDFDump::JSON : TDFDump::TEXT);
     int status = readAll(session, options, [&](TDF& reader) { dump.addTrace(reader); });
-    if (options.json)
-        print(QString::fromUtf8(dump.json(session.reader())));
-    else
-        print(dump.text(session.reader()));
+    // A full disk must not pass for a complete dump.
+    if (!dump.finish(session.reader()) || !out.flush()) {
+        std::fputs("tdf: the dump could not be written completely\n", stderr);
+        return EXIT_ERRORS;
+    }
     return status;
 }
 

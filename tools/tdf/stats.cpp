@@ -17,7 +17,7 @@ void TraceStats::addTrace(TDF& reader)
     ++traces_;
     reader.objects_.forEach([&](TDFObject* object) {
         ++objects_;
-        if (object->type_ >= 0 && object->type_ < objectKindCount)
+        if (object->type_ >= 0 && object->type_ < TDF_OBJECT_KIND_COUNT)
             ++by_kind_[object->type_];
     });
     reader.instances_.forEach(
@@ -58,9 +58,9 @@ QString timeText(bool known, const QString& text) { return known ? text : QStrin
 QString TraceStats::text() const
 {
     QString out = QString("objects: %1\n").arg(objects_);
-    for (int kind = 0; kind < objectKindCount; ++kind)
+    for (int kind = 0; kind < TDF_OBJECT_KIND_COUNT; ++kind)
         if (by_kind_[kind])
-            out += QString("  %1: %2\n").arg(objectKindName(kind)).arg(by_kind_[kind]);
+            out += QString("  %1: %2\n").arg(tdfObjectKindName(kind)).arg(by_kind_[kind]);
     out += QString("instances: %1 living, %2 destroyed\n").arg(living_instances_).arg(destroyed_instances_);
     out += QString("messages: %1 answered, %2 unanswered\n").arg(answered_).arg(unanswered_);
     out += QString("open calls: %1\n").arg(open_calls_);
@@ -80,9 +80,9 @@ QString TraceStats::text() const
 QJsonObject TraceStats::json() const
 {
     QJsonObject kinds;
-    for (int kind = 0; kind < objectKindCount; ++kind)
+    for (int kind = 0; kind < TDF_OBJECT_KIND_COUNT; ++kind)
         if (by_kind_[kind])
-            kinds[objectKindName(kind)] = double(by_kind_[kind]);
+            kinds[tdfObjectKindName(kind)] = double(by_kind_[kind]);
     auto time = [](const Time& t) { return t.known ? QJsonValue(t.text) : QJsonValue(QJsonValue::Null); };
     QJsonObject out;
     out["objects"] = double(objects_);

@@ -2,7 +2,7 @@
 #ifndef WCET_TOOLS_TDF_STATS_H
 #define WCET_TOOLS_TDF_STATS_H
 
-#include "objectkind.h"
+#include "tdfdump.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -29,7 +29,7 @@ private:
     void keepSmaller(Time& kept, unsigned long long value, const QString& text);
 
     long long objects_ = 0;
-    long long by_kind_[objectKindCount] = {};
+    long long by_kind_[TDF_OBJECT_KIND_COUNT] = {};
     long long living_instances_ = 0, destroyed_instances_ = 0;
     long long answered_ = 0, unanswered_ = 0, open_calls_ = 0;
     long long loops_ = 0, threads_ = 0;

@@ -1,5 +1,5 @@
 // Rendering dump fields as text and JSON.
-#include "dumprecord.h"
+#include "tdfdumprecord.h"
 
 #include "qarestext.h"
 
@@ -19,42 +19,42 @@ QString refText(int index) { return index < 0 ? QString("-") : QString("#%1").ar
 
 } // namespace
 
-QString dumpQuote(const QString& text) { return QString::fromUtf8(QAResText::quote(text)); }
+QString tdfDumpQuote(const QString& text) { return QString::fromUtf8(QAResText::quote(text)); }
 
-void DumpRecord::addNumber(const char* key, unsigned long long value)
+void TDFDumpRecord::addNumber(const char* key, unsigned long long value)
 {
     fields_.append({ key, QString::number(value), jsonNumber(value) });
 }
 
-void DumpRecord::addSigned(const char* key, long long value)
+void TDFDumpRecord::addSigned(const char* key, long long value)
 {
     fields_.append({ key, QString::number(value), QJsonValue(double(value)) });
 }
 
-void DumpRecord::addString(const char* key, const QString& value)
+void TDFDumpRecord::addString(const char* key, const QString& value)
 {
     if (value.isNull())
         addNull(key);
     else
-        fields_.append({ key, dumpQuote(value), QJsonValue(value) });
+        fields_.append({ key, tdfDumpQuote(value), QJsonValue(value) });
 }
 
-void DumpRecord::addWord(const char* key, const QString& word)
+void TDFDumpRecord::addWord(const char* key, const QString& word)
 {
     fields_.append({ key, word, QJsonValue(word) });
 }
 
-void DumpRecord::addBool(const char* key, bool value)
+void TDFDumpRecord::addBool(const char* key, bool value)
 {
     fields_.append({ key, value ? "yes" : "no", QJsonValue(value) });
 }
 
-void DumpRecord::addRef(const char* key, int index)
+void TDFDumpRecord::addRef(const char* key, int index)
 {
     fields_.append({ key, refText(index), index < 0 ? QJsonValue() : QJsonValue(index) });
 }
 
-void DumpRecord::addRefs(const char* key, const QVector<int>& indexes)
+void TDFDumpRecord::addRefs(const char* key, const QVector<int>& indexes)
 {
     QStringList texts;
     QJsonArray array;
@@ -65,20 +65,25 @@ void DumpRecord::addRefs(const char* key, const QVector<int>& indexes)
     fields_.append({ key, "[" + texts.join(",") + "]", array });
 }
 
-void DumpRecord::addNull(const char* key) { fields_.append({ key, "-", QJsonValue() }); }
+void TDFDumpRecord::addNull(const char* key) { fields_.append({ key, "-", QJsonValue() }); }
 
-QString DumpRecord::text() const
+QString TDFDumpRecord::text() const
 {
-    QStringList parts;
-    for (const Field& field : fields_)
-        parts << (field.key.isEmpty() ? field.text : field.key + "=" + field.text);
-    return parts.join(' ');
+    QString out;
+    for (const Field& field : fields_) {
+        if (&field != fields_.constData())
+            out += ' ';
+        out += QLatin1String(field.key);
+        out += '=';
+        out += field.text;
+    }
+    return out;
 }
 
-QJsonObject DumpRecord::json() const
+QJsonObject TDFDumpRecord::json() const
 {
     QJsonObject object;
     for (const Field& field : fields_)
-        object[field.key] = field.json;
+        object.insert(QLatin1String(field.key), field.json);
     return object;
 }

@@ -1,21 +1,34 @@
-// tdf dump: describing blocks, static objects and every kind of trace object.
-#include "dump.h"
+// TDFDump: describing definition blocks, static objects and every kind of trace object.
+#include "tdfdump.h"
 
-#include "dumprecord.h"
-#include "objectkind.h"
 #include "style.h"
 #include "tcf.h"
 #include "tdf.h"
+#include "tdfdumprecord.h"
 #include "tdfmodel.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <algorithm>
 
-#include <vector>
+QString tdfObjectKindName(int type)
+{
+    if (const char* name = strTDFObjectType(TDFObjectType(type)))
+        return name;
+    switch (type) {
+    case TDF_INSTANCE_DELETE_ALL:
+        return "instance_delete_all";
+    case TDF_DEFINITION_BLOCK:
+        return "definition_block";
+    case TDF_NEW_TRACE:
+        return "new_trace";
+    case TDF_EXTERNAL_TRIGGER:
+        return "external_trigger";
+    }
+    return QString("kind_%1").arg(type);
+}
 
 namespace {
 
-void addStyle(DumpRecord& record, Style* style)
+void addStyle(TDFDumpRecord& record, Style* style)
 {
     if (style)
         record.addSigned("style", style->id());
@@ -23,78 +36,82 @@ void addStyle(DumpRecord& record, Style* style)
         record.addNull("style");
 }
 
-template <class T, class F> void forEachOldestFirst(const List<T>& list, F f)
-{
-    if (!list.head)
-        return;
-    typename List<T>::Node* node = list.head->prev;
-    do {
-        f(node->value);
-        node = node->prev;
-    } while (node != list.head->prev);
-}
-
 } // namespace
 
-void ModelDump::numberBlocks(TDF& reader)
+std::vector<TDFDefinitionBlock*> TDFDump::blocksOldestFirst(TDF& reader)
+{
+    // The list runs from the newest block: walk it backwards.
+    std::vector<TDFDefinitionBlock*> blocks;
+    if (TDFDefinitionBlockList::Node* newest = reader.definition_blocks_.head) {
+        TDFDefinitionBlockList::Node* node = newest->prev;
+        do {
+            if (node->value)
+                blocks.push_back(node->value);
+            node = node->prev;
+        } while (node != newest->prev);
+    }
+    return blocks;
+}
+
+void TDFDump::numberBlocks(TDF& reader)
 {
     // Blocks are numbered oldest first, so numbers stay put as newer blocks arrive.
     if (block_numbers_.size() == reader.definition_blocks_.count)
         return;
     block_numbers_.clear();
     int number = 0;
-    forEachOldestFirst(reader.definition_blocks_, [&](TDFDefinitionBlock* block) {
-        if (block)
-            block_numbers_.insert(block, number++);
-    });
+    for (TDFDefinitionBlock* block : blocksOldestFirst(reader))
+        block_numbers_.insert(block, number++);
 }
 
-int ModelDump::indexOf(const TDFObject* object) const { return object ? index_.value(object, -1) : -1; }
+void TDFDump::indexObjects(TDF& reader)
+{
+    index_.clear();
+    index_.reserve(size_t(reader.objects_.count));
+    int index = 0;
+    reader.objects_.forEach([&](TDFObject* object) { index_.emplace_back(object, index++); });
+    std::sort(index_.begin(), index_.end());
+}
 
-QString ModelDump::blockRef(TDFDefinitionBlock* block, unsigned long id)
+int TDFDump::indexOf(const TDFObject* object) const
+{
+    if (!object)
+        return -1;
+    auto found = std::lower_bound(index_.begin(), index_.end(), object,
+        [](const std::pair<const TDFObject*, int>& entry, const TDFObject* key) {
+            return entry.first < key;
+        });
+    return found != index_.end() && found->first == object ? found->second : -1;
+}
+
+QString TDFDump::blockRef(const TDFDefinitionBlock* block, unsigned long id) const
 {
     int number = block_numbers_.value(block, -1);
     return number < 0 ? QString("?:%1").arg(id) : QString("%1:%2").arg(number).arg(id);
 }
 
-void ModelDump::addTrace(TDF& reader)
+void TDFDump::describeObject(TDFObject* object, TDFDumpRecord& record) const
 {
-    numberBlocks(reader);
-    index_.clear();
-    int index = 0;
-    reader.objects_.forEach([&](TDFObject* object) { index_.insert(object, index++); });
-
-    QString text = QString("trace %1\n").arg(trace_texts_.size() + 1);
-    QJsonArray objects;
-    // The same order as the index: an object's own number is its position.
-    int position = 0;
-    reader.objects_.forEach([&](TDFObject* object) {
-        const int own = position++;
-        DumpRecord record;
-        record.addNumber("time", object->time_);
-        record.addString("name", object->name());
-        record.addString("link", object->link());
-        addStyle(record, object->style());
-        describeObject(object, record);
-        const QString kind = objectKindName(object->type_);
-        // Only the form asked for: a long trace in both took twice the time
-        // and the memory.
-        if (!as_json_) {
-            text += QString("#%1 %2 %3\n").arg(own).arg(kind, record.text());
-            return;
-        }
-        QJsonObject json = record.json();
-        json["index"] = own;
-        json["kind"] = kind;
-        objects.append(json);
-    });
-    if (as_json_)
-        trace_json_.append(objects);
-    else
-        trace_texts_ << text;
+    record.addNumber("time", object->time_);
+    record.addString("name", object->name());
+    record.addString("link", object->link());
+    addStyle(record, object->style());
+    describeKindFields(object, record);
+    // A note attached by a deletion is in no list: show its text in place.
+    if (object->note_) {
+        int note = indexOf(object->note_);
+        if (note >= 0)
+            record.addRef("note", note);
+        else
+            record.addString("note", object->note_->name());
+    }
+    if (object->glyph_)
+        record.addRef("glyph_ref", indexOf(object->glyph_));
+    if (add_fields_)
+        add_fields_(*this, object, record);
 }
 
-void ModelDump::describeObject(TDFObject* object, DumpRecord& record)
+void TDFDump::describeKindFields(TDFObject* object, TDFDumpRecord& record) const
 {
     auto instanceRefs = [&](const List<TDFInstance*>* list) {
         QVector<int> refs;
@@ -102,13 +119,16 @@ void ModelDump::describeObject(TDFObject* object, DumpRecord& record)
             list->forEach([&](TDFInstance* instance) { refs << (instance ? indexOf(instance) : -1); });
         return refs;
     };
+    auto model = [&](const char* key, TDFDBObject* model) {
+        if (model)
+            record.addWord(key, blockRef(model->block_, model->id_));
+        else
+            record.addNull(key);
+    };
     if (TDFMessage* message = object->toMessage()) {
         record.addRef("from", indexOf(message->from_));
         record.addRef("to", indexOf(message->to_));
-        if (message->model_)
-            record.addWord("model", blockRef(message->model_->block_, message->model_->id_));
-        else
-            record.addNull("model");
+        model("model", message->model_);
         record.addRef("call", indexOf(message->call_));
         record.addRef("return", indexOf(message->return_));
         record.addSigned("model_count", message->model_count_);
@@ -124,10 +144,7 @@ void ModelDump::describeObject(TDFObject* object, DumpRecord& record)
         record.addRef("delete", indexOf(ret->instance_delete_));
     } else if (TDFInstance* instance = object->toInstance()) {
         record.addNumber("id", instance->id_);
-        if (instance->model_)
-            record.addWord("model", blockRef(instance->model_->block_, instance->model_->id_));
-        else
-            record.addNull("model");
+        model("model", instance->model_);
         record.addNumber("occurrence", instance->occurrence_);
         record.addBool("named", instance->named_);
         record.addRef("creator", indexOf(instance->creator_));
@@ -185,19 +202,9 @@ void ModelDump::describeObject(TDFObject* object, DumpRecord& record)
         if (TDFSynchronisation* sync = object->toSynchronisation())
             record.addRefs("participants", instanceRefs(sync->participants_));
     }
-    // A note attached by a deletion is in no list: show its text in place.
-    if (object->note_) {
-        int note = indexOf(object->note_);
-        if (note >= 0)
-            record.addRef("note", note);
-        else
-            record.addString("note", object->note_->name());
-    }
-    if (object->glyph_)
-        record.addRef("glyph_ref", indexOf(object->glyph_));
 }
 
-void ModelDump::describeStatic(TDFDBObject* object, DumpRecord& record)
+void TDFDump::describeStatic(TDFDBObject* object, TDFDumpRecord& record) const
 {
     record.addNumber("id", object->id_);
     record.addString("name", object->name_);
@@ -214,7 +221,7 @@ void ModelDump::describeStatic(TDFDBObject* object, DumpRecord& record)
     }
 }
 
-void ModelDump::describeBlock(TDFDefinitionBlock* block, DumpRecord& record)
+void TDFDump::describeBlock(TDFDefinitionBlock* block, TDFDumpRecord& record) const
 {
     record.addSigned("block", block_numbers_.value(block, -1));
     record.addString("tcf", block->tcf_link_ ? block->tcf_link_->name() : QString());
@@ -230,71 +237,4 @@ void ModelDump::describeBlock(TDFDefinitionBlock* block, DumpRecord& record)
         record.addNull("source");
     }
     record.addSigned("messages", block->message_count_);
-}
-
-namespace {
-
-struct StaticEntry {
-    const char* kind;
-    TDFDBObject* object;
-};
-
-// The static objects of a block: instances and texts in definition order,
-// messages (kept in a hash) by id.
-std::vector<StaticEntry> staticEntries(TDFDefinitionBlock* block)
-{
-    std::vector<StaticEntry> entries;
-    block->db_instances_.forEach([&](TDFDBInstance* i) { entries.push_back({ "instance", i }); });
-    for (TDFDBMessage* message : block->messagesById())
-        entries.push_back({ "message", message });
-    block->db_texts_.forEach([&](TDFDBText* t) { entries.push_back({ "text", t }); });
-    return entries;
-}
-
-} // namespace
-
-void ModelDump::describeBlocks(TDF& reader, const BlockVisitor& visit)
-{
-    numberBlocks(reader);
-    forEachOldestFirst(reader.definition_blocks_, [&](TDFDefinitionBlock* block) {
-        DumpRecord record;
-        describeBlock(block, record);
-        std::vector<std::pair<const char*, DumpRecord>> statics;
-        for (const StaticEntry& entry : staticEntries(block)) {
-            statics.emplace_back(entry.kind, DumpRecord());
-            describeStatic(entry.object, statics.back().second);
-        }
-        visit(record, statics);
-    });
-}
-
-QString ModelDump::text(TDF& reader)
-{
-    QString out;
-    describeBlocks(reader, [&](const DumpRecord& block, const StaticRecords& statics) {
-        out += block.text() + "\n";
-        for (const auto& entry : statics)
-            out += QString("  %1 %2\n").arg(entry.first, entry.second.text());
-    });
-    return out + trace_texts_.join(QString());
-}
-
-QByteArray ModelDump::json(TDF& reader)
-{
-    QJsonArray blocks;
-    describeBlocks(reader, [&](const DumpRecord& block, const StaticRecords& statics) {
-        QJsonObject json = block.json();
-        QJsonArray objects;
-        for (const auto& entry : statics) {
-            QJsonObject object = entry.second.json();
-            object["kind"] = entry.first;
-            objects.append(object);
-        }
-        json["statics"] = objects;
-        blocks.append(json);
-    });
-    QJsonObject root;
-    root["definition_blocks"] = blocks;
-    root["traces"] = trace_json_;
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }

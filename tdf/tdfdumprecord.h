@@ -1,6 +1,6 @@
 // One line of the model dump: named fields rendered as text or as JSON.
-#ifndef WCET_TOOLS_TDF_DUMPRECORD_H
-#define WCET_TOOLS_TDF_DUMPRECORD_H
+#ifndef WCET_TDF_TDFDUMPRECORD_H
+#define WCET_TDF_TDFDUMPRECORD_H
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -10,8 +10,9 @@
 /// Fields in the order they were added. Each field keeps its text form
 /// (`key=value`, strings quoted, absent values as "-", object references
 /// as "#index") and its JSON form (references are indexes, absent values
-/// null), so both renderings come from one description.
-class DumpRecord {
+/// null), so both renderings come from one description. Keys are kept as
+/// the pointers given: pass texts that outlive the record (literals).
+class TDFDumpRecord {
 public:
     void addNumber(const char* key, unsigned long long value);
     void addSigned(const char* key, long long value);
@@ -25,12 +26,14 @@ public:
     void addRefs(const char* key, const QVector<int>& indexes);
     void addNull(const char* key);
 
+    /// The fields as text, `key=value` separated by single spaces.
     QString text() const;
+    /// The fields as a JSON object (keys in JSON's own order).
     QJsonObject json() const;
 
 private:
     struct Field {
-        QString key;
+        const char* key;
         QString text;
         QJsonValue json;
     };
@@ -39,6 +42,6 @@ private:
 
 /// A quoted text with " and \ escaped and line feeds and tabs as \n and \t,
 /// as resource text quotes it.
-QString dumpQuote(const QString& text);
+QString tdfDumpQuote(const QString& text);
 
 #endif

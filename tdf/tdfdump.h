@@ -1,0 +1,104 @@
+// TDFDump: the model as text or JSON, written trace by trace, and the names of the object kinds.
+#ifndef WCET_TDF_TDFDUMP_H
+#define WCET_TDF_TDFDUMP_H
+
+#include "tdfobject.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QIODevice;
+class TDF;
+class TDFDBObject;
+class TDFDumpRecord;
+
+/// Number of trace object kinds: `TDFObjectType` runs from 0 to this less one.
+const int TDF_OBJECT_KIND_COUNT = TDF_EXTERNAL_TRIGGER + 1;
+
+/// The name of an object kind in dumps and statistics: the text of
+/// `strTDFObjectType`, or for the kinds it leaves unnamed
+/// "instance_delete_all", "definition_block", "new_trace" and
+/// "external_trigger"; "kind_N" for a value outside the enumeration.
+QString tdfObjectKindName(int type);
+
+/// The whole model of one or more traces, deterministic, one line (or JSON
+/// object) per definition block, static object and trace object, in the
+/// format the `tdf dump` command prints (see the project's README). The
+/// definition blocks come first although they outlive the traces and more
+/// may be read after a trace began: each trace is written to a temporary
+/// file as it is added (in memory when no temporary file can be made), and
+/// `finish` writes the blocks and then copies the traces after them. So the
+/// dump keeps at most one trace's bookkeeping in memory, whatever the size
+/// of the input. Objects are referred to by their index in their trace;
+/// static objects as `BLOCK:ID`, blocks numbered from 0, oldest first.
+class TDFDump {
+public:
+    enum Format {
+        TEXT, ///< `key=value` lines
+        JSON ///< one JSON document {"definition_blocks": [...], "traces": [[...], ...]}
+    };
+
+    /// A dump in `format` to `out`, which must be open for writing and
+    /// outlive the dump; it is not owned, and nothing is written to it
+    /// before `finish`.
+    TDFDump(QIODevice* out, Format format);
+    ~TDFDump();
+    TDFDump(const TDFDump&) = delete;
+    TDFDump& operator=(const TDFDump&) = delete;
+
+    /// Called for every trace object after its own fields, to add fields of
+    /// the caller's (a host's client data, a test's extra facts). Empty by
+    /// default. `indexOf` tells how the dump refers to other objects.
+    std::function<void(const TDFDump& dump, TDFObject* object, TDFDumpRecord& record)> add_fields_;
+
+    /// Dumps the objects `reader` holds now as the next trace, numbered from
+    /// 1. Call it before every reset that ends a trace (the reader's
+    /// `on_trace_end_`) and once after the last line.
+    void addTrace(TDF& reader);
+    /// Writes the definition blocks `reader` holds now, oldest first, with
+    /// their static objects, then every trace added, and ends the document.
+    /// Call it once, last. Returns false when the temporary file or `out`
+    /// could not be written (what was written may then be cut short).
+    bool finish(TDF& reader);
+
+    /// The dump of what `reader` holds now, its objects as trace 1.
+    static QByteArray dump(TDF& reader, Format format);
+
+    /// The index of `object` in the trace being added, or -1 for null and
+    /// for an object that is not in the trace's object list.
+    int indexOf(const TDFObject* object) const;
+    /// `BLOCK:ID` for the static object `id` of `block`, or `?:ID` for a
+    /// block that is not among the reader's definition blocks.
+    QString blockRef(const TDFDefinitionBlock* block, unsigned long id) const;
+
+private:
+    static std::vector<TDFDefinitionBlock*> blocksOldestFirst(TDF& reader);
+    void numberBlocks(TDF& reader);
+    void indexObjects(TDF& reader);
+    void describeObject(TDFObject* object, TDFDumpRecord& record) const;
+    void describeKindFields(TDFObject* object, TDFDumpRecord& record) const;
+    void describeBlock(TDFDefinitionBlock* block, TDFDumpRecord& record) const;
+    void describeStatic(TDFDBObject* object, TDFDumpRecord& record) const;
+    void writeBlock(TDFDefinitionBlock* block, bool first);
+    void writeTrace(TDF& reader);
+    void openSpill();
+    void copySpill();
+    void write(QIODevice* device, const QByteArray& bytes);
+
+    QIODevice* out_;
+    Format format_;
+    std::unique_ptr<QIODevice> spill_; ///< the traces until `finish`
+    int traces_ = 0;
+    bool failed_ = false;
+    /// The trace's objects by address, sorted: compact for long traces.
+    std::vector<std::pair<const TDFObject*, int>> index_;
+    QHash<const TDFDefinitionBlock*, int> block_numbers_;
+};
+
+#endif
