@@ -3,14 +3,32 @@
 
 #include "qaistudio.h"
 #include "wcetstate.h"
+#include "wcettranslator.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <dlfcn.h>
 
 QAIStudio* studioIFace = nullptr;
 QString iconPath;
 QString tqfHtmlFile;
 
 QAIOutputView* wcetOutputView() { return studioIFace ? studioIFace->outputView() : nullptr; }
+
+namespace {
+
+// The folder of this module's file, from which the installed translations
+// are found; a null string when the loader cannot tell.
+QString moduleFolder()
+{
+    Dl_info info;
+    if (!dladdr(reinterpret_cast<void*>(&moduleFolder), &info) || !info.dli_fname)
+        return QString();
+    return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
+}
+
+} // namespace
 
 QUnknownInterface* ucm_instantiate()
 {
@@ -34,6 +52,8 @@ QAStWCETPlugin::~QAStWCETPlugin() = default;
 
 void QAStWCETPlugin::initialize(QUnknownInterface* iface, QARes*)
 {
+    const QString folder = moduleFolder();
+    installWcetTranslator(folder.isNull() ? folder : folder + "/" WCET_TRANSLATIONS_FROM_BINARY);
     QAIStudio* previous = studioIFace;
     studioIFace = nullptr;
     if (iface) {

@@ -32,7 +32,10 @@ public:
     /// Keeps the studio interface found through `iface` and the icon path in
     /// the studio's icon folder. A null `iface` forgets the studio and keeps
     /// the icon path; an interface without the studio leaves the icon path
-    /// unchanged too. `res` is not used.
+    /// unchanged too. `res` is not used. Every call also installs the
+    /// translation of the user's locale from the translations installed with
+    /// the module (see installWcetTranslator), or takes the one an earlier
+    /// call installed away when there is none.
     void initialize(QUnknownInterface* iface, QARes* res) override;
     /// "*.tqf.html;*.tsf;*.tqf", "*.tqf.html", "*.tsf;*.tqf".
     QStringList accept() override;

@@ -9,6 +9,8 @@ make
 pkg-config
 qtbase5-dev
 qtbase5-dev-tools
+qttools5-dev
+qttools5-dev-tools
 libgtest-dev
 libgmock-dev
 libbenchmark-dev

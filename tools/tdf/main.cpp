@@ -2,6 +2,7 @@
 #include "colour.h"
 #include "commands.h"
 #include "options.h"
+#include "wcettranslator.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     }
     QCoreApplication::setApplicationName("tdf");
     QCoreApplication::setApplicationVersion(WCET_VERSION);
+    installWcetTranslator(QCoreApplication::applicationDirPath() + "/" WCET_TRANSLATIONS_FROM_BINARY);
     ToolOptions options;
     ParseResult parsed = parseToolOptions(QCoreApplication::arguments(), options);
     if (!parsed.run)
