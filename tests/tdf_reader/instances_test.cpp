@@ -103,7 +103,7 @@ const RecordRow MESSAGE_ROWS[] = {
         "@3 message t=0 from=@0 to=world model=10 count=1 call=@1 heap=64\n" },
     { "CompletionWithoutCall", "ME 10 0 3\n", "t.tdf:1:message completion without message call\n", "" },
     { "CompletionAfterNewTrace", "MC 3 10\nNT\nSF 1 1\nME 10 0 3\n",
-        "t.tdf:4:message completion without message call\n", "@0 15 t=0\n" },
+        "t.tdf:4:message completion without message call\n", "@0 new_trace t=0\n" },
     { "CompletionModelMismatch", "MC 3 10\nME 11 0 3\n",
         "t.tdf:2:message completion model doesn't match call model.\n",
         "@0 message_call t=0 id=3 message=unlisted\n" },
@@ -159,7 +159,7 @@ const RecordRow MESSAGE_ROWS[] = {
         "t.tdf:2:message call with out definition block.\n"
         "t.tdf:3:no definition block while reading message\n"
         "t.tdf:5:can't found corresponding message for return.\n",
-        "@0 15 t=0\n" },
+        "@0 new_trace t=0\n" },
     { "ReturnTakesNewestOfCurrentThread",
         "TI 1 1 0 \"main\"\nNI 1 5\nME 10 0\nTI 2 1 0 \"isr\"\nME 11 0\nTI 2 2 0\nMR\nMR\n",
         "t.tdf:8:can't found corresponding message for return.\n",

@@ -32,7 +32,7 @@ const RecordRow LOOP_ROWS[] = {
         "t.tdf:2:missing iteration into loop start statement.\n",
         "@0 loop_start t=0 name=\"L1/0x2\" id=1 seq=0 iterations=2 instance=world first=- end=-\n" },
     { "WithoutBlockHasNoName", "NT\nLS 2\n", "",
-        "@0 15 t=0\n"
+        "@0 new_trace t=0\n"
         "@1 loop_start t=0 id=1 seq=0 iterations=2 instance=world first=- end=-\n" },
     { "FirstAndLastObjects", "TS 1\nNI 1 5\nST 2\nLK \"l.c:1\"\nLS 2\nME 10 0\nLE\n", "",
         "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[] level=0\n"
@@ -68,7 +68,7 @@ const RecordRow SYNCHRONISATION_ROWS[] = {
         "t.tdf:3:neither string nor number for synchronisation.\n"
         "t.tdf:5:can't retrieve text, no definition block set.\n"
         "t.tdf:6:can't retrieve text, no definition block set.\n",
-        "@0 15 t=0\n" },
+        "@0 new_trace t=0\n" },
     { "TakesStyleAndLink", "NI 1 5\nST 2\nLK \"s.c:1\"\nSA \"x\"\nSA \"y\"\n", "",
         "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1\n"
         "@1 synchronisation t=0 name=\"x\" style=2 link=\"s.c:1\" participants=[@0]\n"
@@ -129,7 +129,7 @@ const RecordRow ACTION_ROWS[] = {
         "t.tdf:2:can't retrieve text id for action in definition block.\n"
         "t.tdf:3:can't retrieve text id for action in definition block.\n"
         "t.tdf:5:can't retrieve text, no definition block set.\n",
-        "@0 15 t=0\n" },
+        "@0 new_trace t=0\n" },
     { "LeavesAnnotationsAndCurrent", "TS 2\nNI 1 5\nNO \"n\"\nST 2\nAC \"a\"    0\nCI\n", "",
         "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1\n"
         "@1 action t=4 name=\"a\" style=2 instance=world\n"
@@ -158,7 +158,7 @@ const RecordRow NOTE_ROWS[] = {
     { "TextErrors", "NO 7\nNO\nNO x\nNT\nNO 100\nCI 0\n",
         "t.tdf:1:can't retrieve static text.\n"
         "t.tdf:5:can't retrieve text, no definition block set.\n",
-        "@0 15 t=0\n" },
+        "@0 new_trace t=0\n" },
     { "StampedWhenRead", "TS 1\nNO \"n\"\nNI 1 5\nME 10 5\n", "",
         "@0 instance t=1 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[@1] level=1\n"
         "@1 message t=2 note=@2 from=@0 to=@0 model=10 count=1\n"
@@ -188,7 +188,7 @@ const RecordRow GLYPH_ROWS[] = {
         "t.tdf:3:can't retrieve static text.\n"
         "t.tdf:4:glyph id must be a number.\n"
         "t.tdf:6:no definition block set.\n",
-        "@0 15 t=0\n" },
+        "@0 new_trace t=0\n" },
     { "UsesUpStyleTakesLink", "ST 2\nLK \"g.c:2\"\nGL 1 \"g\"\nNI 1 5\nCI 0\n", "",
         "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1\n"
         "@1 glyph t=0 name=\"g\" link=\"g.c:2\" kind=1 owner=none shown=\"g\"\n" },

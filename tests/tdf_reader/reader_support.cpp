@@ -2,6 +2,7 @@
 #include "reader_support.h"
 
 #include "style.h"
+#include "tdfdump.h"
 #include "tdftextobjects.h"
 
 #include "../common/configuration_support.h"
@@ -104,8 +105,7 @@ std::string dumpBlocks(const TDF& reader)
 
 std::string objectHead(const TDFObject* object)
 {
-    const char* kind = strTDFObjectType(object->type_);
-    std::string out = (kind ? kind : std::to_string(object->type_)) + " t=" + std::to_string(object->time_);
+    std::string out = tdfObjectKindName(object->type_).toStdString() + " t=" + std::to_string(object->time_);
     if (!object->name_.isNull())
         out += " name=" + quoted(object->name_);
     if (object->style_)

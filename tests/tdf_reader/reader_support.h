@@ -50,8 +50,8 @@ public:
 /// super instance. Empty without blocks.
 std::string dumpBlocks(const TDF& reader);
 
-/// The start of an object's line in the dumps: its kind (strTDFObjectType,
-/// or the number), its time, then its name, style and link where set.
+/// The start of an object's line in the dumps: its kind (tdfObjectKindName), its time, then its name, style
+/// and link where set.
 std::string objectHead(const TDFObject* object);
 
 /// One line per trace object in reading order: kind, time and what the

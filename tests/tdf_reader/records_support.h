@@ -33,7 +33,7 @@ const char* hiddenWorldConfig();
 extern const char* const RECORD_BLOCK;
 
 /// One line per trace object in reading order, prefixed by its index in the
-/// object list: the kind (strTDFObjectType, or the number), the time, and
+/// object list: the kind (tdfObjectKindName), the time, and
 /// the fields the records fill in for that kind. Other objects are referred
 /// to as @index, objects outside the object list as "unlisted", the world
 /// as "world".

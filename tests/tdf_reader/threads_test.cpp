@@ -21,7 +21,7 @@ const RecordRow THREAD_ROWS[] = {
         "t.tdf:4:can't retrieve thread model\n"
         "t.tdf:5:wrong Thread state id format\n"
         "t.tdf:7:no current definition block defined\n",
-        "@0 15 t=0\n" },
+        "@0 new_trace t=0\n" },
     { "FieldsAfterWhiteRuns", "TI 4   1\t 7   \"t\"\n", "",
         "@0 thread t=0 thread=4 state=1 priority=7 thread-name=\"t\" colour=0\n" },
     { "StampedLikeEveryObject", "TS 2\nTI 1 1 0\nME 10 0\n", "",
@@ -42,23 +42,23 @@ const RecordRow THREAD_ROWS[] = {
         "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 deleter=@2\n"
         "@1 instance t=1 name=\"Sensor-0\" id=6 occ=0 model=2 deleter=@3\n"
         "@2 instance_delete t=2 instance=@0\n"
-        "@3 6 t=3 instances=[@1]\n"
-        "@4 6 t=4 instances=[]\n" },
+        "@3 instance_delete_all t=3 instances=[@1]\n"
+        "@4 instance_delete_all t=4 instances=[]\n" },
     { "DeleteAllStopsAtNewTrace", "NI 1 5\nNT\nSF 1 1\nNI 2 6\nNI 3 7\nDA\n", "",
-        "@0 15 t=0\n"
+        "@0 new_trace t=0\n"
         "@1 instance t=0 name=\"Sensor-0\" id=6 occ=0 model=2 deleter=@3\n"
         "@2 instance t=0 name=\"obj0:Worker\" id=7 occ=0 model=3 deleter=@3\n"
-        "@3 6 t=0 instances=[@1 @2]\n" },
+        "@3 instance_delete_all t=0 instances=[@1 @2]\n" },
     { "DeleteAllDropsAnnotations", "NI 1 5\nNO \"x\"\nST 2\nLK \"d\"\nDA\nME 10 0\nCI 0\nGL 1\nDA\nCI 0\n",
         "",
         "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 deleter=@1\n"
-        "@1 6 t=0 style=2 instances=[@0]\n"
+        "@1 instance_delete_all t=0 style=2 instances=[@0]\n"
         "@2 message t=0 from=world to=world model=10 count=1\n"
-        "@3 6 t=0 instances=[]\n" },
+        "@3 instance_delete_all t=0 instances=[]\n" },
     { "NewTraceStartsAgain", "TS 5\nNI 1 5\nTI 1 1 0\nNT\nCI 5\nME 10 0\nSF 1 1\nNI 1 6\nTI 2 1 0\n",
         "t.tdf:5:can't retrieve dynamic instance (CI)\n"
         "t.tdf:6:no definition block while reading message\n",
-        "@0 15 t=0\n"
+        "@0 new_trace t=0\n"
         "@1 instance t=0 name=\"Ctrl-1\" id=6 occ=1 model=1\n"
         "@2 thread t=0 thread=2 state=1 priority=0 thread-name=null colour=1\n" },
 };
@@ -71,7 +71,7 @@ const RecordRow TRIGGER_ROWS[] = {
         "t.tdf:6:GA opcode already seen in traces\n"
         "t.tdf:7:GS opcode already seen in traces\n",
         "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1\n"
-        "@1 18 t=0\n"
+        "@1 external_trigger t=0\n"
         "@2 trigger_start t=0 instance=@0\n"
         "@3 trigger_stop t=0 instance=@0\n" },
     { "NotArmed", "GA\nGS\n",
@@ -79,16 +79,16 @@ const RecordRow TRIGGER_ROWS[] = {
         "t.tdf:2:GS opcode cannot be used: not in external trigger mode (ET)\n",
         "" },
     { "StopBeforeStart", "TS 1\nET\nGS\nGA\nGS\n", "t.tdf:3:GS opcode cannot be used prior GA one\n",
-        "@0 18 t=0\n"
+        "@0 external_trigger t=0\n"
         "@1 trigger_start t=1 instance=world\n"
         "@2 trigger_stop t=2 instance=world\n" },
     { "NewTraceDisarms", "ET\nGA\nNT\nGA\nGS\nET\n",
         "t.tdf:4:GA opcode cannot be used: not in external trigger mode (ET)\n"
         "t.tdf:5:GS opcode cannot be used: not in external trigger mode (ET)\n",
-        "@0 15 t=0\n"
-        "@1 18 t=0\n" },
+        "@0 new_trace t=0\n"
+        "@1 external_trigger t=0\n" },
     { "DropAnnotationsKeepLink", "NO \"n\"\nET\nGL 1\nLK \"k\"\nST 2\nGA\nCI 0\nME 10 0\n", "",
-        "@0 18 t=0\n"
+        "@0 external_trigger t=0\n"
         "@1 trigger_start t=0 instance=world\n"
         "@2 message t=0 link=\"k\" from=world to=world model=10 count=1\n" },
 };

@@ -32,11 +32,11 @@ const HookRow HOOK_ROWS[] = {
     { "EveryNewTraceCalls", "TM 1\nNT\nTM 2\nNT\nNT\n",
         "line 2 time 1\n"
         "line 4 time 2\n"
-        "15 t=0\n"
+        "new_trace t=0\n"
         "line 5 time 0\n"
-        "15 t=0\n",
+        "new_trace t=0\n",
         "" },
-    { "NewTraceWithFieldsCalls", "NT 7 \"x\"\nNTZ\n", "line 1 time 0\nline 2 time 0\n15 t=0\n", "" },
+    { "NewTraceWithFieldsCalls", "NT 7 \"x\"\nNTZ\n", "line 1 time 0\nline 2 time 0\nnew_trace t=0\n", "" },
     { "NotInADefinitionBlock", "DB \"sdl\"\nID 1 2\nNT\nED\n", "", "t.tdf:3:unknown opcode in TSF file\n" },
     { "NotInAnInvalidDefinitionBlock", "DB \"nope\"\nNT\nED\n", "",
         "t.tdf:1:undefined configuration name\nt.tdf:3:definition block has no id\n" },

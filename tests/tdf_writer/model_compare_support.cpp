@@ -5,6 +5,7 @@
 #include "qarestext.h"
 #include "style.h"
 #include "tcfloader.h"
+#include "tdfdump.h"
 #include "tdfmodel.h"
 #include "tdfwrt.h"
 
@@ -135,7 +136,7 @@ private:
     std::string common(TDFObject* o)
     {
         std::ostringstream line;
-        line << (strTDFObjectType(o->type_) ? strTDFObjectType(o->type_) : "kind") << "(" << o->type_ << ")"
+        line << tdfObjectKindName(o->type_).toStdString() << "(" << o->type_ << ")"
              << " name " << text(o->name()) << " own " << text(o->name_) << " link " << text(o->link())
              << " own " << text(o->link_) << " style " << style(o->style()) << " own " << style(o->style_)
              << " time " << o->time_ << " heap " << o->heap_size_;
