@@ -128,14 +128,21 @@ void shapes(QPainter& p, const RenderElement& e)
         diamond(p, e);
         return;
     case RenderKind::LoopFrame: {
+        // One path as in the SVG, so that the dashes run on round the corners;
+        // the edges where the frame is cut stay open.
         p.setPen(linePen(e));
-        const QPointF a(e.x, e.y), b(e.x2, e.y), c(e.x2, e.y2), d(e.x, e.y2);
-        if (!(e.flags & RenderElement::CONTINUED_ABOVE))
-            p.drawLine(a, b);
-        p.drawLine(b, c);
-        if (!(e.flags & RenderElement::CONTINUED_BELOW))
-            p.drawLine(c, d);
-        p.drawLine(d, a);
+        QPainterPath frame(QPointF(e.x, e.y));
+        if (e.flags & RenderElement::CONTINUED_ABOVE)
+            frame.moveTo(e.x2, e.y);
+        else
+            frame.lineTo(e.x2, e.y);
+        frame.lineTo(e.x2, e.y2);
+        if (e.flags & RenderElement::CONTINUED_BELOW)
+            frame.moveTo(e.x, e.y2);
+        else
+            frame.lineTo(e.x, e.y2);
+        frame.lineTo(e.x, e.y);
+        p.drawPath(frame);
         return;
     }
     case RenderKind::TimeLabel:

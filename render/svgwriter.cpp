@@ -168,8 +168,7 @@ void Writer::styles(const RenderPage& page)
     }
     buffer_ += ".deletion path{stroke-width:2;stroke-dasharray:none}\n"
                ".synchronisation path{stroke-width:3}\n"
-               ".thread-band rect{stroke:none;fill-opacity:0.3}\n"
-               ".thread-band.active rect{fill-opacity:0.8}\n"
+               ".thread-band rect{stroke:none}\n"
                "</style>\n";
 }
 
@@ -223,7 +222,10 @@ void Writer::shapes(const RenderElement& e)
             + "\"/>";
         return;
     case RenderKind::ThreadBand:
-        rect(" style=\"fill:" + colour(e.colour) + '"');
+        // Inline, since the colour is the thread's: Qt's SVG renderer takes
+        // the opacity only from the same declaration as the colour.
+        rect(" style=\"fill:" + colour(e.colour)
+            + ";fill-opacity:" + (e.flags & RenderElement::ACTIVE ? "0.8" : "0.3") + '"');
         return;
     case RenderKind::GlyphMark: {
         // Unexpected call: a triangle; failed verification point: a cross in
@@ -260,8 +262,9 @@ void Writer::shapes(const RenderElement& e)
         // The edges where the frame is cut stay open.
         const bool above = e.flags & RenderElement::CONTINUED_ABOVE,
                    below = e.flags & RenderElement::CONTINUED_BELOW;
-        buffer_ += "<path d=\"M" + x + ' ' + y + (above ? "M" : "H") + x2 + ' ' + y + 'V' + y2
-            + (below ? "M" : "H") + x + ' ' + y2 + 'V' + y + "\"/>";
+        const QByteArray top = above ? 'M' + x2 + ' ' + y : 'H' + x2;
+        const QByteArray bottom = below ? 'M' + x + ' ' + y2 : 'H' + x;
+        buffer_ += "<path d=\"M" + x + ' ' + y + top + 'V' + y2 + bottom + 'V' + y + "\"/>";
         return;
     }
     case RenderKind::LifelineHead:

@@ -1,0 +1,158 @@
+// The backends agree: SVG through Qt's SVG renderer and through a real browser, PNG and PDF drawn with
+// QPainter.
+#include "render_support.h"
+#include "tool_support.h"
+
+#include "painterbackend.h"
+#include "qttextmeasurer.h"
+#include "renderlayout.h"
+#include "svgwriter.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QSvgRenderer>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace rendertest;
+
+namespace {
+
+// Colour steps a pixel may differ by (anti-aliasing of text and slanted
+// edges), and the share of pixels allowed to differ by more.
+const int pixelTolerance = 80;
+const double differingAllowed = 0.01;
+
+struct DrawnPage {
+    QByteArray svg;
+    QImage png;
+    QSize size;
+};
+
+// The first page of a fixture trace as SVG bytes and as the PNG backend's image.
+DrawnPage drawFirstPage(const char* name)
+{
+    ensureGui();
+    ReadTrace trace(name);
+    QtTextMeasurer measurer;
+    RenderLayout layout(*trace.reader, measurer, RenderOptions());
+    RenderPage page;
+    layout.layoutPage(0, page);
+    DrawnPage drawn;
+    QBuffer buffer(&drawn.svg);
+    buffer.open(QIODevice::WriteOnly);
+    SvgWriter::writePage(page, buffer);
+    drawn.size = QSize(int(page.width), int(page.height));
+    drawn.png = QImage(drawn.size, QImage::Format_RGB32);
+    drawn.png.fill(Qt::white);
+    QPainter painter(&drawn.png);
+    paintRenderPage(painter, page);
+    return drawn;
+}
+
+class BackendsAgree : public ::testing::TestWithParam<const char*> { };
+
+TEST_P(BackendsAgree, QtSvgRendererDrawsWhatThePainterDraws)
+{
+    const DrawnPage drawn = drawFirstPage(GetParam());
+    QSvgRenderer renderer(drawn.svg);
+    ASSERT_TRUE(renderer.isValid());
+    EXPECT_EQ(renderer.defaultSize(), drawn.size);
+    QImage image(drawn.size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    EXPECT_LT(differingShare(image, drawn.png, pixelTolerance), differingAllowed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, BackendsAgree, ::testing::ValuesIn(TRACE_FIXTURES, TRACE_FIXTURES + TRACE_FIXTURE_COUNT));
+
+// Headless Chromium takes a screenshot of the SVG file; a browser that
+// cannot start fails the test.
+QImage browserScreenshot(const ScratchFolder& scratch, const QString& svg, const QSize& size)
+{
+    QStringList arguments = { "--headless", "--disable-gpu", "--no-first-run",
+        "--disable-background-networking", "--disable-component-update", "--disable-sync",
+        "--hide-scrollbars", "--force-device-scale-factor=1", "--user-data-dir=" + scratch.path("profile"),
+        QString("--window-size=%1,%2").arg(size.width()).arg(size.height()),
+        "--screenshot=" + scratch.path("shot.png"), "file://" + svg };
+    // The browser's sandbox refuses to run as root.
+    if (geteuid() == 0)
+        arguments.prepend("--no-sandbox");
+    QProcess browser;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", scratch.path(""));
+    browser.setProcessEnvironment(environment);
+    browser.start("chromium", arguments);
+    if (!browser.waitForStarted(20000)) {
+        ADD_FAILURE() << "chromium could not start: " << browser.errorString().toStdString();
+        return QImage();
+    }
+    browser.waitForFinished(120000);
+    EXPECT_EQ(browser.exitCode(), 0) << browser.readAllStandardError().toStdString();
+    return QImage(scratch.path("shot.png"));
+}
+
+TEST(Browser, ChromiumShowsThePageThePainterDraws)
+{
+    for (const char* name : { "annotations", "threads" }) {
+        const DrawnPage drawn = drawFirstPage(name);
+        ScratchFolder scratch;
+        QFile file(scratch.path("page.svg"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(drawn.svg);
+        file.close();
+        const QImage shot = browserScreenshot(scratch, scratch.path("page.svg"), drawn.size);
+        ASSERT_FALSE(shot.isNull()) << name << ": no screenshot";
+        ASSERT_EQ(shot.size(), drawn.size) << name;
+        // An SVG error would show the browser's error page instead of the diagram.
+        EXPECT_LT(differingShare(shot, drawn.png, pixelTolerance), differingAllowed) << name;
+    }
+}
+
+// The PDF of a trace of several pages: one PDF page per diagram page, each
+// drawn, with every font embedded.
+TEST(Pdf, OnePagePerDiagramPageWithEmbeddedFonts)
+{
+    ScratchFolder scratch;
+    const ToolRun run = runTool({ "render", "-c", example("uml.tcf"), "--page-size", "3", "-o",
+        scratch.path("loops.pdf"), fixture("defs.tdf"), fixture("loops.tdf") });
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err.toStdString(), "3 pages written\n");
+
+    QProcess pages;
+    pages.start("pdftoppm", { "-r", "72", "-png", scratch.path("loops.pdf"), scratch.path("page") });
+    ASSERT_TRUE(pages.waitForStarted(20000)) << "pdftoppm could not start";
+    pages.waitForFinished(60000);
+    ASSERT_EQ(pages.exitCode(), 0) << pages.readAllStandardError().toStdString();
+    for (int n = 1; n <= 3; ++n) {
+        const QImage image(scratch.path(QString("page-%1.png").arg(n)));
+        ASSERT_FALSE(image.isNull()) << "page " << n;
+        QImage blank(image.size(), QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        EXPECT_GT(differingShare(image, blank, 16), 0.01) << "page " << n << " is blank";
+    }
+    EXPECT_FALSE(QFile::exists(scratch.path("page-4.png")));
+
+    QProcess fonts;
+    fonts.start("pdffonts", { scratch.path("loops.pdf") });
+    ASSERT_TRUE(fonts.waitForStarted(20000)) << "pdffonts could not start";
+    fonts.waitForFinished(60000);
+    const QStringList lines = QString(fonts.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), 2) << "no font in the PDF";
+    for (const QString& line : lines.mid(2)) {
+        // name type encoding emb sub uni object ID: "emb" is the fourth column from the end but two.
+        const QStringList columns = line.split(' ', Qt::SkipEmptyParts);
+        ASSERT_GE(columns.size(), 7) << line.toStdString();
+        EXPECT_EQ(columns[columns.size() - 5], "yes") << line.toStdString();
+        EXPECT_TRUE(line.contains("DejaVu")) << line.toStdString();
+    }
+}
+
+} // namespace
