@@ -2,6 +2,7 @@
 #include "layoutmodel.h"
 
 #include "tdf.h"
+#include "tdfdump.h"
 #include "tdfmodel.h"
 
 namespace {
@@ -24,10 +25,9 @@ QString RenderLayout::Model::title(TDFObject* object) const
         return at < 0 ? QString("-") : QString("#%1").arg(at);
     };
     auto instanceRef = [&](TDFInstance* instance) { return instance ? ref(instance) : QString("world"); };
-    const char* kind = strTDFObjectType(TDFObjectType(object->type_));
     QString text = QString("#%1 %2 time=%3 name=%4")
                        .arg(indexOf(object))
-                       .arg(kind ? kind : "instance_delete_all")
+                       .arg(tdfObjectKindName(object->type_))
                        .arg(object->time_)
                        .arg(quoted(object->name()));
     const QString link = object->link();
