@@ -82,6 +82,12 @@ INSTANTIATE_TEST_SUITE_P(Prefixes, CompletionTest,
         CompletionCase { "ColourAfterEquals", { "check", "--color", "=", "a" }, { "always", "auto" } },
         CompletionCase { "ColourRightAfterEquals", { "cat", "--color", "=" }, { "always", "auto", "never" } },
         CompletionCase { "OptionPrefix", { "stats", "--j" }, { "--json" } },
+        CompletionCase {
+            "OutputKinds", { "render", "-o", "out." }, { "out.html", "out.pdf", "out.png", "out.svg" } },
+        CompletionCase { "OutputKindPrefix", { "render", "run.tdf", "--output", "diagram.p" },
+            { "diagram.pdf", "diagram.png" } },
+        CompletionCase { "OutputWithoutExtensionOffersFiles", { "render", "-o", "d" }, { "defs.tdf" } },
+        CompletionCase { "ScaleWords", { "render", "--scale", "" }, { "time" } },
         CompletionCase { "ConfigTakesNoFile", { "config", "" }, {} },
         CompletionCase { "UnknownCommandOffersFiles", { "frob", "u" }, { "uml.tcf" } }),
     [](const auto& info) { return std::string(info.param.name); });
