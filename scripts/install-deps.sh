@@ -16,6 +16,8 @@ libgmock-dev
 libbenchmark-dev
 perl
 man-db
+dpkg-dev
+file
 fonts-dejavu-core
 libqt5svg5-dev
 poppler-utils
