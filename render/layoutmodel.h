@@ -57,7 +57,9 @@ struct RenderLayout::Model {
     const Style* slot(TCF::Object object) const;
     /// The object's own style, else the slot's.
     const Style* styleOf(TDFObject* object, TCF::Object fallback) const;
-    double width(const QString& text, const Style* style) const;
+    /// The measured width, rounded up. Kept per style and text unless
+    /// `keep` is false (texts that hardly repeat: times, notes, loop labels).
+    double width(const QString& text, const Style* style, bool keep = true) const;
     double lineHeight(const Style* style) const;
     /// The list index of an object (-1 for null or an object in no list).
     int indexOf(const TDFObject* object) const;
@@ -100,6 +102,7 @@ struct RenderLayout::Model {
     double row_height = 30;
     double head_height = 24;
     double gutter_right = 0; ///< right edge of the time gutter
+    double time_width = 0; ///< of the widest time label
     double lane_left = 0, lane_width = 0;
     double edge_x = 0; ///< left edge of the columns, where world-less messages start
     double rows_top = 0; ///< page y of a page's first row

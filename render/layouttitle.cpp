@@ -20,46 +20,65 @@ QString quoted(const QString& text)
 
 QString RenderLayout::Model::title(TDFObject* object) const
 {
-    auto ref = [&](const TDFObject* other) {
+    // Built by appending: a long trace asks for hundreds of thousands.
+    QString text;
+    text.reserve(120);
+    auto number = [&](unsigned long long value) { text += QString::number(value); };
+    auto ref = [&](const char* key, const TDFObject* other) {
+        text += ' ';
+        text += QLatin1String(key);
         const int at = indexOf(other);
-        return at < 0 ? QString("-") : QString("#%1").arg(at);
+        if (at < 0) {
+            text += QLatin1String("=-");
+            return;
+        }
+        text += QLatin1String("=#");
+        number(at);
     };
-    auto instanceRef = [&](TDFInstance* instance) { return instance ? ref(instance) : QString("world"); };
-    QString text = QString("#%1 %2 time=%3 name=%4")
-                       .arg(indexOf(object))
-                       .arg(tdfObjectKindName(object->type_))
-                       .arg(object->time_)
-                       .arg(quoted(object->name()));
+    auto instanceRef = [&](const char* key, TDFInstance* instance) {
+        if (instance)
+            ref(key, instance);
+        else
+            text += ' ' + QLatin1String(key) + QLatin1String("=world");
+    };
+    text += '#';
+    number(indexOf(object));
+    text += ' ' + tdfObjectKindName(object->type_) + QLatin1String(" time=");
+    number(object->time_);
+    text += QLatin1String(" name=") + quoted(object->name());
     const QString link = object->link();
     if (!link.isNull())
-        text += " link=" + quoted(link);
-    if (TDFMessage* message = object->toMessage())
-        text += QString(" from=%1 to=%2 return=%3")
-                    .arg(instanceRef(message->from_), instanceRef(message->to_), ref(message->return_));
-    else if (TDFMessageReturn* ret = object->toMessageReturn())
-        text += " message=" + ref(ret->message_);
-    else if (TDFInstanceDelete* deletion = object->toInstanceDelete())
-        text += " instance=" + ref(deletion->instance_);
-    else if (TDFLoopStart* loop = object->toLoopStart())
-        text += QString(" loop_id=%1 iterations=%2 end=%3")
-                    .arg(loop->loop_id_)
-                    .arg(loop->iterations_)
-                    .arg(ref(loop->loop_end_));
-    else if (TDFLoopEnd* end = object->toLoopEnd())
-        text += " start=" + ref(end->loop_start_);
-    else if (TDFAction* action = object->toAction())
-        text += " instance=" + instanceRef(action->instance_);
-    else if (TDFNote* note = object->toNote())
-        text += " owner=" + ref(note->owner_);
-    else if (TDFGlyph* glyph = object->toGlyph())
-        text += QString(" owner=%1 glyph=%2")
-                    .arg(ref(glyph->owner_))
-                    .arg(glyph->kind_ ? glyph->kind_->id() : -1);
-    else if (TDFThreadInfo* info = object->toThreadInfo())
-        text += QString(" state=%1 priority=%2").arg(info->state_id_).arg(info->priority_);
+        text += QLatin1String(" link=") + quoted(link);
+    if (TDFMessage* message = object->toMessage()) {
+        instanceRef("from", message->from_);
+        instanceRef("to", message->to_);
+        ref("return", message->return_);
+    } else if (TDFMessageReturn* ret = object->toMessageReturn()) {
+        ref("message", ret->message_);
+    } else if (TDFInstanceDelete* deletion = object->toInstanceDelete()) {
+        ref("instance", deletion->instance_);
+    } else if (TDFLoopStart* loop = object->toLoopStart()) {
+        text += QLatin1String(" loop_id=") + loop->loop_id_ + QLatin1String(" iterations=");
+        number(loop->iterations_);
+        ref("end", loop->loop_end_);
+    } else if (TDFLoopEnd* end = object->toLoopEnd()) {
+        ref("start", end->loop_start_);
+    } else if (TDFAction* action = object->toAction()) {
+        instanceRef("instance", action->instance_);
+    } else if (TDFNote* note = object->toNote()) {
+        ref("owner", note->owner_);
+    } else if (TDFGlyph* glyph = object->toGlyph()) {
+        ref("owner", glyph->owner_);
+        if (glyph->kind_)
+            text += QLatin1String(" glyph=") + QString::number(glyph->kind_->id())
+                + QLatin1String(" glyph_name=") + quoted(glyph->kind_->name());
+    } else if (TDFThreadInfo* info = object->toThreadInfo()) {
+        text += QLatin1String(" state=") + QString::number(info->state_id_) + QLatin1String(" priority=")
+            + QString::number(info->priority_);
+    }
     if (object->note_)
-        text += " note=" + ref(object->note_);
+        ref("note", object->note_);
     if (object->glyph_)
-        text += " glyph_ref=" + ref(object->glyph_);
+        ref("glyph_ref", object->glyph_);
     return text;
 }

@@ -21,14 +21,10 @@ QtTextMeasurer::~QtTextMeasurer() = default;
 
 const QFontMetricsF& QtTextMeasurer::metrics(const Style& style) const
 {
-    const QFont font = renderQFont(style);
-    const QString key = font.key();
-    auto found = metrics_.constFind(key);
-    if (found != metrics_.constEnd())
-        return **found;
-    auto made = std::make_shared<QFontMetricsF>(font);
-    metrics_.insert(key, made);
-    return *made;
+    std::unique_ptr<QFontMetricsF>& known = metrics_[&style];
+    if (!known)
+        known.reset(new QFontMetricsF(renderQFont(style)));
+    return *known;
 }
 
 double QtTextMeasurer::width(const QString& text, const Style& style) const

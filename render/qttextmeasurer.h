@@ -6,8 +6,8 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
 #include <memory>
+#include <unordered_map>
 
 /// The font a style's text is drawn in by the QPainter backend and measured
 /// in for every output: the pinned family (`renderFontFamily`), the style's
@@ -26,7 +26,10 @@ public:
 
 private:
     const QFontMetricsF& metrics(const Style& style) const;
-    mutable QHash<QString, std::shared_ptr<QFontMetricsF>> metrics_;
+    /// By style: a layout asks for the same few styles hundreds of
+    /// thousands of times, and making their fonts again each time cost most
+    /// of its time. Styles do not change while a trace is drawn.
+    mutable std::unordered_map<const Style*, std::unique_ptr<QFontMetricsF>> metrics_;
 };
 
 #endif

@@ -52,10 +52,12 @@ const Style* RenderLayout::Model::styleOf(TDFObject* object, TCF::Object fallbac
     return own ? own : slot(fallbackSlot);
 }
 
-double RenderLayout::Model::width(const QString& text, const Style* style) const
+double RenderLayout::Model::width(const QString& text, const Style* style, bool keep) const
 {
     if (text.isEmpty())
         return 0;
+    if (!keep)
+        return std::ceil(measurer.width(text, *style));
     // Names repeat all along a trace: measure each once per style.
     QHash<QString, double>& known = widths_[style];
     auto found = known.constFind(text);
@@ -247,16 +249,25 @@ void RenderLayout::Model::collectRows()
 void RenderLayout::Model::placeColumns()
 {
     // The time gutter, then one lane per thread, then the columns.
+    // The widest time is the longest one: the pinned fonts' digits are all
+    // as wide, and measuring every row's time took a good part of the layout.
     double timeWidth = 0;
+    int longest = 0;
     const Style* time = slot(TCF::TIME);
     bool first = true;
     unsigned long long last = 0;
     for (const Row& row : rows) {
-        if (first || row.object->time_ != last)
-            timeWidth = std::max(timeWidth, width(reader.strTime(row.object->time_), time));
+        if (first || row.object->time_ != last) {
+            const QString text = reader.strTime(row.object->time_);
+            if (text.size() > longest) {
+                longest = text.size();
+                timeWidth = std::max(timeWidth, width(text, time, false));
+            }
+        }
         first = false;
         last = row.object->time_;
     }
+    time_width = timeWidth;
     gutter_right = margin + (timeWidth > 0 ? timeWidth + 8 : 0);
 
     double laneText = 0;
@@ -267,7 +278,7 @@ void RenderLayout::Model::placeColumns()
             return;
         if (lanes.emplace(info->thread_, int(lanes.size())).second)
             ++lane_count;
-        laneText = std::max(laneText, width(threadLabel(info), time));
+        laneText = std::max(laneText, width(threadLabel(info), time, false));
     });
     lane_left = gutter_right + 4;
     lane_width = lane_count ? std::max(12.0, laneText + 6) : 0;

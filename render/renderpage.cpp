@@ -49,19 +49,18 @@ private:
         }
         return element;
     }
-    void label(RenderElement& element, const QString& text, double x, double baseline)
+    void label(RenderElement& element, const QString& text, double x, double baseline, bool keep = true)
     {
         element.text = text;
         element.text_x = x;
         element.text_y = baseline;
-        element.text_width = m.width(text, element.style);
+        element.text_width = m.width(text, element.style, keep);
     }
-    // Clips the rows of a span to the page, flagging what is cut; false when
-    // the span misses the page.
-    bool clip(int begin, int last, RenderElement& element, double topInset, double bottomInset)
+    // Whether a span of rows `begin` to `last` (-1: to the end) ends before the page.
+    bool before(int begin, int last) const { return begin < first && last >= 0 && last < first; }
+    // Clips the rows of a span that meets the page, flagging what is cut.
+    void clip(int begin, int last, RenderElement& element, double topInset, double bottomInset)
     {
-        if (begin >= end || (last >= 0 && last < first))
-            return false;
         if (begin < first) {
             element.y = pageTop();
             element.flags |= RenderElement::CONTINUED_ABOVE;
@@ -70,11 +69,11 @@ private:
         }
         if (last < 0 || last >= end) {
             element.y2 = pageBottom();
-            element.flags |= RenderElement::CONTINUED_BELOW;
+            if (end < int(m.rows.size()))
+                element.flags |= RenderElement::CONTINUED_BELOW;
         } else {
             element.y2 = rowY(last) + bottomInset;
         }
-        return true;
     }
 
     void threadBands();
@@ -114,12 +113,16 @@ void PageBuilder::build()
 void PageBuilder::threadBands()
 {
     const Style* time = m.slot(TCF::TIME);
+    // Spans are kept in the order of their first rows.
     for (const Model::ThreadSpan& span : m.thread_spans) {
+        const int last = span.end_row < 0 ? -1 : span.end_row - 1;
+        if (span.begin_row >= end)
+            break;
+        if (before(span.begin_row, last))
+            continue;
         RenderElement band;
         band.kind = RenderKind::ThreadBand;
-        if (!clip(span.begin_row, span.end_row < 0 ? -1 : span.end_row - 1, band, m.row_height / 2,
-                m.row_height / 2))
-            continue;
+        clip(span.begin_row, last, band, m.row_height / 2, m.row_height / 2);
         band.style = time;
         band.x = m.lane_left + span.lane * m.lane_width;
         band.x2 = band.x + m.lane_width - 2;
@@ -133,7 +136,7 @@ void PageBuilder::threadBands()
             band.flags |= RenderElement::ACTIVE;
         if (span.begin_row >= first) {
             band.text = m.threadLabel(span.info);
-            band.text_width = m.width(band.text, time);
+            band.text_width = m.width(band.text, time, false);
             band.text_x = band.x + 3;
             band.text_y = band.y + ascent(time) + 2;
         }
@@ -149,13 +152,15 @@ void PageBuilder::frames()
     const Model::Column& last = m.columns.back();
     const double right = last.x + last.head_width / 2 + 12;
     for (const Model::Span& span : m.frames) {
+        if (span.begin_row >= end)
+            break;
+        if (before(span.begin_row, span.end_row))
+            continue;
         const Style* style = m.styleOf(span.object, TCF::LOOP_START);
         RenderElement frame;
         frame.kind = RenderKind::LoopFrame;
         frame.style = style;
-        const double textHeight = m.lineHeight(style);
-        if (!clip(span.begin_row, span.end_row, frame, textHeight + 6, 6))
-            continue;
+        clip(span.begin_row, span.end_row, frame, m.lineHeight(style) + 6, 6);
         frame.object = m.indexOf(span.object);
         frame.title = m.title(span.object);
         frame.level = span.level;
@@ -166,7 +171,7 @@ void PageBuilder::frames()
         if (!(frame.flags & RenderElement::CONTINUED_ABOVE)) {
             TDFLoopStart* loop = span.object->toLoopStart();
             frame.text = QString("%1 (%2 iterations)").arg(loop->name()).arg(loop->iterations_);
-            frame.text_width = m.width(frame.text, style);
+            frame.text_width = m.width(frame.text, style, false);
             frame.text_x = frame.x + 4;
             frame.text_y = frame.y + 3 + ascent(style);
         }
@@ -190,8 +195,8 @@ void PageBuilder::lifelines()
         // One segment per stretch of the same activity.
         const int startRow = std::max(first, std::max(column.begin_row, 0));
         bool active = column.initial_active;
-        auto toggle = column.toggles.begin();
-        for (; toggle != column.toggles.end() && *toggle <= startRow; ++toggle)
+        auto toggle = std::upper_bound(column.toggles.begin(), column.toggles.end(), startRow);
+        if ((toggle - column.toggles.begin()) % 2)
             active = !active;
         double y = top;
         auto segment = [&](double to, bool last) {
@@ -212,7 +217,7 @@ void PageBuilder::lifelines()
                 line.flags |= RenderElement::OTHERS;
             if (!created && first > 0 && column.begin_row < first)
                 line.flags |= RenderElement::CONTINUED_ABOVE;
-            if (last && !ends)
+            if (last && !ends && end < int(m.rows.size()))
                 line.flags |= RenderElement::CONTINUED_BELOW;
             y = line.y2;
         };
@@ -230,18 +235,21 @@ void PageBuilder::bars()
 {
     const Style* style = m.slot(TCF::INSTANCE_ACTIVATED);
     for (const Model::Span& span : m.bars) {
+        if (span.begin_row >= end)
+            break;
+        if (before(span.begin_row, span.end_row))
+            continue;
         RenderElement bar;
         bar.kind = RenderKind::ActivationBar;
-        if (!clip(span.begin_row, span.end_row, bar, 0, 0))
-            continue;
+        clip(span.begin_row, span.end_row, bar, 0, 0);
         const double x = m.columns[span.column].x;
         bar.style = style;
         bar.column = span.column;
         bar.level = span.level;
         bar.x = x - 4 + span.level * 4;
         bar.x2 = bar.x + 8;
-        bar.object = m.indexOf(span.object);
-        bar.title = m.title(span.object);
+        // The bar's call has the tooltip; the bar only points at it.
+        bar.object = m.rows[span.begin_row].index;
         page.elements.push_back(std::move(bar));
     }
 }
@@ -404,10 +412,11 @@ void PageBuilder::note(TDFNote* note, double x, double y)
     const QString text = note->name();
     const double height = m.lineHeight(box.style) + 4;
     box.x = x;
-    box.x2 = x + m.width(text, box.style) + 8;
+    box.x = x;
     box.y = y - height - 1;
     box.y2 = y - 1;
-    label(box, text, x + 4, box.y2 - 2 - descent(box.style));
+    label(box, text, x + 4, box.y2 - 2 - descent(box.style), false);
+    box.x2 = x + box.text_width + 8;
 }
 
 void PageBuilder::glyph(TDFGlyph* glyph, double x, double y)
@@ -472,13 +481,15 @@ void PageBuilder::timeLabels()
             continue;
         RenderElement& label = add(RenderKind::TimeLabel, style);
         label.text = m.reader.strTime(time);
-        label.text_width = m.width(label.text, style);
+        // Left-aligned: measuring every row's time cost more than the rest of
+        // the row; the gutter is as wide as the widest time.
+        label.text_width = m.time_width;
         label.x = m.margin;
         label.x2 = m.gutter_right;
         const double y = rowY(r);
         label.y = y - m.lineHeight(style) / 2;
         label.y2 = y + m.lineHeight(style) / 2;
-        label.text_x = m.gutter_right - 8 - label.text_width;
+        label.text_x = m.margin;
         label.text_y = y + (ascent(style) - descent(style)) / 2;
     }
 }

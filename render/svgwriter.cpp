@@ -9,23 +9,44 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 namespace {
 
+// Two decimals at most, rounded once, trailing zeros dropped, so the text is
+// the same on every machine.
+void appendNumber(QByteArray& out, double value)
+{
+    long long hundredths = std::llround(value * 100);
+    char digits[32];
+    int n = 0;
+    const bool negative = hundredths < 0;
+    if (negative)
+        hundredths = -hundredths;
+    long long whole = hundredths / 100;
+    const int fraction = int(hundredths % 100);
+    if (fraction % 10) {
+        digits[n++] = char('0' + fraction % 10);
+        digits[n++] = char('0' + fraction / 10);
+        digits[n++] = '.';
+    } else if (fraction) {
+        digits[n++] = char('0' + fraction / 10);
+        digits[n++] = '.';
+    }
+    do {
+        digits[n++] = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole);
+    if (negative)
+        digits[n++] = '-';
+    while (n)
+        out += digits[--n];
+}
+
 QByteArray number(double value)
 {
-    // Two decimals at most, rounded once, so the text is the same on every machine.
-    const long long hundredths = std::llround(value * 100);
-    QByteArray text = QByteArray::number(hundredths / 100);
-    if (hundredths < 0 && hundredths > -100)
-        text.prepend('-');
-    long long fraction = std::llabs(hundredths % 100);
-    if (fraction) {
-        text += '.';
-        text += char('0' + fraction / 10);
-        if (fraction % 10)
-            text += char('0' + fraction % 10);
-    }
+    QByteArray text;
+    appendNumber(text, value);
     return text;
 }
 
@@ -34,31 +55,6 @@ QByteArray colour(const RGBValue& c)
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", c.red & 255, c.green & 255, c.blue & 255);
     return text;
-}
-
-QByteArray escaped(const QString& text)
-{
-    QByteArray out;
-    for (char c : text.toUtf8()) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            // XML cannot carry the other control characters at all.
-            out += (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') ? ' ' : c;
-        }
-    }
-    return out;
 }
 
 // The arrow head ids: one shape per Style::Arrow, pointing right or left.
@@ -83,6 +79,10 @@ private:
     void element(const RenderElement& element);
     void shapes(const RenderElement& element);
     void text(const RenderElement& element);
+    void escape(const QString& text);
+    void closeGroup();
+    /// Appends `pattern` with each % replaced by the next value as a number.
+    void put(const char* pattern, std::initializer_list<double> values);
     void arrowHead(const RenderElement& element, double x, double y, bool right);
     void flushIfFull()
     {
@@ -99,6 +99,8 @@ private:
     QByteArray buffer_;
     bool ok_ = true;
     QMap<const Style*, QByteArray> classes_;
+    bool group_open_ = false;
+    QByteArray group_classes_; ///< of the open group, when later elements may join it
 };
 
 bool Writer::write(const RenderPage& page)
@@ -120,6 +122,7 @@ bool Writer::write(const RenderPage& page)
         element(e);
         flushIfFull();
     }
+    closeGroup();
     buffer_ += "</svg>\n";
     flush();
     return ok_;
@@ -174,99 +177,121 @@ void Writer::styles(const RenderPage& page)
 
 void Writer::element(const RenderElement& e)
 {
-    buffer_ += "<g class=\"";
-    buffer_ += renderKindName(e.kind);
-    buffer_ += ' ' + classes_.value(e.style);
+    QByteArray classes = renderKindName(e.kind);
+    classes += ' ' + classes_.value(e.style);
     if (e.flags & RenderElement::CONTINUED_ABOVE)
-        buffer_ += " continued-above";
+        classes += " continued-above";
     if (e.flags & RenderElement::CONTINUED_BELOW)
-        buffer_ += " continued-below";
+        classes += " continued-below";
     if (e.flags & RenderElement::ACTIVE)
-        buffer_ += " active";
+        classes += " active";
     if (e.flags & RenderElement::OTHERS)
-        buffer_ += " others";
-    buffer_ += "\">";
-    if (!e.title.isEmpty())
-        buffer_ += "<title>" + escaped(e.title) + "</title>";
+        classes += " others";
+    // Elements without a title of the same classes in a row (time labels,
+    // bars) share one group.
+    const bool shared = e.title.isEmpty() && group_open_ && classes == group_classes_;
+    if (!shared) {
+        closeGroup();
+        buffer_ += "<g class=\"" + classes + "\">";
+        if (!e.title.isEmpty()) {
+            buffer_ += "<title>";
+            escape(e.title);
+            buffer_ += "</title>";
+        }
+        group_open_ = true;
+        group_classes_ = e.title.isEmpty() ? classes : QByteArray();
+    }
     shapes(e);
     text(e);
+    if (!e.title.isEmpty())
+        closeGroup();
+}
+
+void Writer::closeGroup()
+{
+    if (!group_open_)
+        return;
     buffer_ += "</g>\n";
+    group_open_ = false;
+}
+
+void Writer::put(const char* pattern, std::initializer_list<double> values)
+{
+    auto value = values.begin();
+    const char* run = pattern;
+    for (const char* c = pattern;; ++c) {
+        if (*c && (*c != '%' || value == values.end()))
+            continue;
+        buffer_.append(run, int(c - run));
+        if (!*c)
+            return;
+        appendNumber(buffer_, *value++);
+        run = c + 1;
+    }
 }
 
 void Writer::shapes(const RenderElement& e)
 {
-    const QByteArray x = number(e.x), y = number(e.y), x2 = number(e.x2), y2 = number(e.y2);
-    auto rect = [&](const QByteArray& extra = QByteArray()) {
-        buffer_ += "<rect x=\"" + x + "\" y=\"" + y + "\" width=\"" + number(e.x2 - e.x) + "\" height=\""
-            + number(e.y2 - e.y) + '"' + extra + "/>";
-    };
+    const double x = e.x, y = e.y, x2 = e.x2, y2 = e.y2, cx = (x + x2) / 2, cy = (y + y2) / 2;
+    auto rect = [&] { put("<rect x=\"%\" y=\"%\" width=\"%\" height=\"%\"/>", { x, y, x2 - x, y2 - y }); };
     switch (e.kind) {
     case RenderKind::Lifeline:
-        buffer_ += "<path d=\"M" + x + ' ' + y + 'V' + y2 + "\"/>";
+        put("<path d=\"M% %V%\"/>", { x, y, y2 });
         return;
     case RenderKind::MessageArrow:
     case RenderKind::ReturnArrow:
     case RenderKind::Creation:
-        buffer_ += "<path d=\"M" + x + ' ' + y + 'H' + x2 + "\"/>";
-        arrowHead(e, e.x2, e.y2, e.x2 >= e.x);
+        put("<path d=\"M% %H%\"/>", { x, y, x2 });
+        arrowHead(e, x2, y2, x2 >= x);
         return;
     case RenderKind::SelfCall:
-        buffer_ += "<path d=\"M" + x + ' ' + y + 'H' + x2 + 'V' + y2 + 'H' + x + "\"/>";
-        arrowHead(e, e.x, e.y2, false);
+        put("<path d=\"M% %H%V%H%\"/>", { x, y, x2, y2, x });
+        arrowHead(e, x, y2, false);
         return;
     case RenderKind::SynchronisationBar:
-        buffer_ += "<path d=\"M" + x + ' ' + y + 'H' + x2 + "\"/>";
+        put("<path d=\"M% %H%\"/>", { x, y, x2 });
         return;
     case RenderKind::DeletionMark:
-        buffer_ += "<path d=\"M" + x + ' ' + y + 'L' + x2 + ' ' + y2 + 'M' + x + ' ' + y2 + 'L' + x2 + ' ' + y
-            + "\"/>";
+        put("<path d=\"M% %L% %M% %L% %\"/>", { x, y, x2, y2, x, y2, x2, y });
         return;
     case RenderKind::ThreadBand:
         // Inline, since the colour is the thread's: Qt's SVG renderer takes
         // the opacity only from the same declaration as the colour.
-        rect(" style=\"fill:" + colour(e.colour)
-            + ";fill-opacity:" + (e.flags & RenderElement::ACTIVE ? "0.8" : "0.3") + '"');
+        put("<rect x=\"%\" y=\"%\" width=\"%\" height=\"%\" style=\"fill:", { x, y, x2 - x, y2 - y });
+        buffer_ += colour(e.colour) + ";fill-opacity:" + (e.flags & RenderElement::ACTIVE ? "0.8" : "0.3")
+            + "\"/>";
         return;
-    case RenderKind::GlyphMark: {
+    case RenderKind::GlyphMark:
         // Unexpected call: a triangle; failed verification point: a cross in
         // a box; unexpected data: a diamond; anything else: a box.
-        const QByteArray cx = number((e.x + e.x2) / 2), cy = number((e.y + e.y2) / 2);
         switch (e.glyph_type) {
         case 1:
-            buffer_ += "<path style=\"fill:#d62728\" d=\"M" + cx + ' ' + y + 'L' + x2 + ' ' + y2 + 'H' + x
-                + "z\"/>";
+            put("<path style=\"fill:#d62728\" d=\"M% %L% %H%z\"/>", { cx, y, x2, y2, x });
             return;
         case 2:
             rect();
-            buffer_ += "<path d=\"M" + x + ' ' + y + 'L' + x2 + ' ' + y2 + 'M' + x + ' ' + y2 + 'L' + x2 + ' '
-                + y + "\"/>";
+            put("<path d=\"M% %L% %M% %L% %\"/>", { x, y, x2, y2, x, y2, x2, y });
             return;
         case 3:
-            buffer_ += "<path style=\"fill:#ff7f0e\" d=\"M" + cx + ' ' + y + 'L' + x2 + ' ' + cy + 'L' + cx
-                + ' ' + y2 + 'L' + x + ' ' + cy + "z\"/>";
+            put("<path style=\"fill:#ff7f0e\" d=\"M% %L% %L% %L% %z\"/>", { cx, y, x2, cy, cx, y2, x, cy });
             return;
         default:
             rect();
             return;
         }
-    }
-    case RenderKind::TriggerMark: {
-        const QByteArray cx = number((e.x + e.x2) / 2), cy = number((e.y + e.y2) / 2);
-        buffer_ += "<path d=\"M" + cx + ' ' + y + 'L' + x2 + ' ' + cy + 'L' + cx + ' ' + y2 + 'L' + x + ' '
-            + cy + "z\"/>";
+    case RenderKind::TriggerMark:
+        put("<path d=\"M% %L% %L% %L% %z\"/>", { cx, y, x2, cy, cx, y2, x, cy });
         return;
-    }
     case RenderKind::TimeLabel:
         return;
-    case RenderKind::LoopFrame: {
+    case RenderKind::LoopFrame:
         // The edges where the frame is cut stay open.
-        const bool above = e.flags & RenderElement::CONTINUED_ABOVE,
-                   below = e.flags & RenderElement::CONTINUED_BELOW;
-        const QByteArray top = above ? 'M' + x2 + ' ' + y : 'H' + x2;
-        const QByteArray bottom = below ? 'M' + x + ' ' + y2 : 'H' + x;
-        buffer_ += "<path d=\"M" + x + ' ' + y + top + 'V' + y2 + bottom + 'V' + y + "\"/>";
+        put("<path d=\"M% %", { x, y });
+        put(e.flags & RenderElement::CONTINUED_ABOVE ? "M% %" : "H%", { x2, y });
+        put("V%", { y2 });
+        put(e.flags & RenderElement::CONTINUED_BELOW ? "M% %" : "H%", { x, y2 });
+        put("V%\"/>", { y });
         return;
-    }
     case RenderKind::LifelineHead:
     case RenderKind::ActivationBar:
     case RenderKind::ActionBox:
@@ -280,15 +305,49 @@ void Writer::arrowHead(const RenderElement& e, double x, double y, bool right)
 {
     buffer_ += "<use xlink:href=\"#";
     buffer_ += headId(e.style->arrowStyle(), right);
-    buffer_ += "\" x=\"" + number(x) + "\" y=\"" + number(y) + "\"/>";
+    put("\" x=\"%\" y=\"%\"/>", { x, y });
 }
 
 void Writer::text(const RenderElement& e)
 {
     if (e.text.isEmpty())
         return;
-    buffer_ += "<text x=\"" + number(e.text_x) + "\" y=\"" + number(e.text_y) + "\">" + escaped(e.text)
-        + "</text>";
+    put("<text x=\"%\" y=\"%\">", { e.text_x, e.text_y });
+    escape(e.text);
+    buffer_ += "</text>";
+}
+
+void Writer::escape(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    bool plain = true;
+    for (char c : utf8)
+        plain
+            = plain && c != '&' && c != '<' && c != '>' && c != '"' && static_cast<unsigned char>(c) >= 0x20;
+    if (plain) {
+        buffer_ += utf8;
+        return;
+    }
+    for (char c : utf8) {
+        switch (c) {
+        case '&':
+            buffer_ += "&amp;";
+            break;
+        case '<':
+            buffer_ += "&lt;";
+            break;
+        case '>':
+            buffer_ += "&gt;";
+            break;
+        case '"':
+            buffer_ += "&quot;";
+            break;
+        default:
+            // XML cannot carry the other control characters at all.
+            buffer_
+                += (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') ? ' ' : c;
+        }
+    }
 }
 
 } // namespace
