@@ -97,7 +97,7 @@ void shapes(QPainter& p, const RenderElement& e)
         return;
     case RenderKind::ThreadBand: {
         QColor colour = qcolour(e.colour);
-        colour.setAlphaF(e.flags & RenderElement::ACTIVE ? 0.8 : 0.3);
+        colour.setAlphaF(e.flags & RenderElement::ACTIVE ? 0.5 : 0.2);
         p.fillRect(QRectF(QPointF(e.x, e.y), QPointF(e.x2, e.y2)), colour);
         return;
     }

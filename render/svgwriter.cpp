@@ -258,7 +258,7 @@ void Writer::shapes(const RenderElement& e)
         // Inline, since the colour is the thread's: Qt's SVG renderer takes
         // the opacity only from the same declaration as the colour.
         put("<rect x=\"%\" y=\"%\" width=\"%\" height=\"%\" style=\"fill:", { x, y, x2 - x, y2 - y });
-        buffer_ += colour(e.colour) + ";fill-opacity:" + (e.flags & RenderElement::ACTIVE ? "0.8" : "0.3")
+        buffer_ += colour(e.colour) + ";fill-opacity:" + (e.flags & RenderElement::ACTIVE ? "0.5" : "0.2")
             + "\"/>";
         return;
     case RenderKind::GlyphMark:
