@@ -38,7 +38,7 @@ void addStyle(TDFDumpRecord& record, Style* style)
 
 } // namespace
 
-std::vector<TDFDefinitionBlock*> TDFDump::blocksOldestFirst(TDF& reader)
+std::vector<TDFDefinitionBlock*> TDFDump::blocksOldestFirst(const TDF& reader)
 {
     // The list runs from the newest block: walk it backwards.
     std::vector<TDFDefinitionBlock*> blocks;
@@ -53,7 +53,7 @@ std::vector<TDFDefinitionBlock*> TDFDump::blocksOldestFirst(TDF& reader)
     return blocks;
 }
 
-void TDFDump::numberBlocks(TDF& reader)
+void TDFDump::numberBlocks(const TDF& reader)
 {
     // Blocks are numbered oldest first, so numbers stay put as newer blocks arrive.
     if (block_numbers_.size() == reader.definition_blocks_.count)
@@ -64,7 +64,7 @@ void TDFDump::numberBlocks(TDF& reader)
         block_numbers_.insert(block, number++);
 }
 
-void TDFDump::indexObjects(TDF& reader)
+void TDFDump::indexObjects(const TDF& reader)
 {
     index_.clear();
     index_.reserve(size_t(reader.objects_.count));
@@ -219,6 +219,8 @@ void TDFDump::describeStatic(TDFDBObject* object, TDFDumpRecord& record) const
         else
             record.addNull("super");
     }
+    if (add_static_fields_)
+        add_static_fields_(*this, object, record);
 }
 
 void TDFDump::describeBlock(TDFDefinitionBlock* block, TDFDumpRecord& record) const

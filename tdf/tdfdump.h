@@ -56,19 +56,21 @@ public:
     /// the caller's (a host's client data, a test's extra facts). Empty by
     /// default. `indexOf` tells how the dump refers to other objects.
     std::function<void(const TDFDump& dump, TDFObject* object, TDFDumpRecord& record)> add_fields_;
+    /// The same for every static object of the definition blocks.
+    std::function<void(const TDFDump& dump, TDFDBObject* object, TDFDumpRecord& record)> add_static_fields_;
 
     /// Dumps the objects `reader` holds now as the next trace, numbered from
     /// 1. Call it before every reset that ends a trace (the reader's
     /// `on_trace_end_`) and once after the last line.
-    void addTrace(TDF& reader);
+    void addTrace(const TDF& reader);
     /// Writes the definition blocks `reader` holds now, oldest first, with
     /// their static objects, then every trace added, and ends the document.
     /// Call it once, last. Returns false when the temporary file or `out`
     /// could not be written (what was written may then be cut short).
-    bool finish(TDF& reader);
+    bool finish(const TDF& reader);
 
     /// The dump of what `reader` holds now, its objects as trace 1.
-    static QByteArray dump(TDF& reader, Format format);
+    static QByteArray dump(const TDF& reader, Format format);
 
     /// The index of `object` in the trace being added, or -1 for null and
     /// for an object that is not in the trace's object list.
@@ -78,15 +80,15 @@ public:
     QString blockRef(const TDFDefinitionBlock* block, unsigned long id) const;
 
 private:
-    static std::vector<TDFDefinitionBlock*> blocksOldestFirst(TDF& reader);
-    void numberBlocks(TDF& reader);
-    void indexObjects(TDF& reader);
+    static std::vector<TDFDefinitionBlock*> blocksOldestFirst(const TDF& reader);
+    void numberBlocks(const TDF& reader);
+    void indexObjects(const TDF& reader);
     void describeObject(TDFObject* object, TDFDumpRecord& record) const;
     void describeKindFields(TDFObject* object, TDFDumpRecord& record) const;
     void describeBlock(TDFDefinitionBlock* block, TDFDumpRecord& record) const;
     void describeStatic(TDFDBObject* object, TDFDumpRecord& record) const;
     void writeBlock(TDFDefinitionBlock* block, bool first);
-    void writeTrace(TDF& reader);
+    void writeTrace(const TDF& reader);
     void openSpill();
     void copySpill();
     void write(QIODevice* device, const QByteArray& bytes);

@@ -64,7 +64,7 @@ TDFDump::TDFDump(QIODevice* out, Format format)
 
 TDFDump::~TDFDump() = default;
 
-QByteArray TDFDump::dump(TDF& reader, Format format)
+QByteArray TDFDump::dump(const TDF& reader, Format format)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -93,7 +93,7 @@ void TDFDump::openSpill()
     spill_ = std::move(buffer);
 }
 
-void TDFDump::addTrace(TDF& reader)
+void TDFDump::addTrace(const TDF& reader)
 {
     if (!spill_)
         openSpill();
@@ -104,7 +104,7 @@ void TDFDump::addTrace(TDF& reader)
     std::vector<std::pair<const TDFObject*, int>>().swap(index_);
 }
 
-void TDFDump::writeTrace(TDF& reader)
+void TDFDump::writeTrace(const TDF& reader)
 {
     const bool first = traces_++ == 0;
     if (format_ == TEXT)
@@ -183,7 +183,7 @@ void TDFDump::copySpill()
     }
 }
 
-bool TDFDump::finish(TDF& reader)
+bool TDFDump::finish(const TDF& reader)
 {
     numberBlocks(reader);
     if (format_ == JSON)

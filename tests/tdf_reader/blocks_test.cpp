@@ -18,7 +18,7 @@ namespace {
 
 const TraceRow BLOCK_ROWS[] = {
     { "SelectThenSelectAgain", DEFS "SF 3 1 2\nSF 4 3 4\nCS 3\nBA 3 0\nEA\n", "", nullptr,
-        "action t=0 text=3 instance=world\n" },
+        "#0 action time=0 name=\"t\" link=- style=- text=0:3 instance=- own_name=-\n" },
     { "RebindTraceId", DEFS "SF 3 1 2\nSF 3 3 4\nCS 3\nBA 3 0\nEA\n",
         "t.tdf:14:can't retrive text id for action in definition block.\n"
         "t.tdf:15:unknown opcode or unexpected opcode\n",
@@ -53,25 +53,29 @@ const TraceRow BLOCK_ROWS[] = {
     { "FailedSelectionLeavesNoBlock", DEFS "SF 1 1 2\nSF 1 9 9\nCS 1\nBA 3 0\nEA\n",
         "t.tdf:12:definition block not found (SF)\n"
         "t.tdf:13:due to previous error, restart analyzing at this line (1 lines skipped)\n",
-        nullptr, "action t=0 text=3 instance=world\n" },
+        nullptr, "#0 action time=0 name=\"t\" link=- style=- text=0:3 instance=- own_name=-\n" },
     { "ActionsTakeClock", "TM 5\nTS 2\nBA \"x\" 0\nTM 100\nEA\nBA \"y\" 0\nEA\nTM 50\nBA \"z\" 0\nEA\n", "",
         nullptr,
-        "action t=5 name=\"x\" instance=world\n"
-        "action t=7 name=\"y\" instance=world\n"
-        "action t=50 name=\"z\" instance=world\n" },
+        "#0 action time=5 name=\"x\" link=- style=- instance=-\n"
+        "#1 action time=7 name=\"y\" link=- style=- instance=-\n"
+        "#2 action time=50 name=\"z\" link=- style=- instance=-\n" },
     { "NestedBlocksMakeOneAction", "BA \"a\" 0\nBA \"b\" 0\nZZ\nEA\nEA\nEA\n",
-        "t.tdf:6:unknown opcode or unexpected opcode\n", nullptr, "action t=0 name=\"b\" instance=world\n" },
+        "t.tdf:6:unknown opcode or unexpected opcode\n", nullptr,
+        "#0 action time=0 name=\"b\" link=- style=- instance=-\n" },
     // A nested record that fails has already replaced the text it read.
     { "NestedFailureClearsText", "BA \"a\" 0\nBA 3 0\nEA\n",
-        "t.tdf:2:can't retrieve text, no definition block set.\n", nullptr, "action t=0 instance=world\n" },
+        "t.tdf:2:can't retrieve text, no definition block set.\n", nullptr,
+        "#0 action time=0 name=- link=- style=- instance=-\n" },
     { "InstanceActs",
         "DB \"sdl\"\nID 1 2\nIN \"process\" 1 \"p\"\nED\nSF 1 1 2\nNI 1 5 \"five\"\nBA \"a\" 5\nEA\nBA \"b\" "
         "0\nEA\n",
         "", nullptr,
-        "instance t=0 name=\"five\"\n"
-        "action t=0 name=\"a\" instance=5\n"
-        "action t=0 name=\"b\" instance=world\n" },
-    { "EmptyStringIsAName", "BA \"\" 0\nEA\n", "", nullptr, "action t=0 name=\"\" instance=world\n" },
+        "#0 instance time=0 name=\"five\" link=- style=2 id=5 model=0:1 occurrence=0 named=yes creator=- "
+        "previous=- deleter=- level=0 activations=[] own_style=- activation_record=none\n"
+        "#1 action time=0 name=\"a\" link=- style=- instance=#0\n"
+        "#2 action time=0 name=\"b\" link=- style=- instance=-\n" },
+    { "EmptyStringIsAName", "BA \"\" 0\nEA\n", "", nullptr,
+        "#0 action time=0 name=\"\" link=- style=- instance=-\n" },
     { "UnknownInstance", "BA \"a\" 7\nEA\n",
         "t.tdf:1:can't find instance for action.\nt.tdf:2:unknown opcode or unexpected opcode\n", nullptr,
         "" },
@@ -88,8 +92,8 @@ const TraceRow BLOCK_ROWS[] = {
     { "NoInstanceId", "BA \"a\"\nEA\n", "t.tdf:2:unknown opcode or unexpected opcode\n", nullptr, "" },
     { "ActionTakesWaitingStyleAndLink",
         DEFS "SF 1 1 2\nST 2\nLK \"f.c:3\"\nBA \"a\" 0\nST 1\nEA\nBA \"b\" 0\nEA\n", "", nullptr,
-        "action t=0 name=\"a\" style=2 link=\"f.c:3\" instance=world\n"
-        "action t=0 name=\"b\" instance=world\n" },
+        "#0 action time=0 name=\"a\" link=\"f.c:3\" style=2 instance=-\n"
+        "#1 action time=0 name=\"b\" link=- style=- instance=-\n" },
 };
 
 class BlocksTest : public ::testing::TestWithParam<TraceRow> { };
@@ -173,7 +177,7 @@ TEST(ActionBlockTest, ActionBlockSurvivesReset)
     // The instance died with the trace: the action must not point at it.
     EXPECT_EQ(harness.reader.action_instance_, nullptr);
     harness.feed("ZZ\nEA\n");
-    EXPECT_EQ(dumpObjects(harness.reader), "action t=0 name=\"a\" instance=world\n");
+    EXPECT_EQ(dumpObjects(harness.reader), "#0 action time=0 name=\"a\" link=- style=- instance=-\n");
     EXPECT_EQ(harness.reports(), "");
 }
 

@@ -8,10 +8,14 @@ using namespace readertest;
 namespace {
 
 const TraceRow DEFINITION_ROWS[] = {
-    { "IdentifiedBlock", "DB \"sdl\"\nID 1 2\nED\n", "", "block [1 2] tcf=sdl messages=0\n", "" },
-    { "IdWithoutNumbersIsAllZeros", "DB \"sdl\"\nID\nED\n", "", "block [0 0] tcf=sdl messages=0\n", "" },
-    { "ShortIdLeavesZeros", "DB \"sdl\"\nID 5\nED\n", "", "block [5 0] tcf=sdl messages=0\n", "" },
-    { "HexadecimalIds", "DB \"sdl\"\nID 0ah h01 \nED\n", "", "block [10 16] tcf=sdl messages=0\n", "" },
+    { "IdentifiedBlock", "DB \"sdl\"\nID 1 2\nED\n", "",
+        "block=0 tcf=\"sdl\" ids=[1,2] source=- messages=0\n", "" },
+    { "IdWithoutNumbersIsAllZeros", "DB \"sdl\"\nID\nED\n", "",
+        "block=0 tcf=\"sdl\" ids=[0,0] source=- messages=0\n", "" },
+    { "ShortIdLeavesZeros", "DB \"sdl\"\nID 5\nED\n", "",
+        "block=0 tcf=\"sdl\" ids=[5,0] source=- messages=0\n", "" },
+    { "HexadecimalIds", "DB \"sdl\"\nID 0ah h01 \nED\n", "",
+        "block=0 tcf=\"sdl\" ids=[10,16] source=- messages=0\n", "" },
     { "TooManyIds", "DB \"sdl\"\nID 1 2 3\nED\n",
         "t.tdf:2:too many id defined\nt.tdf:3:definition block has no id\n", "", "" },
     { "SecondIdStatement", "DB \"sdl\"\nID\nID 1\nED\n", "t.tdf:3:id statement already defined\n", "", "" },
@@ -29,20 +33,22 @@ const TraceRow DEFINITION_ROWS[] = {
         "DB \"sdl\"\nID 1 2\nED\nDB \"flat\"\nID 1\nMS 1 \"m\"\nZZ\nED\nDB \"sdl\"\nID 3 4\nED\n",
         "t.tdf:4:configuration mistmatch the current, skipping this definition block\n"
         "t.tdf:8:definition block has no id\n",
-        "block [1 2] tcf=sdl messages=0\nblock [3 4] tcf=sdl messages=0\n", "" },
+        "block=0 tcf=\"sdl\" ids=[1,2] source=- messages=0\n"
+        "block=1 tcf=\"sdl\" ids=[3,4] source=- messages=0\n",
+        "" },
     { "StaticObjects",
         "DB \"sdl\"\nID 1 2\nSO \"main.c\" 7 \"txt\"\nIN \"process\" 1 \"p\"\nIN \"procedure\" 2 \"q\"\n"
         "MS 10 \"go\"\nMS 11 \"stop\"\nTX 20 \"hello world\"\nED\n",
         "",
-        "block [1 2] tcf=sdl messages=2 source=\"main.c\" 7 txt\n"
-        "  instance 1 \"p\" type=process\n"
-        "  instance 2 \"q\" type=procedure\n"
-        "  message 10 \"go\"\n"
-        "  message 11 \"stop\"\n"
-        "  text 20 \"hello world\"\n",
+        "block=0 tcf=\"sdl\" ids=[1,2] source=\"main.c\" date=7 source_type=txt messages=2\n"
+        "  instance id=1 name=\"p\" style=2 link=- type=\"process\" super=- own_style=-\n"
+        "  instance id=2 name=\"q\" style=- link=- type=\"procedure\" super=-\n"
+        "  message id=10 name=\"go\" style=- link=-\n"
+        "  message id=11 name=\"stop\" style=- link=-\n"
+        "  text id=20 name=\"hello world\" style=- link=-\n",
         "" },
     { "XrdSource", "DB \"sdl\"\nID\nSO \"a.xrd\" 0 \"xrd\"\nED\n", "",
-        "block [0 0] tcf=sdl messages=0 source=\"a.xrd\" 0 xrd\n", "" },
+        "block=0 tcf=\"sdl\" ids=[0,0] source=\"a.xrd\" date=0 source_type=xrd messages=0\n", "" },
     { "SourceTypeIsCaseSensitive", "DB \"sdl\"\nID\nSO \"a.c\" 1 \"TXT\"\nED\n",
         "t.tdf:3:unknown source type\n", "", "" },
     { "SecondSource", "DB \"sdl\"\nID\nSO \"a.c\" 1 \"txt\"\nSO \"b.c\" 1 \"txt\"\nED\n",
@@ -74,75 +80,94 @@ const TraceRow DEFINITION_ROWS[] = {
     { "TextWithoutString", "DB \"sdl\"\nID\nTX 1 t\nED\n", "t.tdf:3:second parameter must be a string\n", "",
         "" },
     { "LinkNumberForNextObjectOnly", "DB \"sdl\"\nID\nLK 12\nMS 1 \"a\"\nMS 2 \"b\"\nED\n", "",
-        "block [0 0] tcf=sdl messages=2\n  message 1 \"a\" line=12\n  message 2 \"b\"\n", "" },
+        "block=0 tcf=\"sdl\" ids=[0,0] source=- messages=2\n"
+        "  message id=1 name=\"a\" style=- link=- line=12\n"
+        "  message id=2 name=\"b\" style=- link=-\n",
+        "" },
     { "LinkTextStaysUntilText",
         "DB \"sdl\"\nID\nLK \"L\"\nIN \"process\" 1 \"p\"\nMS 2 \"a\"\nMS 3 \"b\"\nTX 4 \"t\"\nMS 5 "
         "\"c\"\nED\n",
         "",
-        "block [0 0] tcf=sdl messages=3\n"
-        "  instance 1 \"p\" link=\"L\" type=process\n"
-        "  message 2 \"a\" link=\"L\"\n"
-        "  message 3 \"b\" link=\"L\"\n"
-        "  message 5 \"c\"\n"
-        "  text 4 \"t\" link=\"L\"\n",
+        "block=0 tcf=\"sdl\" ids=[0,0] source=- messages=3\n"
+        "  instance id=1 name=\"p\" style=2 link=- type=\"process\" super=- own_style=- link_text=\"L\"\n"
+        "  message id=2 name=\"a\" style=- link=- link_text=\"L\"\n"
+        "  message id=3 name=\"b\" style=- link=- link_text=\"L\"\n"
+        "  message id=5 name=\"c\" style=- link=-\n"
+        "  text id=4 name=\"t\" style=- link=- link_text=\"L\"\n",
         "" },
     { "LinkNumberClearsLinkText", "DB \"sdl\"\nID\nLK \"L\"\nLK 3\nMS 1 \"a\"\nED\n", "",
-        "block [0 0] tcf=sdl messages=1\n  message 1 \"a\" line=3\n", "" },
+        "block=0 tcf=\"sdl\" ids=[0,0] source=- messages=1\n"
+        "  message id=1 name=\"a\" style=- link=- line=3\n",
+        "" },
     { "LinkTextClearsLinkNumber", "DB \"sdl\"\nID\nLK 3\nLK \"L\"\nMS 1 \"a\"\nED\n", "",
-        "block [0 0] tcf=sdl messages=1\n  message 1 \"a\" link=\"L\"\n", "" },
+        "block=0 tcf=\"sdl\" ids=[0,0] source=- messages=1\n"
+        "  message id=1 name=\"a\" style=- link=- link_text=\"L\"\n",
+        "" },
     { "LinkNeitherTextNorNumber", "DB \"sdl\"\nID\nLK x\nED\n", "t.tdf:3:link id must be a number\n", "",
         "" },
     { "BlockEndsDropWaitingAttributesButLinkText",
         "DB \"sdl\"\nID 1\nLK \"L\"\nST 2\nED\nDB \"sdl\"\nID 2\nMS 1 \"a\"\nLK 7\nED\nDB \"sdl\"\nID 3\nMS "
         "1 \"b\"\nED\n",
         "",
-        "block [1 0] tcf=sdl messages=0\n"
-        "block [2 0] tcf=sdl messages=1\n  message 1 \"a\" link=\"L\"\n"
-        "block [3 0] tcf=sdl messages=1\n  message 1 \"b\"\n",
+        "block=0 tcf=\"sdl\" ids=[1,0] source=- messages=0\n"
+        "block=1 tcf=\"sdl\" ids=[2,0] source=- messages=1\n"
+        "  message id=1 name=\"a\" style=- link=- link_text=\"L\"\n"
+        "block=2 tcf=\"sdl\" ids=[3,0] source=- messages=1\n"
+        "  message id=1 name=\"b\" style=- link=-\n",
         "" },
     { "StyleForNextObjectOnly",
         "DB \"sdl\"\nID\nST 2\nIN \"process\" 1 \"p\"\nIN \"process\" 2 \"q\"\nST 1\nTX 3 \"t\"\nED\n", "",
-        "block [0 0] tcf=sdl messages=0\n"
-        "  instance 1 \"p\" style=2 type=process\n"
-        "  instance 2 \"q\" type=process\n"
-        "  text 3 \"t\" style=1\n",
+        "block=0 tcf=\"sdl\" ids=[0,0] source=- messages=0\n"
+        "  instance id=1 name=\"p\" style=2 link=- type=\"process\" super=-\n"
+        "  instance id=2 name=\"q\" style=2 link=- type=\"process\" super=- own_style=-\n"
+        "  text id=3 name=\"t\" style=1 link=-\n",
         "" },
     { "UnknownStyleKeepsBlock", "DB \"sdl\"\nID\nST 9\nMS 1 \"m\"\nST\nED\n",
-        "t.tdf:3:can't retrieve style\n", "block [0 0] tcf=sdl messages=1\n  message 1 \"m\"\n", "" },
+        "t.tdf:3:can't retrieve style\n",
+        "block=0 tcf=\"sdl\" ids=[0,0] source=- messages=1\n"
+        "  message id=1 name=\"m\" style=- link=-\n",
+        "" },
     // Style numbers past the configuration's int ids must not wrap onto style 1.
     { "StyleNumberBeyondIntNamesNoStyle", "DB \"sdl\"\nID\nST 4294967297\nMS 1 \"m\"\nED\n",
-        "t.tdf:3:can't retrieve style\n", "block [0 0] tcf=sdl messages=1\n  message 1 \"m\"\n", "" },
+        "t.tdf:3:can't retrieve style\n",
+        "block=0 tcf=\"sdl\" ids=[0,0] source=- messages=1\n"
+        "  message id=1 name=\"m\" style=- link=-\n",
+        "" },
     { "StyleOutsideAnyBlock", "ST 1\nBA \"a\" 0\nEA\n",
         "t.tdf:1:no current definition block defined (or definition block without tcf link)\n", "",
-        "action t=0 name=\"a\" instance=world\n" },
+        "#0 action time=0 name=\"a\" link=- style=- instance=-\n" },
     { "StyleAndLinkForTraceObject",
         "DB \"sdl\"\nID\nED\nSF 1 0 0\nST 2\nLK \"x.c:4\"\nBA \"a\" 0\nEA\nBA \"b\" 0\nEA\n", "", nullptr,
-        "action t=0 name=\"a\" style=2 link=\"x.c:4\" instance=world\n"
-        "action t=0 name=\"b\" instance=world\n" },
+        "#0 action time=0 name=\"a\" link=\"x.c:4\" style=2 instance=-\n"
+        "#1 action time=0 name=\"b\" link=- style=- instance=-\n" },
     { "LinkOutsideBlockNeedsNoString", "LK 12\nBA \"a\" 0\nEA\n", "", "",
-        "action t=0 name=\"a\" instance=world\n" },
+        "#0 action time=0 name=\"a\" link=- style=- instance=-\n" },
     { "SuperInstanceInSameBlock",
         "DB \"sdl\"\nID\nIN \"process\" 1 \"p\"\nSI 1\nIN \"procedure\" 2 \"q\"\nIN \"procedure\" 3 "
         "\"r\"\nED\n",
         "",
-        "block [0 0] tcf=sdl messages=0\n"
-        "  instance 1 \"p\" type=process\n"
-        "  instance 2 \"q\" type=procedure super=1\"p\"\n"
-        "  instance 3 \"r\" type=procedure\n",
+        "block=0 tcf=\"sdl\" ids=[0,0] source=- messages=0\n"
+        "  instance id=1 name=\"p\" style=2 link=- type=\"process\" super=- own_style=-\n"
+        "  instance id=2 name=\"q\" style=- link=- type=\"procedure\" super=0:1\n"
+        "  instance id=3 name=\"r\" style=- link=- type=\"procedure\" super=-\n",
         "" },
     { "SuperInstanceInOldestMatchingBlock",
         "DB \"sdl\"\nID 1 2\nIN \"process\" 1 \"old\"\nED\n"
         "DB \"sdl\"\nID 1 2\nIN \"process\" 1 \"new\"\nED\n"
         "DB \"sdl\"\nID 3 4\nSI 1 1 2\nIN \"procedure\" 2 \"q\"\nED\n",
         "",
-        "block [1 2] tcf=sdl messages=0\n  instance 1 \"old\" type=process\n"
-        "block [1 2] tcf=sdl messages=0\n  instance 1 \"new\" type=process\n"
-        "block [3 4] tcf=sdl messages=0\n  instance 2 \"q\" type=procedure super=1\"old\"\n",
+        "block=0 tcf=\"sdl\" ids=[1,2] source=- messages=0\n"
+        "  instance id=1 name=\"old\" style=2 link=- type=\"process\" super=- own_style=-\n"
+        "block=1 tcf=\"sdl\" ids=[1,2] source=- messages=0\n"
+        "  instance id=1 name=\"new\" style=2 link=- type=\"process\" super=- own_style=-\n"
+        "block=2 tcf=\"sdl\" ids=[3,4] source=- messages=0\n"
+        "  instance id=2 name=\"q\" style=- link=- type=\"procedure\" super=0:1\n",
         "" },
     { "SuperInstanceOfMissingBlockChangesNothing",
         "DB \"sdl\"\nID 3 4\nIN \"process\" 1 \"p\"\nSI 1 9 9\nIN \"procedure\" 2 \"q\"\nED\n", "",
-        "block [3 4] tcf=sdl messages=0\n  instance 1 \"p\" type=process\n  instance 2 \"q\" "
-        "type=procedure\n",
+        "block=0 tcf=\"sdl\" ids=[3,4] source=- messages=0\n"
+        "  instance id=1 name=\"p\" style=2 link=- type=\"process\" super=- own_style=-\n"
+        "  instance id=2 name=\"q\" style=- link=- type=\"procedure\" super=-\n",
         "" },
     { "SuperInstanceNotFound", "DB \"sdl\"\nID\nSI 4\nED\n", "t.tdf:3:referenced super instance not found\n",
         "", "" },
@@ -165,7 +190,7 @@ TEST(DefinitionsReaderTest, FirstBlockFixesConfiguration)
     harness.feed("DB \"nope\"\nED\nDB \"flat\"\nID 4\nED\n");
     ASSERT_NE(harness.reader.tcf_, nullptr);
     EXPECT_EQ(harness.reader.tcf_->name(), QString("flat"));
-    EXPECT_EQ(dumpBlocks(harness.reader), "block [4] tcf=flat messages=0\n");
+    EXPECT_EQ(dumpBlocks(harness.reader), "block=0 tcf=\"flat\" ids=[4] source=- messages=0\n");
 }
 
 TEST(DefinitionsReaderTest, ReaderWithoutConfigurations)

@@ -31,7 +31,9 @@ const TraceRow DISPATCH_ROWS[] = {
     { "OpcodeIsCaseSensitive", "tm 5\n", "t.tdf:1:unknown opcode or unexpected opcode\n", "", "" },
     { "CarriageReturnsBeforeNewlines",
         "DB \"sdl\"\r\nID 1 2\r\nMS 1 \"m\"\r\nED\r\nSF 1 1 2\r\nBA \"a\" 0\r\nEA\r\n", "",
-        "block [1 2] tcf=sdl messages=1\n  message 1 \"m\"\n", "action t=0 name=\"a\" instance=world\n" },
+        "block=0 tcf=\"sdl\" ids=[1,2] source=- messages=1\n"
+        "  message id=1 name=\"m\" style=- link=-\n",
+        "#0 action time=0 name=\"a\" link=- style=- instance=-\n" },
     { "CarriageReturnLineUnexpected", "\r\n", "t.tdf:1:unknown opcode or unexpected opcode\n", "", "" },
     { "HighBitOpcodeUnexpected", "\xc3\xa9 1\n", "t.tdf:1:unknown opcode or unexpected opcode\n", "", "" },
     { "BlockRecordsOutsideBlock", "ED\nIN \"process\" 1 \"p\"\nMS 1 \"m\"\n",
@@ -39,26 +41,27 @@ const TraceRow DISPATCH_ROWS[] = {
         "t.tdf:2:unknown opcode or unexpected opcode\n"
         "t.tdf:3:unknown opcode or unexpected opcode\n",
         "", "" },
-    { "FieldsRightAfterOpcode", "TM12\nBA\"a\" 0\nEA\n", "", "", "action t=12 name=\"a\" instance=world\n" },
+    { "FieldsRightAfterOpcode", "TM12\nBA\"a\" 0\nEA\n", "", "",
+        "#0 action time=12 name=\"a\" link=- style=- instance=-\n" },
     // "MC" reads its call id 12 right after the opcode, then misses its static id.
     { "CallFieldsRightAfterOpcode", "MC12\n", "t.tdf:1:can't read static id of message call.\n", "", "" },
     // The character after a closing quote is the separator, whatever it is.
     { "StringTakesNextCharacter", "BA\"a\"0\nEA\n", "t.tdf:2:unknown opcode or unexpected opcode\n", "", "" },
     { "BlockIgnoresOtherTools", "DB \"sdl\"\nID 1 2\n\nCA x\nCB\nCC\nOT\nQA\nSC\nUS\nVG\nED\n", "",
-        "block [1 2] tcf=sdl messages=0\n", "" },
+        "block=0 tcf=\"sdl\" ids=[1,2] source=- messages=0\n", "" },
     { "BlockRejectsForeignRecords", "DB \"sdl\"\nID 1 2\nBA \"x\" 0\nTM 5\nDB \"sdl\"\nX\nED\nEA\n",
         "t.tdf:3:unknown opcode in TSF file\n"
         "t.tdf:4:unknown opcode in TSF file\n"
         "t.tdf:5:unknown opcode in TSF file\n"
         "t.tdf:6:unknown opcode in TSF file\n"
         "t.tdf:8:unknown opcode or unexpected opcode\n",
-        "block [1 2] tcf=sdl messages=0\n", "" },
+        "block=0 tcf=\"sdl\" ids=[1,2] source=- messages=0\n", "" },
     { "InvalidBlockSkippedSilently", "DB \"nope\"\nID 1 2\nZZ\nBA \"x\" 0\nMS 1 \"m\"\nED\nTM 1\n",
         "t.tdf:1:undefined configuration name\n"
         "t.tdf:6:definition block has no id\n",
         "", "" },
     { "ActionBlockIgnoresEverything", "TM 4\nBA \"a\" 0\nDB \"sdl\"\nZZ\nED\nTM 9\n\nEA\n", "", "",
-        "action t=4 name=\"a\" instance=world\n" },
+        "#0 action time=4 name=\"a\" link=- style=- instance=-\n" },
 };
 
 class FrameDispatchTest : public ::testing::TestWithParam<TraceRow> { };
@@ -144,13 +147,13 @@ TEST(FrameTest, ReadsFixtureFile)
     EXPECT_EQ(harness.reports(),
         name + ":7:unknown opcode in TSF file\n" + name + ":12:unknown opcode or unexpected opcode\n");
     EXPECT_EQ(dumpBlocks(harness.reader),
-        "block [1 2] tcf=sdl messages=1 source=\"main.c\" 1700000000 txt\n"
-        "  instance 1 \"main\" type=process\n"
-        "  message 2 \"start\" line=40\n"
-        "  text 3 \"boot\"\n");
+        "block=0 tcf=\"sdl\" ids=[1,2] source=\"main.c\" date=1700000000 source_type=txt messages=1\n"
+        "  instance id=1 name=\"main\" style=2 link=- type=\"process\" super=- own_style=-\n"
+        "  message id=2 name=\"start\" style=- link=\"main.c:40\" line=40\n"
+        "  text id=3 name=\"boot\" style=- link=-\n");
     EXPECT_EQ(dumpObjects(harness.reader),
-        "action t=100 text=3 instance=world\n"
-        "action t=110 name=\"poll\" instance=world\n");
+        "#0 action time=100 name=\"boot\" link=- style=- text=0:3 instance=- own_name=-\n"
+        "#1 action time=110 name=\"poll\" link=- style=- instance=-\n");
     EXPECT_EQ(harness.reader.line_, 17u);
     EXPECT_EQ(harness.reader.file_name_, file);
 
@@ -381,8 +384,8 @@ TEST(FrameTest, AdoptedBlocksAreSharedNotOwned)
         EXPECT_EQ(borrower.definition_blocks_.head, lender.reader.definition_blocks_.head);
         feedLines(borrower, "SF 2 1 2\nBA 3 0\nEA\nSF 3 7 7\n");
         EXPECT_EQ(dumpObjects(borrower),
-            "action t=0 name=\"a\" instance=world\n"
-            "action t=0 text=3 instance=world\n");
+            "#0 action time=0 name=\"a\" link=- style=- instance=-\n"
+            "#1 action time=0 name=\"t\" link=- style=- text=0:3 instance=- own_name=-\n");
         EXPECT_EQ(lender.reports(), "b.tdf:10:definition block not found (SF)\n");
         // A full reset of the borrower keeps the lent blocks.
         borrower.reset(false);
@@ -392,9 +395,9 @@ TEST(FrameTest, AdoptedBlocksAreSharedNotOwned)
         feedLines(borrower, "DB \"sdl\"\nID 5 6\nED\n");
     }
     EXPECT_EQ(dumpBlocks(lender.reader),
-        "block [5 6] tcf=sdl messages=0\n"
-        "block [1 2] tcf=sdl messages=0\n"
-        "  text 3 \"t\"\n");
+        "block=0 tcf=\"sdl\" ids=[5,6] source=- messages=0\n"
+        "block=1 tcf=\"sdl\" ids=[1,2] source=- messages=0\n"
+        "  text id=3 name=\"t\" style=- link=-\n");
 }
 
 } // namespace

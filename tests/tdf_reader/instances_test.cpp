@@ -11,80 +11,115 @@ namespace {
 
 const RecordRow INSTANCE_ROWS[] = {
     { "DeclaresNamedAndComputedInstances", "TS 10\nNI 1 5\nNI 1 6 \"main\"\nNI 3 7\n", "",
-        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1\n"
-        "@1 instance t=10 name=\"main\" id=6 occ=1 model=1 named\n"
-        "@2 instance t=20 name=\"obj0:Worker\" id=7 occ=0 model=3\n" },
+        "#0 instance time=0 name=\"Ctrl-0\" link=- style=- id=5 model=0:1 occurrence=0 named=no creator=- "
+        "previous=- deleter=- level=0 activations=[] activation_record=none\n"
+        "#1 instance time=10 name=\"main\" link=- style=- id=6 model=0:1 occurrence=1 named=yes creator=- "
+        "previous=- deleter=- level=0 activations=[] activation_record=none\n"
+        "#2 instance time=20 name=\"obj0:Worker\" link=- style=- id=7 model=0:3 occurrence=0 named=no "
+        "creator=- previous=- deleter=- level=0 activations=[] activation_record=none\n" },
     { "MissingFieldClearsCurrentSilently", "NI 1 5\nNI 2\nME 10 5\n", "",
-        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[@1] level=1\n"
-        "@1 message t=0 from=world to=@0 model=10 count=1\n" },
+        "#0 instance time=0 name=\"Ctrl-0\" link=- style=- id=5 model=0:1 occurrence=0 named=no creator=- "
+        "previous=- deleter=- level=1 activations=[#1]\n"
+        "#1 message time=0 name=- link=- style=- from=- to=#0 model=0:10 call=- return=- model_count=1 "
+        "thread=-\n" },
     { "UnknownStaticInstanceKeepsInstanceFound", "NI 1 5\nCI 0\nNI 9 5\nME 10 0\n",
         "t.tdf:3:can't retrieve static instance.\n",
-        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[] level=0\n"
-        "@1 message t=0 from=@0 to=world model=10 count=1\n" },
+        "#0 instance time=0 name=\"Ctrl-0\" link=- style=- id=5 model=0:1 occurrence=0 named=no creator=- "
+        "previous=- deleter=- level=0 activations=[]\n"
+        "#1 message time=0 name=- link=- style=- from=#0 to=- model=0:10 call=- return=- model_count=1 "
+        "thread=-\n" },
     { "ModelessInstanceGetsItsModel", "TS 1\nME 10 5\nNI 2 5 \"sensor\"\n", "",
-        "@0 instance t=1 name=\"sensor\" id=5 occ=0 model=2 named creator=@1 activations=[] level=1\n"
-        "@1 message t=0 from=world to=@0 model=10 count=1\n" },
+        "#0 instance time=1 name=\"sensor\" link=- style=- id=5 model=0:2 occurrence=0 named=yes creator=#1 "
+        "previous=- deleter=- level=1 activations=[]\n"
+        "#1 message time=0 name=- link=- style=- from=- to=#0 model=0:10 call=- return=- model_count=1 "
+        "thread=-\n" },
     { "LivingInstanceChangesModel", "TS 1\nNI 1 5\nNI 2 5\nNI 1 6\n", "",
-        "@0 instance t=0 name=\"Sensor-0\" id=5 occ=0 model=2\n"
-        "@1 instance t=1 name=\"Ctrl-1\" id=6 occ=1 model=1\n" },
+        "#0 instance time=0 name=\"Sensor-0\" link=- style=- id=5 model=0:2 occurrence=0 named=no creator=- "
+        "previous=- deleter=- level=0 activations=[] activation_record=none\n"
+        "#1 instance time=1 name=\"Ctrl-1\" link=- style=- id=6 model=0:1 occurrence=1 named=no creator=- "
+        "previous=- deleter=- level=0 activations=[] activation_record=none\n" },
     { "NamedInstanceKeepsNameOnModelChange", "NI 1 5 \"x\"\nNI 2 5\nNI 1 5 \"y\"\n", "",
-        "@0 instance t=0 name=\"x\" id=5 occ=1 model=1 named\n" },
+        "#0 instance time=0 name=\"x\" link=- style=- id=5 model=0:1 occurrence=1 named=yes creator=- "
+        "previous=- deleter=- level=0 activations=[] activation_record=none\n" },
     { "DestroyedInstanceIsShadowed", "TS 1\nNI 1 5\nDI 5\nNI 1 5\nCI 5\nME 10 0\n", "",
-        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 deleter=@1\n"
-        "@1 instance_delete t=1 instance=@0\n"
-        "@2 instance t=2 name=\"Ctrl-1\" id=5 occ=1 model=1 previous=@0 activations=[] level=0\n"
-        "@3 message t=3 from=@2 to=world model=10 count=1\n" },
+        "#0 instance time=0 name=\"Ctrl-0\" link=- style=- id=5 model=0:1 occurrence=0 named=no creator=- "
+        "previous=- deleter=#1 level=0 activations=[] activation_record=none\n"
+        "#1 instance_delete time=1 name=- link=- style=- instance=#0 return=-\n"
+        "#2 instance time=2 name=\"Ctrl-1\" link=- style=- id=5 model=0:1 occurrence=1 named=no creator=- "
+        "previous=#0 deleter=- level=0 activations=[]\n"
+        "#3 message time=3 name=- link=- style=- from=#2 to=- model=0:10 call=- return=- model_count=1 "
+        "thread=-\n" },
     { "ShadowingInstanceFoundByCallAndSynchronisation",
         "NI 1 5\nDI 5\nNI 2 5\nMC 1 10 5\nSY \"s\" 5\nCI 0\nME 10 6 1\n", "",
-        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 deleter=@1\n"
-        "@1 instance_delete t=0 instance=@0\n"
-        "@2 instance t=0 name=\"Sensor-0\" id=5 occ=0 model=2 previous=@0 activations=[] level=0\n"
-        "@3 message_call t=0 id=1 message=@6\n"
-        "@4 synchronisation t=0 name=\"s\" participants=[@2]\n"
-        "@5 instance t=0 name=\"obj0:?\" id=6 occ=0 modeless creator=@6\n"
-        "@6 message t=0 from=@2 to=@5 model=10 count=1 call=@3\n" },
+        "#0 instance time=0 name=\"Ctrl-0\" link=- style=- id=5 model=0:1 occurrence=0 named=no creator=- "
+        "previous=- deleter=#1 level=0 activations=[] activation_record=none\n"
+        "#1 instance_delete time=0 name=- link=- style=- instance=#0 return=-\n"
+        "#2 instance time=0 name=\"Sensor-0\" link=- style=- id=5 model=0:2 occurrence=0 named=no creator=- "
+        "previous=#0 deleter=- level=0 activations=[]\n"
+        "#3 message_call time=0 name=- link=- style=- call_id=1 message=#6\n"
+        "#4 synchronisation time=0 name=\"s\" link=- style=- participants=[#2]\n"
+        "#5 instance time=0 name=\"obj0:?\" link=- style=- id=6 model=- occurrence=0 named=no creator=#6 "
+        "previous=- deleter=- level=0 activations=[] activation_record=none\n"
+        "#6 message time=0 name=- link=- style=- from=#2 to=#5 model=0:10 call=#3 return=- model_count=1 "
+        "thread=-\n" },
     { "StyleAndLinkGoToNewInstance", "ST 2\nLK \"a.c:3\"\nNI 1 5\nNI 2 5\n", "",
-        "@0 instance t=0 name=\"Sensor-0\" style=2 id=5 occ=0 model=2\n" },
+        "#0 instance time=0 name=\"Sensor-0\" link=- style=2 id=5 model=0:2 occurrence=0 named=no creator=- "
+        "previous=- deleter=- level=0 activations=[] activation_record=none\n" },
     { "CIZeroGivesPendingNoteToNoInstance", "NI 1 5\nNO \"hello\"\nCI 0\n", "",
-        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1\n"
-        "@1 note t=0 name=\"hello\" owner=none shown=\"hello\"\n" },
+        "#0 instance time=0 name=\"Ctrl-0\" link=- style=- id=5 model=0:1 occurrence=0 named=no creator=- "
+        "previous=- deleter=- level=0 activations=[] activation_record=none\n"
+        "#1 note time=0 name=\"hello\" link=- style=- owner=-\n" },
     { "CIWithoutIdKeepsCurrentForGlyph", "NI 1 5\nGL 1 \"boom\"\nCI\nCI\n", "",
-        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1\n"
-        "@1 glyph t=0 name=\"boom\" kind=1 owner=@0 shown=\"boom\"\n" },
+        "#0 instance time=0 name=\"Ctrl-0\" link=- style=- id=5 model=0:1 occurrence=0 named=no creator=- "
+        "previous=- deleter=- level=0 activations=[] activation_record=none\n"
+        "#1 glyph time=0 name=\"boom\" link=- style=- owner=#0 glyph=1\n" },
     { "CIUnknownDiscardsAnnotations", "NI 1 5\nNO \"a\"\nCI 9\nGL 1\nCI 9\nCI 0\nME 10 0\n",
         "t.tdf:3:can't retrieve dynamic instance (CI)\n"
         "t.tdf:5:can't retrieve dynamic instance (CI)\n",
-        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1\n"
-        "@1 message t=0 from=world to=world model=10 count=1\n" },
+        "#0 instance time=0 name=\"Ctrl-0\" link=- style=- id=5 model=0:1 occurrence=0 named=no creator=- "
+        "previous=- deleter=- level=0 activations=[] activation_record=none\n"
+        "#1 message time=0 name=- link=- style=- from=- to=- model=0:10 call=- return=- model_count=1 "
+        "thread=-\n" },
     { "DIFieldErrors", "DI\nDI 4\nDI x\n",
         "t.tdf:1:can't read instance id.\n"
         "t.tdf:2:can't retrieve dynamic instance.\n"
         "t.tdf:3:can't read instance id.\n",
         "" },
     { "DITakesDestructorReturnTime", "TS 5\nNI 1 5\nNI 2 6\nCI 5\nME 13 6\nMR 13\nDI 6 13\nNI 1 7\n", "",
-        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[@3] level=1\n"
-        "@1 instance t=5 name=\"Sensor-0\" id=6 occ=0 model=2 deleter=@4 activations=[@2 @3] level=0\n"
-        "@2 message t=10 from=@0 to=@1 model=13 count=1 return=@3\n"
-        "@3 return t=15 message=@2 delete=@4\n"
-        "@4 instance_delete t=15 instance=@1 return=@3\n"
-        "@5 instance t=20 name=\"Ctrl-1\" id=7 occ=1 model=1\n" },
+        "#0 instance time=0 name=\"Ctrl-0\" link=- style=- id=5 model=0:1 occurrence=0 named=no creator=- "
+        "previous=- deleter=- level=1 activations=[#3]\n"
+        "#1 instance time=5 name=\"Sensor-0\" link=- style=- id=6 model=0:2 occurrence=0 named=no creator=- "
+        "previous=- deleter=#4 level=0 activations=[#2,#3]\n"
+        "#2 message time=10 name=- link=- style=- from=#0 to=#1 model=0:13 call=- return=#3 model_count=1 "
+        "thread=-\n"
+        "#3 return time=15 name=- link=- style=- message=#2 delete=#4\n"
+        "#4 instance_delete time=15 name=- link=- style=- instance=#1 return=#3\n"
+        "#5 instance time=20 name=\"Ctrl-1\" link=- style=- id=7 model=0:1 occurrence=1 named=no creator=- "
+        "previous=- deleter=- level=0 activations=[] activation_record=none\n" },
     { "DIWithoutMatchingReturnIsStamped", "TS 5\nNI 1 5\nME 12 0\nMR\nDI 5 13\nDI 5 12\nDI 5 12\n", "",
-        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 deleter=@5 activations=[@2] level=1\n"
-        "@1 message t=5 from=@0 to=world model=12 count=1 return=@2\n"
-        "@2 return t=10 message=@1 delete=@4\n"
-        "@3 instance_delete t=15 instance=@0\n"
-        "@4 instance_delete t=10 instance=@0 return=@2\n"
-        "@5 instance_delete t=20 instance=@0\n" },
+        "#0 instance time=0 name=\"Ctrl-0\" link=- style=- id=5 model=0:1 occurrence=0 named=no creator=- "
+        "previous=- deleter=#5 level=1 activations=[#2]\n"
+        "#1 message time=5 name=- link=- style=- from=#0 to=- model=0:12 call=- return=#2 model_count=1 "
+        "thread=-\n"
+        "#2 return time=10 name=- link=- style=- message=#1 delete=#4\n"
+        "#3 instance_delete time=15 name=- link=- style=- instance=#0 return=-\n"
+        "#4 instance_delete time=10 name=- link=- style=- instance=#0 return=#2\n"
+        "#5 instance_delete time=20 name=- link=- style=- instance=#0 return=-\n" },
     { "DIClearsOnlyTheCurrentInstance", "NI 1 5\nNI 2 6\nDI 6\nME 10 0\nCI 5\nDI 6\nME 10 0\n", "",
-        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[] level=0\n"
-        "@1 instance t=0 name=\"Sensor-0\" id=6 occ=0 model=2 deleter=@4\n"
-        "@2 instance_delete t=0 instance=@1\n"
-        "@3 message t=0 from=world to=world model=10 count=1\n"
-        "@4 instance_delete t=0 instance=@1\n"
-        "@5 message t=0 from=@0 to=world model=10 count=1\n" },
+        "#0 instance time=0 name=\"Ctrl-0\" link=- style=- id=5 model=0:1 occurrence=0 named=no creator=- "
+        "previous=- deleter=- level=0 activations=[]\n"
+        "#1 instance time=0 name=\"Sensor-0\" link=- style=- id=6 model=0:2 occurrence=0 named=no creator=- "
+        "previous=- deleter=#4 level=0 activations=[] activation_record=none\n"
+        "#2 instance_delete time=0 name=- link=- style=- instance=#1 return=-\n"
+        "#3 message time=0 name=- link=- style=- from=- to=- model=0:10 call=- return=- model_count=1 "
+        "thread=-\n"
+        "#4 instance_delete time=0 name=- link=- style=- instance=#1 return=-\n"
+        "#5 message time=0 name=- link=- style=- from=#0 to=- model=0:10 call=- return=- model_count=1 "
+        "thread=-\n" },
     { "DIKeepsNoteOutOfTheLists", "NI 1 5\nNO \"bye\"\nDI 5\nCI 0\n", "",
-        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 deleter=@1\n"
-        "@1 instance_delete t=0 note=unlisted instance=@0 note-text=\"bye\"\n" },
+        "#0 instance time=0 name=\"Ctrl-0\" link=- style=- id=5 model=0:1 occurrence=0 named=no creator=- "
+        "previous=- deleter=#1 level=0 activations=[] activation_record=none\n"
+        "#1 instance_delete time=0 name=- link=- style=- instance=#0 return=- note=\"bye\"\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Instances, RecordTableTest, ::testing::ValuesIn(INSTANCE_ROWS), recordRowName);
@@ -92,124 +127,165 @@ INSTANTIATE_TEST_SUITE_P(Instances, RecordTableTest, ::testing::ValuesIn(INSTANC
 const RecordRow MESSAGE_ROWS[] = {
     { "CallCompletedByMessage", "TS 1\nNI 1 5\nNI 2 6\nMC 7 11 5\nME 11 6 7 \"get\"\nME 11 6 7\n",
         "t.tdf:6:message completion on a complete message.\n",
-        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[] level=0\n"
-        "@1 instance t=1 name=\"Sensor-0\" id=6 occ=0 model=2 activations=[@3] level=1\n"
-        "@2 message_call t=2 id=7 message=@3\n"
-        "@3 message t=3 name=\"get\" from=@0 to=@1 model=11 count=1 call=@2\n" },
+        "#0 instance time=0 name=\"Ctrl-0\" link=- style=- id=5 model=0:1 occurrence=0 named=no creator=- "
+        "previous=- deleter=- level=0 activations=[]\n"
+        "#1 instance time=1 name=\"Sensor-0\" link=- style=- id=6 model=0:2 occurrence=0 named=no creator=- "
+        "previous=- deleter=- level=1 activations=[#3]\n"
+        "#2 message_call time=2 name=- link=- style=- call_id=7 message=#3\n"
+        "#3 message time=3 name=\"get\" link=- style=- from=#0 to=#1 model=0:11 call=#2 return=- "
+        "model_count=1 thread=-\n" },
     { "CallTakesSenderAndHeap", "HS 64\nNI 1 5\nMC 1 10 0\nCI 0\nMC 2 10\nME 10 0 1\n", "",
-        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[] level=0\n"
-        "@1 message_call t=0 id=1 message=@3 heap=64\n"
-        "@2 message_call t=0 id=2 message=unlisted heap=64\n"
-        "@3 message t=0 from=@0 to=world model=10 count=1 call=@1 heap=64\n" },
+        "#0 instance time=0 name=\"Ctrl-0\" link=- style=- id=5 model=0:1 occurrence=0 named=no creator=- "
+        "previous=- deleter=- level=0 activations=[]\n"
+        "#1 message_call time=0 name=- link=- style=- call_id=1 message=#3 heap=64\n"
+        "#2 message_call time=0 name=- link=- style=- call_id=2 message=- heap=64 message_listed=no\n"
+        "#3 message time=0 name=- link=- style=- from=#0 to=- model=0:10 call=#1 return=- model_count=1 "
+        "thread=- heap=64\n" },
     { "CompletionWithoutCall", "ME 10 0 3\n", "t.tdf:1:message completion without message call\n", "" },
     { "CompletionAfterNewTrace", "MC 3 10\nNT\nSF 1 1\nME 10 0 3\n",
-        "t.tdf:4:message completion without message call\n", "@0 new_trace t=0\n" },
+        "t.tdf:4:message completion without message call\n", "#0 new_trace time=0 name=- link=- style=-\n" },
     { "CompletionModelMismatch", "MC 3 10\nME 11 0 3\n",
         "t.tdf:2:message completion model doesn't match call model.\n",
-        "@0 message_call t=0 id=3 message=unlisted\n" },
+        "#0 message_call time=0 name=- link=- style=- call_id=3 message=- message_listed=no\n" },
     { "CompletionReportsNewerCallsWithTheId", "MC 3 10\nMC 3 11\nME 10 0 3\nME 10 0 3\n",
         "t.tdf:3:message completion model doesn't match call model.\n"
         "t.tdf:4:message completion model doesn't match call model.\n"
         "t.tdf:4:message completion on a complete message.\n",
-        "@0 message_call t=0 id=3 message=unlisted\n"
-        "@1 message_call t=0 id=3 message=unlisted\n" },
+        "#0 message_call time=0 name=- link=- style=- call_id=3 message=- message_listed=no\n"
+        "#1 message_call time=0 name=- link=- style=- call_id=3 message=- message_listed=no\n" },
     { "ReusedCallIdCompletesNewestOpenCall", "MC 4 10\nME 10 0 4\nMC 4 11\nME 11 0 4\n", "",
-        "@0 message_call t=0 id=4 message=@1\n"
-        "@1 message t=0 from=world to=world model=10 count=1 call=@0\n"
-        "@2 message_call t=0 id=4 message=@3\n"
-        "@3 message t=0 from=world to=world model=11 count=2 call=@2\n" },
+        "#0 message_call time=0 name=- link=- style=- call_id=4 message=#1\n"
+        "#1 message time=0 name=- link=- style=- from=- to=- model=0:10 call=#0 return=- model_count=1 "
+        "thread=-\n"
+        "#2 message_call time=0 name=- link=- style=- call_id=4 message=#3\n"
+        "#3 message time=0 name=- link=- style=- from=- to=- model=0:11 call=#2 return=- model_count=2 "
+        "thread=-\n" },
     { "MessageToWorldClearsCurrent", "NI 1 5\nME 10 0\nME 11 0\n", "",
-        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[] level=0\n"
-        "@1 message t=0 from=@0 to=world model=10 count=1\n"
-        "@2 message t=0 from=world to=world model=11 count=2\n" },
+        "#0 instance time=0 name=\"Ctrl-0\" link=- style=- id=5 model=0:1 occurrence=0 named=no creator=- "
+        "previous=- deleter=- level=0 activations=[]\n"
+        "#1 message time=0 name=- link=- style=- from=#0 to=- model=0:10 call=- return=- model_count=1 "
+        "thread=-\n"
+        "#2 message time=0 name=- link=- style=- from=- to=- model=0:11 call=- return=- model_count=2 "
+        "thread=-\n" },
     { "UnknownModelStillMade", "ME 99 0\nME 10 0\nME 10 0\n",
         "t.tdf:1:message 99 doesn't match any model in definition block.\n",
-        "@0 message t=0 from=world to=world model=- count=0\n"
-        "@1 message t=0 from=world to=world model=10 count=1\n"
-        "@2 message t=0 from=world to=world model=10 count=1\n" },
+        "#0 message time=0 name=- link=- style=- from=- to=- model=- call=- return=- model_count=0 thread=-\n"
+        "#1 message time=0 name=- link=- style=- from=- to=- model=0:10 call=- return=- model_count=1 "
+        "thread=-\n"
+        "#2 message time=0 name=- link=- style=- from=- to=- model=0:10 call=- return=- model_count=1 "
+        "thread=-\n" },
     { "MessageToDestroyedIdMakesModelessInstance", "NI 1 5\nDI 5\nME 10 5\nME 11 6\n", "",
-        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 deleter=@1\n"
-        "@1 instance_delete t=0 instance=@0\n"
-        "@2 instance t=0 name=\"obj0:?\" id=5 occ=0 modeless previous=@0 creator=@3\n"
-        "@3 message t=0 from=world to=@2 model=10 count=1\n"
-        "@4 instance t=0 name=\"obj1:?\" id=6 occ=1 modeless creator=@5\n"
-        "@5 message t=0 from=@2 to=@4 model=11 count=2\n" },
+        "#0 instance time=0 name=\"Ctrl-0\" link=- style=- id=5 model=0:1 occurrence=0 named=no creator=- "
+        "previous=- deleter=#1 level=0 activations=[] activation_record=none\n"
+        "#1 instance_delete time=0 name=- link=- style=- instance=#0 return=-\n"
+        "#2 instance time=0 name=\"obj0:?\" link=- style=- id=5 model=- occurrence=0 named=no creator=#3 "
+        "previous=#0 deleter=- level=0 activations=[] activation_record=none\n"
+        "#3 message time=0 name=- link=- style=- from=- to=#2 model=0:10 call=- return=- model_count=1 "
+        "thread=-\n"
+        "#4 instance time=0 name=\"obj1:?\" link=- style=- id=6 model=- occurrence=1 named=no creator=#5 "
+        "previous=- deleter=- level=0 activations=[] activation_record=none\n"
+        "#5 message time=0 name=- link=- style=- from=#2 to=#4 model=0:11 call=- return=- model_count=2 "
+        "thread=-\n" },
     { "MessageFieldsAfterWhiteRuns", "NI 1 5\nME 10   5   \"ping\"\nME 11\t0 \t\"pong\"\n", "",
-        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[@1] level=1\n"
-        "@1 message t=0 name=\"ping\" from=@0 to=@0 model=10 count=1\n"
-        "@2 message t=0 name=\"pong\" from=@0 to=world model=11 count=2\n" },
+        "#0 instance time=0 name=\"Ctrl-0\" link=- style=- id=5 model=0:1 occurrence=0 named=no creator=- "
+        "previous=- deleter=- level=1 activations=[#1]\n"
+        "#1 message time=0 name=\"ping\" link=- style=- from=#0 to=#0 model=0:10 call=- return=- "
+        "model_count=1 thread=-\n"
+        "#2 message time=0 name=\"pong\" link=- style=- from=#0 to=- model=0:11 call=- return=- "
+        "model_count=2 thread=-\n" },
     { "MessageTakesPendingAttributes", "GL 2\nST 2\nLK \"m.c:9\"\nME 10 0\nNO \"n\"\nME 10 0\nME 10 0\n", "",
-        "@0 message t=0 style=2 link=\"m.c:9\" glyph=@1 from=world to=world model=10 count=1\n"
-        "@1 glyph t=0 kind=2 owner=@0 shown=null\n"
-        "@2 message t=0 note=@3 from=world to=world model=10 count=1\n"
-        "@3 note t=0 name=\"n\" owner=@2 shown=\"n\"\n"
-        "@4 message t=0 from=world to=world model=10 count=1\n" },
+        "#0 message time=0 name=- link=\"m.c:9\" style=2 from=- to=- model=0:10 call=- return=- "
+        "model_count=1 thread=- glyph_ref=#1\n"
+        "#1 glyph time=0 name=- link=- style=- owner=#0 glyph=2\n"
+        "#2 message time=0 name=- link=- style=- from=- to=- model=0:10 call=- return=- model_count=1 "
+        "thread=- note=#3\n"
+        "#3 note time=0 name=\"n\" link=- style=- owner=#2\n"
+        "#4 message time=0 name=- link=- style=- from=- to=- model=0:10 call=- return=- model_count=1 "
+        "thread=-\n" },
     { "MessageFieldErrors", "ME\nME 10\nME 10 0 \"x\nME 10 0 \"ok\"\n",
         "t.tdf:1:can't read static id of message\n\n"
         "t.tdf:2:can't read instance id of message target\n\n"
         "t.tdf:3:can't read message name\n",
-        "@0 message t=0 name=\"ok\" from=world to=world model=10 count=1\n" },
+        "#0 message time=0 name=\"ok\" link=- style=- from=- to=- model=0:10 call=- return=- model_count=1 "
+        "thread=-\n" },
     { "CallFieldErrors", "MC\nMC 1\nMC 1 99\nMC 1 10 9\nMC 1 10 0\n",
         "t.tdf:1:can't read message call identifier.\n"
         "t.tdf:2:can't read static id of message call.\n"
         "t.tdf:3:message call id (99) doesn't match any one in current definition block.\n"
         "t.tdf:4:can't retrieve instance.\n",
-        "@0 message_call t=0 id=1 message=unlisted\n" },
+        "#0 message_call time=0 name=- link=- style=- call_id=1 message=- message_listed=no\n" },
     { "NoBlockAfterNewTrace", "NT\nMC 1 10\nME 10 0\nNI 1 5\nMR\n",
         "t.tdf:2:message call with out definition block.\n"
         "t.tdf:3:no definition block while reading message\n"
         "t.tdf:5:can't found corresponding message for return.\n",
-        "@0 new_trace t=0\n" },
+        "#0 new_trace time=0 name=- link=- style=-\n" },
     { "ReturnTakesNewestOfCurrentThread",
         "TI 1 1 0 \"main\"\nNI 1 5\nME 10 0\nTI 2 1 0 \"isr\"\nME 11 0\nTI 2 2 0\nMR\nMR\n",
         "t.tdf:8:can't found corresponding message for return.\n",
-        "@0 thread t=0 thread=1 state=1 priority=0 thread-name=\"main\" colour=0\n"
-        "@1 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[@6] level=1\n"
-        "@2 message t=0 from=@1 to=world model=10 count=1 return=@6 thread=1 info=@0\n"
-        "@3 thread t=0 thread=2 state=1 priority=0 thread-name=\"isr\" colour=1\n"
-        "@4 message t=0 from=world to=world model=11 count=2 thread=2 info=@3\n"
-        "@5 thread t=0 thread=2 state=2 priority=0 thread-name=\"isr\" colour=1\n"
-        "@6 return t=0 message=@2 info=@5\n" },
+        "#0 thread time=0 name=\"main\" link=- style=- state=1 priority=0 thread=1 colour=0 own_name=-\n"
+        "#1 instance time=0 name=\"Ctrl-0\" link=- style=- id=5 model=0:1 occurrence=0 named=no creator=- "
+        "previous=- deleter=- level=1 activations=[#6]\n"
+        "#2 message time=0 name=- link=- style=- from=#1 to=- model=0:10 call=- return=#6 model_count=1 "
+        "thread=1 info=#0\n"
+        "#3 thread time=0 name=\"isr\" link=- style=- state=1 priority=0 thread=2 colour=1 own_name=-\n"
+        "#4 message time=0 name=- link=- style=- from=- to=- model=0:11 call=- return=- model_count=2 "
+        "thread=2 info=#3\n"
+        "#5 thread time=0 name=\"isr\" link=- style=- state=2 priority=0 thread=2 colour=1 own_name=-\n"
+        "#6 return time=0 name=- link=- style=- message=#2 delete=- info=#5\n" },
     { "ReturnSkipsOtherBlock",
         "ME 10 0\nDB \"uml\"\nID 2\nMS 10 \"other\"\nED\nSF 2 2\nME 10 0\nCS 1\nMR\nMR\nCS 2\nMR\n",
         "t.tdf:10:can't found corresponding message for return.\n",
-        "@0 message t=0 from=world to=world model=10 count=1 return=@2\n"
-        "@1 message t=0 from=world to=world model=10 count=2 return=@3\n"
-        "@2 return t=0 message=@0\n"
-        "@3 return t=0 message=@1\n" },
+        "#0 message time=0 name=- link=- style=- from=- to=- model=0:10 call=- return=#2 model_count=1 "
+        "thread=-\n"
+        "#1 message time=0 name=- link=- style=- from=- to=- model=1:10 call=- return=#3 model_count=2 "
+        "thread=-\n"
+        "#2 return time=0 name=- link=- style=- message=#0 delete=-\n"
+        "#3 return time=0 name=- link=- style=- message=#1 delete=-\n" },
     { "ReturnByStaticId", "ME 10 0\nME 11 0\nMR 10\nMR 10\n",
         "t.tdf:4:can't found corresponding message for return.\n",
-        "@0 message t=0 from=world to=world model=10 count=1 return=@2\n"
-        "@1 message t=0 from=world to=world model=11 count=2\n"
-        "@2 return t=0 message=@0\n" },
+        "#0 message time=0 name=- link=- style=- from=- to=- model=0:10 call=- return=#2 model_count=1 "
+        "thread=-\n"
+        "#1 message time=0 name=- link=- style=- from=- to=- model=0:11 call=- return=- model_count=2 "
+        "thread=-\n"
+        "#2 return time=0 name=- link=- style=- message=#0 delete=-\n" },
     { "ReturnSkipsUnknownModel", "ME 10 0\nME 99 0\nMR\n",
         "t.tdf:2:message 99 doesn't match any model in definition block.\n",
-        "@0 message t=0 from=world to=world model=10 count=1 return=@2\n"
-        "@1 message t=0 from=world to=world model=- count=1\n"
-        "@2 return t=0 message=@0\n" },
+        "#0 message time=0 name=- link=- style=- from=- to=- model=0:10 call=- return=#2 model_count=1 "
+        "thread=-\n"
+        "#1 message time=0 name=- link=- style=- from=- to=- model=- call=- return=- model_count=1 thread=-\n"
+        "#2 return time=0 name=- link=- style=- message=#0 delete=-\n" },
     { "ReturnFilesGlyphEvenUnanswered",
         "GL 2 100 \"bad\"\nMR\nNO \"dropped\"\nMR\nME 10 0\nNO \"gone\"\nGL 1\nST 2\nLK \"r.c:1\"\nMR\nME 10 "
         "0\n",
         "t.tdf:2:can't found corresponding message for return.\n"
         "t.tdf:4:can't found corresponding message for return.\n"
         "t.tdf:7:pending note while reading glyph (ignore note).\n",
-        "@0 glyph t=0 name=\"bad\" kind=2 owner=none text=100 shown=\"ready bad\"\n"
-        "@1 message t=0 from=world to=world model=10 count=1 return=@2\n"
-        "@2 return t=0 style=2 link=\"r.c:1\" glyph=@3 message=@1\n"
-        "@3 glyph t=0 kind=1 owner=@2 shown=null\n"
-        "@4 message t=0 from=world to=world model=10 count=1\n" },
+        "#0 glyph time=0 name=\"ready\" link=- style=- text=0:100 owner=- glyph=2 own_name=\"bad\"\n"
+        "#1 message time=0 name=- link=- style=- from=- to=- model=0:10 call=- return=#2 model_count=1 "
+        "thread=-\n"
+        "#2 return time=0 name=- link=\"r.c:1\" style=2 message=#1 delete=- glyph_ref=#3\n"
+        "#3 glyph time=0 name=- link=- style=- owner=#2 glyph=1\n"
+        "#4 message time=0 name=- link=- style=- from=- to=- model=0:10 call=- return=- model_count=1 "
+        "thread=-\n" },
     { "NestedCallsActivation", "NI 1 5\nNI 2 6\nCI 5\nME 11 6\nME 12 6\nMR 12\nMR 11\n", "",
-        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[@5] level=1\n"
-        "@1 instance t=0 name=\"Sensor-0\" id=6 occ=0 model=2 activations=[@2 @5] level=0\n"
-        "@2 message t=0 from=@0 to=@1 model=11 count=1 return=@5\n"
-        "@3 message t=0 from=@1 to=@1 model=12 count=2 return=@4\n"
-        "@4 return t=0 message=@3\n"
-        "@5 return t=0 message=@2\n" },
+        "#0 instance time=0 name=\"Ctrl-0\" link=- style=- id=5 model=0:1 occurrence=0 named=no creator=- "
+        "previous=- deleter=- level=1 activations=[#5]\n"
+        "#1 instance time=0 name=\"Sensor-0\" link=- style=- id=6 model=0:2 occurrence=0 named=no creator=- "
+        "previous=- deleter=- level=0 activations=[#2,#5]\n"
+        "#2 message time=0 name=- link=- style=- from=#0 to=#1 model=0:11 call=- return=#5 model_count=1 "
+        "thread=-\n"
+        "#3 message time=0 name=- link=- style=- from=#1 to=#1 model=0:12 call=- return=#4 model_count=2 "
+        "thread=-\n"
+        "#4 return time=0 name=- link=- style=- message=#3 delete=-\n"
+        "#5 return time=0 name=- link=- style=- message=#2 delete=-\n" },
     { "FlatInstanceRecordsNoActivation", "NI 3 7\nNI 1 5\nME 10 7\nMR\n", "",
-        "@0 instance t=0 name=\"obj0:Worker\" id=7 occ=0 model=3\n"
-        "@1 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 activations=[@3] level=1\n"
-        "@2 message t=0 from=@1 to=@0 model=10 count=1 return=@3\n"
-        "@3 return t=0 message=@2\n" },
+        "#0 instance time=0 name=\"obj0:Worker\" link=- style=- id=7 model=0:3 occurrence=0 named=no "
+        "creator=- previous=- deleter=- level=0 activations=[] activation_record=none\n"
+        "#1 instance time=0 name=\"Ctrl-0\" link=- style=- id=5 model=0:1 occurrence=0 named=no creator=- "
+        "previous=- deleter=- level=1 activations=[#3]\n"
+        "#2 message time=0 name=- link=- style=- from=#1 to=#0 model=0:10 call=- return=#3 model_count=1 "
+        "thread=-\n"
+        "#3 return time=0 name=- link=- style=- message=#2 delete=-\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Messages, RecordTableTest, ::testing::ValuesIn(MESSAGE_ROWS), recordRowName);

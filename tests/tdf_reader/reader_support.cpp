@@ -3,9 +3,12 @@
 
 #include "style.h"
 #include "tdfdump.h"
-#include "tdftextobjects.h"
+#include "tdfdumprecord.h"
+#include "tdfmodel.h"
 
 #include "../common/configuration_support.h"
+
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -26,51 +29,6 @@ namespace {
         return list;
     }
 
-    std::string styleId(Style* style) { return style ? std::to_string(style->id()) : "-"; }
-
-    void dumpStaticObject(const char* kind, TDFDBObject* object, std::string& out)
-    {
-        out += std::string("  ") + kind + " " + std::to_string(object->id_) + " " + quoted(object->name_);
-        if (object->style_)
-            out += " style=" + styleId(object->style_);
-        if (object->source_line_ != 0)
-            out += " line=" + std::to_string(object->source_line_);
-        if (!object->source_link_text_.isNull())
-            out += " link=" + quoted(object->source_link_text_);
-    }
-
-    void dumpBlock(TDFDefinitionBlock* block, std::string& out)
-    {
-        out += "block [";
-        const int length = block->tcf_link_ ? block->tcf_link_->idLength() : 0;
-        for (int i = 0; i < length; ++i)
-            out += (i ? " " : "") + std::to_string(block->id(i));
-        out += "] tcf=" + (block->tcf_link_ ? block->tcf_link_->name().toStdString() : std::string("-"));
-        out += " messages=" + std::to_string(block->message_count_);
-        if (TDFDBSource* source = block->source_)
-            out += " source=" + quoted(source->source_file_) + " " + std::to_string(source->date_)
-                + (source->type_ == TDFDBSource::XRD ? " xrd" : " txt");
-        out += "\n";
-        block->db_instances_.forEach([&out](TDFDBInstance* instance) {
-            dumpStaticObject("instance", instance, out);
-            out += " type="
-                + (instance->instance_type_ ? instance->instance_type_->name().toStdString() : "-");
-            if (instance->super_instance_)
-                out += " super=" + std::to_string(instance->super_instance_->id_)
-                    + quoted(instance->super_instance_->name_);
-            out += "\n";
-        });
-        // Messages live in a hash table: show them by id.
-        for (TDFDBMessage* message : block->messagesById()) {
-            dumpStaticObject("message", message, out);
-            out += "\n";
-        }
-        block->db_texts_.forEach([&out](TDFDBText* text) {
-            dumpStaticObject("text", text, out);
-            out += "\n";
-        });
-    }
-
 } // namespace
 
 std::string quoted(const QString& text) { return text.isNull() ? "null" : "\"" + text.toStdString() + "\""; }
@@ -89,46 +47,86 @@ ReaderHarness::~ReaderHarness()
     delete list;
 }
 
+namespace {
+
+    void addStyle(TDFDumpRecord& record, const char* key, Style* style)
+    {
+        if (style)
+            record.addSigned(key, style->id());
+        else
+            record.addNull(key);
+    }
+
+    // The facts the reader's tests check that the documented dump leaves
+    // out: an object's own name, link and style where its accessors show
+    // others, its heap size and thread record, an instance without an
+    // activation record, a call whose message is not listed yet.
+    void addReaderFacts(const TDFDump& dump, TDFObject* object, TDFDumpRecord& record)
+    {
+        auto same = [](const QString& a, const QString& b) { return a == b && a.isNull() == b.isNull(); };
+        if (!same(object->name_, object->name()))
+            record.addString("own_name", object->name_);
+        if (!same(object->link_, object->link()))
+            record.addString("own_link", object->link_);
+        if (object->style_ != object->style())
+            addStyle(record, "own_style", object->style_);
+        if (object->heap_size_)
+            record.addNumber("heap", object->heap_size_);
+        TDFThreadInfoList::Node* info = nullptr;
+        if (TDFMessage* message = object->toMessage())
+            info = message->thread_info_;
+        if (TDFMessageReturn* ret = object->toMessageReturn())
+            info = ret->thread_info_;
+        if (info)
+            record.addRef("info", dump.indexOf(info->value));
+        if (TDFInstance* instance = object->toInstance())
+            if (!instance->activations_)
+                record.addWord("activation_record", "none");
+        if (TDFMessageCall* call = object->toMessageCall())
+            if (call->message_ && dump.indexOf(call->message_) < 0)
+                record.addWord("message_listed", "no");
+    }
+
+    // A static object's own style where its accessor shows another, and
+    // its line and link text, which the dump shows only as the link they
+    // make with the block's source.
+    void addStaticFacts(const TDFDump&, TDFDBObject* object, TDFDumpRecord& record)
+    {
+        if (object->style_ != object->style())
+            addStyle(record, "own_style", object->style_);
+        if (object->source_line_ != 0)
+            record.addNumber("line", object->source_line_);
+        if (!object->source_link_text_.isNull())
+            record.addString("link_text", object->source_link_text_);
+    }
+
+    // The library dump of what `reader` holds, with the facts above.
+    std::string readerDump(const TDF& reader)
+    {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        TDFDump dump(&out, TDFDump::TEXT);
+        dump.add_fields_ = addReaderFacts;
+        dump.add_static_fields_ = addStaticFacts;
+        dump.addTrace(reader);
+        EXPECT_TRUE(dump.finish(reader));
+        return out.data().toStdString();
+    }
+
+    const std::string TRACE_LINE = "trace 1\n";
+
+} // namespace
+
 std::string dumpBlocks(const TDF& reader)
 {
-    std::string out;
-    // The list runs from the newest block; walk it backwards.
-    if (TDFDefinitionBlockList::Node* last = reader.definition_blocks_.last()) {
-        TDFDefinitionBlockList::Node* node = last;
-        do {
-            dumpBlock(node->value, out);
-            node = node->prev;
-        } while (node != last);
-    }
-    return out;
-}
-
-std::string objectHead(const TDFObject* object)
-{
-    std::string out = tdfObjectKindName(object->type_).toStdString() + " t=" + std::to_string(object->time_);
-    if (!object->name_.isNull())
-        out += " name=" + quoted(object->name_);
-    if (object->style_)
-        out += " style=" + styleId(object->style_);
-    if (!object->link_.isNull())
-        out += " link=" + quoted(object->link_);
-    return out;
+    const std::string dump = readerDump(reader);
+    return dump.substr(0, dump.find(TRACE_LINE));
 }
 
 std::string dumpObjects(const TDF& reader)
 {
-    std::string out;
-    reader.objects_.forEach([&out](TDFObject* object) {
-        out += objectHead(object);
-        if (TDFAction* action = object->toAction()) {
-            if (action->text_)
-                out += " text=" + std::to_string(action->text_->id_);
-            out += " instance="
-                + (action->instance_ ? std::to_string(action->instance_->id_) : std::string("world"));
-        }
-        out += "\n";
-    });
-    return out;
+    const std::string dump = readerDump(reader);
+    return dump.substr(dump.find(TRACE_LINE) + TRACE_LINE.size());
 }
 
 std::string traceRowName(const ::testing::TestParamInfo<TraceRow>& info) { return info.param.name; }

@@ -1,5 +1,5 @@
 // Helpers for the reader tests: a reader over a small configuration, the
-// reports it makes as Error prints them, and a compact dump of what it read.
+// reports it makes as Error prints them, and the library dump of what it read.
 #ifndef WCET_TESTS_TDF_READER_READER_SUPPORT_H
 #define WCET_TESTS_TDF_READER_READER_SUPPORT_H
 
@@ -44,18 +44,19 @@ public:
     TDF reader;
 };
 
-/// One line per completed definition block, oldest first, and one per static
-/// object in it: ids, configuration, source, message count, then for each
-/// instance, message and text its id, name, style, link number and text,
-/// super instance. Empty without blocks.
+/// The definition blocks of the library dump (`TDFDump`, text): one line per
+/// completed block, oldest first, and one per static object in it, each
+/// static object with its `line` and `link_text` where set. Empty without
+/// blocks.
 std::string dumpBlocks(const TDF& reader);
 
-/// The start of an object's line in the dumps: its kind (tdfObjectKindName), its time, then its name, style
-/// and link where set.
-std::string objectHead(const TDFObject* object);
-
-/// One line per trace object in reading order: kind, time and what the
-/// reader filled in for the kinds read by the records under test.
+/// The objects of the library dump, one line per trace object in reading
+/// order, each followed by what the tests check beyond the documented
+/// fields: `own_name`, `own_link` and `own_style` where the object's own
+/// field differs from what its accessor shows, `heap` when not 0, `info`
+/// (the thread record of a message or return), `activation_record=none`
+/// for an instance without one, `message_listed=no` for a call whose
+/// message is not in the object list.
 std::string dumpObjects(const TDF& reader);
 
 /// A trace and what reading it must give: the exact reports, and the dumps

@@ -32,11 +32,7 @@ const char* hiddenWorldConfig();
 /// trace (DB to ED, then "SF 1 1").
 extern const char* const RECORD_BLOCK;
 
-/// One line per trace object in reading order, prefixed by its index in the
-/// object list: the kind (tdfObjectKindName), the time, and
-/// the fields the records fill in for that kind. Other objects are referred
-/// to as @index, objects outside the object list as "unlisted", the world
-/// as "world".
+/// The objects read, as `readertest::dumpObjects` shows them.
 std::string dumpModel(const TDF& reader);
 
 /// A trace read after RECORD_BLOCK and what it must give: the exact reports

@@ -11,9 +11,9 @@ namespace {
 
 const RecordRow THREAD_ROWS[] = {
     { "ThreadsTakeColoursAndLatestName", "TI 1 1 5 \"main\"\nTI 2 2 3 \"io\"\nTI 1 3 5 \"main2\"\n", "",
-        "@0 thread t=0 thread=1 state=1 priority=5 thread-name=\"main2\" colour=0\n"
-        "@1 thread t=0 thread=2 state=2 priority=3 thread-name=\"io\" colour=1\n"
-        "@2 thread t=0 thread=1 state=3 priority=5 thread-name=\"main2\" colour=0\n" },
+        "#0 thread time=0 name=\"main2\" link=- style=- state=1 priority=5 thread=1 colour=0 own_name=-\n"
+        "#1 thread time=0 name=\"io\" link=- style=- state=2 priority=3 thread=2 colour=1 own_name=-\n"
+        "#2 thread time=0 name=\"main2\" link=- style=- state=3 priority=5 thread=1 colour=0 own_name=-\n" },
     { "FieldErrors", "TI\nTI 1\nTI 1 1\nTI 1 9 0\nTI 1 x 0\nNT\nTI 1 1 0\n",
         "t.tdf:1:wrong Thread id format\n"
         "t.tdf:2:wrong Thread state id format\n"
@@ -21,46 +21,56 @@ const RecordRow THREAD_ROWS[] = {
         "t.tdf:4:can't retrieve thread model\n"
         "t.tdf:5:wrong Thread state id format\n"
         "t.tdf:7:no current definition block defined\n",
-        "@0 new_trace t=0\n" },
+        "#0 new_trace time=0 name=- link=- style=-\n" },
     { "FieldsAfterWhiteRuns", "TI 4   1\t 7   \"t\"\n", "",
-        "@0 thread t=0 thread=4 state=1 priority=7 thread-name=\"t\" colour=0\n" },
+        "#0 thread time=0 name=\"t\" link=- style=- state=1 priority=7 thread=4 colour=0 own_name=-\n" },
     { "StampedLikeEveryObject", "TS 2\nTI 1 1 0\nME 10 0\n", "",
-        "@0 thread t=0 thread=1 state=1 priority=0 thread-name=null colour=0\n"
-        "@1 message t=2 from=world to=world model=10 count=1 thread=1 info=@0\n" },
+        "#0 thread time=0 name=- link=- style=- state=1 priority=0 thread=1 colour=0\n"
+        "#1 message time=2 name=- link=- style=- from=- to=- model=0:10 call=- return=- model_count=1 "
+        "thread=1 info=#0\n" },
     { "MessagesAndReturnsRememberLastRecord",
         "TI 1 1 0\nTI 2 1 0\nME 10 0\nME 10 0\nTI 2 2 0\nMR\nTI 2 1 0\nMR\nMR\n",
         "t.tdf:6:can't found corresponding message for return.\n",
-        "@0 thread t=0 thread=1 state=1 priority=0 thread-name=null colour=0\n"
-        "@1 thread t=0 thread=2 state=1 priority=0 thread-name=null colour=1\n"
-        "@2 message t=0 from=world to=world model=10 count=1 return=@7 thread=2 info=@1\n"
-        "@3 message t=0 from=world to=world model=10 count=1 return=@6 thread=2\n"
-        "@4 thread t=0 thread=2 state=2 priority=0 thread-name=null colour=1\n"
-        "@5 thread t=0 thread=2 state=1 priority=0 thread-name=null colour=1\n"
-        "@6 return t=0 message=@3 info=@5\n"
-        "@7 return t=0 message=@2\n" },
+        "#0 thread time=0 name=- link=- style=- state=1 priority=0 thread=1 colour=0\n"
+        "#1 thread time=0 name=- link=- style=- state=1 priority=0 thread=2 colour=1\n"
+        "#2 message time=0 name=- link=- style=- from=- to=- model=0:10 call=- return=#7 model_count=1 "
+        "thread=2 info=#1\n"
+        "#3 message time=0 name=- link=- style=- from=- to=- model=0:10 call=- return=#6 model_count=1 "
+        "thread=2\n"
+        "#4 thread time=0 name=- link=- style=- state=2 priority=0 thread=2 colour=1\n"
+        "#5 thread time=0 name=- link=- style=- state=1 priority=0 thread=2 colour=1\n"
+        "#6 return time=0 name=- link=- style=- message=#3 delete=- info=#5\n"
+        "#7 return time=0 name=- link=- style=- message=#2 delete=-\n" },
     { "DeleteAllSweepsLiving", "TS 1\nNI 1 5\nNI 2 6\nDI 5\nDA\nDA\n", "",
-        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 deleter=@2\n"
-        "@1 instance t=1 name=\"Sensor-0\" id=6 occ=0 model=2 deleter=@3\n"
-        "@2 instance_delete t=2 instance=@0\n"
-        "@3 instance_delete_all t=3 instances=[@1]\n"
-        "@4 instance_delete_all t=4 instances=[]\n" },
+        "#0 instance time=0 name=\"Ctrl-0\" link=- style=- id=5 model=0:1 occurrence=0 named=no creator=- "
+        "previous=- deleter=#2 level=0 activations=[] activation_record=none\n"
+        "#1 instance time=1 name=\"Sensor-0\" link=- style=- id=6 model=0:2 occurrence=0 named=no creator=- "
+        "previous=- deleter=#3 level=0 activations=[] activation_record=none\n"
+        "#2 instance_delete time=2 name=- link=- style=- instance=#0 return=-\n"
+        "#3 instance_delete_all time=3 name=- link=- style=- instances=[#1]\n"
+        "#4 instance_delete_all time=4 name=- link=- style=- instances=[]\n" },
     { "DeleteAllStopsAtNewTrace", "NI 1 5\nNT\nSF 1 1\nNI 2 6\nNI 3 7\nDA\n", "",
-        "@0 new_trace t=0\n"
-        "@1 instance t=0 name=\"Sensor-0\" id=6 occ=0 model=2 deleter=@3\n"
-        "@2 instance t=0 name=\"obj0:Worker\" id=7 occ=0 model=3 deleter=@3\n"
-        "@3 instance_delete_all t=0 instances=[@1 @2]\n" },
+        "#0 new_trace time=0 name=- link=- style=-\n"
+        "#1 instance time=0 name=\"Sensor-0\" link=- style=- id=6 model=0:2 occurrence=0 named=no creator=- "
+        "previous=- deleter=#3 level=0 activations=[] activation_record=none\n"
+        "#2 instance time=0 name=\"obj0:Worker\" link=- style=- id=7 model=0:3 occurrence=0 named=no "
+        "creator=- previous=- deleter=#3 level=0 activations=[] activation_record=none\n"
+        "#3 instance_delete_all time=0 name=- link=- style=- instances=[#1,#2]\n" },
     { "DeleteAllDropsAnnotations", "NI 1 5\nNO \"x\"\nST 2\nLK \"d\"\nDA\nME 10 0\nCI 0\nGL 1\nDA\nCI 0\n",
         "",
-        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1 deleter=@1\n"
-        "@1 instance_delete_all t=0 style=2 instances=[@0]\n"
-        "@2 message t=0 from=world to=world model=10 count=1\n"
-        "@3 instance_delete_all t=0 instances=[]\n" },
+        "#0 instance time=0 name=\"Ctrl-0\" link=- style=- id=5 model=0:1 occurrence=0 named=no creator=- "
+        "previous=- deleter=#1 level=0 activations=[] activation_record=none\n"
+        "#1 instance_delete_all time=0 name=- link=- style=2 instances=[#0]\n"
+        "#2 message time=0 name=- link=- style=- from=- to=- model=0:10 call=- return=- model_count=1 "
+        "thread=-\n"
+        "#3 instance_delete_all time=0 name=- link=- style=- instances=[]\n" },
     { "NewTraceStartsAgain", "TS 5\nNI 1 5\nTI 1 1 0\nNT\nCI 5\nME 10 0\nSF 1 1\nNI 1 6\nTI 2 1 0\n",
         "t.tdf:5:can't retrieve dynamic instance (CI)\n"
         "t.tdf:6:no definition block while reading message\n",
-        "@0 new_trace t=0\n"
-        "@1 instance t=0 name=\"Ctrl-1\" id=6 occ=1 model=1\n"
-        "@2 thread t=0 thread=2 state=1 priority=0 thread-name=null colour=1\n" },
+        "#0 new_trace time=0 name=- link=- style=-\n"
+        "#1 instance time=0 name=\"Ctrl-1\" link=- style=- id=6 model=0:1 occurrence=1 named=no creator=- "
+        "previous=- deleter=- level=0 activations=[] activation_record=none\n"
+        "#2 thread time=0 name=- link=- style=- state=1 priority=0 thread=2 colour=1\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Threads, RecordTableTest, ::testing::ValuesIn(THREAD_ROWS), recordRowName);
@@ -70,27 +80,29 @@ const RecordRow TRIGGER_ROWS[] = {
         "t.tdf:5:ET opcode already seen in traces\n"
         "t.tdf:6:GA opcode already seen in traces\n"
         "t.tdf:7:GS opcode already seen in traces\n",
-        "@0 instance t=0 name=\"Ctrl-0\" id=5 occ=0 model=1\n"
-        "@1 external_trigger t=0\n"
-        "@2 trigger_start t=0 instance=@0\n"
-        "@3 trigger_stop t=0 instance=@0\n" },
+        "#0 instance time=0 name=\"Ctrl-0\" link=- style=- id=5 model=0:1 occurrence=0 named=no creator=- "
+        "previous=- deleter=- level=0 activations=[] activation_record=none\n"
+        "#1 external_trigger time=0 name=- link=- style=-\n"
+        "#2 trigger_start time=0 name=- link=- style=- instance=#0\n"
+        "#3 trigger_stop time=0 name=- link=- style=- instance=#0\n" },
     { "NotArmed", "GA\nGS\n",
         "t.tdf:1:GA opcode cannot be used: not in external trigger mode (ET)\n"
         "t.tdf:2:GS opcode cannot be used: not in external trigger mode (ET)\n",
         "" },
     { "StopBeforeStart", "TS 1\nET\nGS\nGA\nGS\n", "t.tdf:3:GS opcode cannot be used prior GA one\n",
-        "@0 external_trigger t=0\n"
-        "@1 trigger_start t=1 instance=world\n"
-        "@2 trigger_stop t=2 instance=world\n" },
+        "#0 external_trigger time=0 name=- link=- style=-\n"
+        "#1 trigger_start time=1 name=- link=- style=- instance=-\n"
+        "#2 trigger_stop time=2 name=- link=- style=- instance=-\n" },
     { "NewTraceDisarms", "ET\nGA\nNT\nGA\nGS\nET\n",
         "t.tdf:4:GA opcode cannot be used: not in external trigger mode (ET)\n"
         "t.tdf:5:GS opcode cannot be used: not in external trigger mode (ET)\n",
-        "@0 new_trace t=0\n"
-        "@1 external_trigger t=0\n" },
+        "#0 new_trace time=0 name=- link=- style=-\n"
+        "#1 external_trigger time=0 name=- link=- style=-\n" },
     { "DropAnnotationsKeepLink", "NO \"n\"\nET\nGL 1\nLK \"k\"\nST 2\nGA\nCI 0\nME 10 0\n", "",
-        "@0 external_trigger t=0\n"
-        "@1 trigger_start t=0 instance=world\n"
-        "@2 message t=0 link=\"k\" from=world to=world model=10 count=1\n" },
+        "#0 external_trigger time=0 name=- link=- style=-\n"
+        "#1 trigger_start time=0 name=- link=- style=- instance=-\n"
+        "#2 message time=0 name=- link=\"k\" style=- from=- to=- model=0:10 call=- return=- model_count=1 "
+        "thread=-\n" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Triggers, RecordTableTest, ::testing::ValuesIn(TRIGGER_ROWS), recordRowName);

@@ -26,24 +26,25 @@ const HookRow HOOK_ROWS[] = {
     { "NoNewTraceNoCall", BLOCK "TM 4\nBA 3 0\nEA\n", "", "" },
     { "NewTraceHandsOverTheWholeTrace", BLOCK "TM 4\nBA 3 0\nEA\nBA \"b\" 0\nEA\nNT\nBA \"c\" 0\nEA\n",
         "line 11 time 4\n"
-        "action t=4 text=3 instance=world\n"
-        "action t=4 name=\"b\" instance=world\n",
+        "#0 action time=4 name=\"t\" link=- style=- text=0:3 instance=- own_name=-\n"
+        "#1 action time=4 name=\"b\" link=- style=- instance=-\n",
         "" },
     { "EveryNewTraceCalls", "TM 1\nNT\nTM 2\nNT\nNT\n",
         "line 2 time 1\n"
         "line 4 time 2\n"
-        "new_trace t=0\n"
+        "#0 new_trace time=0 name=- link=- style=-\n"
         "line 5 time 0\n"
-        "new_trace t=0\n",
+        "#0 new_trace time=0 name=- link=- style=-\n",
         "" },
-    { "NewTraceWithFieldsCalls", "NT 7 \"x\"\nNTZ\n", "line 1 time 0\nline 2 time 0\nnew_trace t=0\n", "" },
+    { "NewTraceWithFieldsCalls", "NT 7 \"x\"\nNTZ\n",
+        "line 1 time 0\nline 2 time 0\n#0 new_trace time=0 name=- link=- style=-\n", "" },
     { "NotInADefinitionBlock", "DB \"sdl\"\nID 1 2\nNT\nED\n", "", "t.tdf:3:unknown opcode in TSF file\n" },
     { "NotInAnInvalidDefinitionBlock", "DB \"nope\"\nNT\nED\n", "",
         "t.tdf:1:undefined configuration name\nt.tdf:3:definition block has no id\n" },
     // The last "BA" before the outer "EA" names the action.
     { "NotInAnActionBlock", "BA \"a\" 0\nNT\nBA \"b\" 0\nNT\nEA\nNT\nEA\nNT\n",
         "line 8 time 0\n"
-        "action t=0 name=\"b\" instance=world\n",
+        "#0 action time=0 name=\"b\" link=- style=- instance=-\n",
         "" },
 };
 
