@@ -1,0 +1,75 @@
+#!/bin/sh
+# bench-render.sh [--messages N] [--runs N] [--build DIR]
+#
+# The drawing benchmark. Builds the project in Release (in build-release, or
+# in DIR as it is configured), generates a trace of about N messages (100,000
+# by default) with tdf-tracegen, then runs `tdf check` and `tdf render` to SVG
+# (1,000 rows a page) on it side by side, RUNS times (3 by default), and
+# prints the best time and peak memory of each, the time drawing adds to
+# reading, the ratio to check, and the SVG's size per message. It prints
+# figures only; it judges nothing.
+set -e
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-release"
+messages=100000
+runs=3
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --messages) messages=$2; shift ;;
+    --runs) runs=$2; shift ;;
+    --build) build=$2; shift ;;
+    *) echo "usage: $0 [--messages N] [--runs N] [--build DIR]" >&2
+       exit 2 ;;
+    esac
+    shift
+done
+jobs=${BENCH_JOBS:-6}
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DWCET_SANITIZE=OFF >/dev/null
+fi
+cmake --build "$build" --parallel "$jobs" --target tdf-tool tdf-tracegen tdf-runcmd >/dev/null
+tdf="$build/tools/tdf"
+bin="$build/bench"
+config="$root/examples/uml.tcf"
+data="$build/bench-data"
+mkdir -p "$data"
+
+# The generator's plain shape makes about 0.356 messages a record.
+records=$(awk -v m="$messages" 'BEGIN { printf "%d", m / 0.356 }')
+trace="$data/render-$messages.tdf"
+if [ ! -f "$trace" ] || [ "$bin/tdf-tracegen" -nt "$trace" ]; then
+    "$bin/tdf-tracegen" --records "$records" -o "$trace"
+fi
+cat "$trace" >/dev/null # read once, so every run finds it in the page cache
+drawn=$(mktemp -d)
+trap 'rm -rf "$drawn"' EXIT
+
+# best COMMAND...: the best "SECONDS KIB" of RUNS runs.
+best()
+{
+    run=1
+    result=""
+    while [ "$run" -le "$runs" ]; do
+        rm -f "$drawn"/*
+        measured=$("$bin/tdf-runcmd" /dev/null "$@" 2>/dev/null)
+        status=$(echo "$measured" | awk '{ print $3 }')
+        [ "$status" = 0 ] || { echo "bench-render: a run failed with status $status" >&2; exit 1; }
+        result=$(printf '%s\n%s\n' "$result" "$measured" | awk 'NF && (!b || $1 < b) { b = $1; k = $2 } END { print b, k }')
+        run=$((run + 1))
+    done
+    echo "$result"
+}
+
+check=$(best "$tdf" check -c "$config" "$trace")
+render=$(best "$tdf" render -c "$config" -o "$drawn/trace.svg" "$trace")
+count=$("$tdf" stats -c "$config" "$trace" | awk '$1 == "message:" { print $2 }')
+pages=$(ls "$drawn" | wc -l)
+bytes=$(cat "$drawn"/*.svg | wc -c)
+echo "$check $render $count $pages $bytes" | awk '{
+    printf "trace: %d messages\n", $5
+    printf "%-22s %9s %10s\n", "", "best s", "peak MiB"
+    printf "%-22s %9.3f %10.1f\n", "tdf check", $1, $2 / 1024
+    printf "%-22s %9.3f %10.1f\n", "tdf render (SVG)", $3, $4 / 1024
+    printf "layout + SVG (render - check): %.3f s; render / check: %.2f\n", $3 - $1, $3 / $1
+    printf "SVG: %d pages, %d bytes, %.0f bytes a message\n", $6, $7, $7 / $5
+}'
