@@ -118,6 +118,7 @@ void RenderLayout::Model::collectColumns()
     bool worldMessage = false, othersMessage = false;
     std::unordered_map<const TDFObject*, bool> isSelected;
     int index = 0;
+    index_of.reserve(size_t(reader.objects_.count));
     reader.objects_.forEach([&](TDFObject* object) {
         index_of.emplace(object, index);
         if (TDFInstance* instance = object->toInstance())

@@ -70,6 +70,8 @@ public:
     explicit Writer(QIODevice& out)
         : out_(out)
     {
+        // Reserved, so that emptying the buffer after each piece keeps its memory.
+        buffer_.reserve(24576);
     }
 
     bool write(const RenderPage& page);
@@ -80,6 +82,7 @@ private:
     void shapes(const RenderElement& element);
     void text(const RenderElement& element);
     void escape(const QString& text);
+    void escapeByte(char c);
     void closeGroup();
     /// Appends `pattern` with each % replaced by the next value as a number.
     void put(const char* pattern, std::initializer_list<double> values);
@@ -92,7 +95,7 @@ private:
     void flush()
     {
         ok_ = ok_ && out_.write(buffer_) == buffer_.size();
-        buffer_.clear();
+        buffer_.resize(0);
     }
 
     QIODevice& out_;
@@ -319,34 +322,37 @@ void Writer::text(const RenderElement& e)
 
 void Writer::escape(const QString& text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    bool plain = true;
-    for (char c : utf8)
-        plain
-            = plain && c != '&' && c != '<' && c != '>' && c != '"' && static_cast<unsigned char>(c) >= 0x20;
-    if (plain) {
-        buffer_ += utf8;
+    // Names are mostly plain ASCII: those go straight in, without a UTF-8 copy.
+    bool ascii = true;
+    for (QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+        for (QChar c : text)
+            escapeByte(char(c.unicode()));
         return;
     }
-    for (char c : utf8) {
-        switch (c) {
-        case '&':
-            buffer_ += "&amp;";
-            break;
-        case '<':
-            buffer_ += "&lt;";
-            break;
-        case '>':
-            buffer_ += "&gt;";
-            break;
-        case '"':
-            buffer_ += "&quot;";
-            break;
-        default:
-            // XML cannot carry the other control characters at all.
-            buffer_
-                += (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') ? ' ' : c;
-        }
+    for (char c : text.toUtf8())
+        escapeByte(c);
+}
+
+void Writer::escapeByte(char c)
+{
+    switch (c) {
+    case '&':
+        buffer_ += "&amp;";
+        break;
+    case '<':
+        buffer_ += "&lt;";
+        break;
+    case '>':
+        buffer_ += "&gt;";
+        break;
+    case '"':
+        buffer_ += "&quot;";
+        break;
+    default:
+        // XML cannot carry the other control characters at all.
+        buffer_ += (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') ? ' ' : c;
     }
 }
 
