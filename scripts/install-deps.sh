@@ -23,6 +23,9 @@ libqt5svg5-dev
 poppler-utils
 chromium
 "
+# node and npm drive the browser tests: Debian's packages when none is installed.
+command -v node >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs"
+command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
@@ -32,3 +35,7 @@ if [ -n "$missing" ]; then
     apt-get update
     apt-get install -y --no-install-recommends $missing
 fi
+
+# The browser tests' npm packages, exactly as the lock file pins them.
+root=$(cd "$(dirname "$0")/.." && pwd)
+npm ci --prefix "$root/tests/viewer" --no-audit --no-fund --loglevel=error

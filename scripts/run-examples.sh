@@ -11,6 +11,7 @@ examples="$root/examples"
 "$tdf" stats -c "$examples/uml.tcf" "$examples/sample_defs.tdf" "$examples/sample.tdf"
 drawn="$root/build/examples-render"
 mkdir -p "$drawn"
-for format in svg png pdf; do
+# html: the interactive viewer page, to open in any browser.
+for format in svg png pdf html; do
     "$tdf" render -c "$examples/uml.tcf" -o "$drawn/sample.$format" "$examples/sample_defs.tdf" "$examples/sample.tdf"
 done

@@ -3,6 +3,7 @@
 
 #include "error.h"
 #include "qttextmeasurer.h"
+#include "renderhtml.h"
 #include "renderoutput.h"
 #include "stats.h"
 #include "tdf.h"
@@ -100,11 +101,25 @@ int runCat(const ToolOptions& options)
     return status;
 }
 
+// The interactive page of every trace.
+int runRenderPages(const ToolOptions& options)
+{
+    TraceSession session;
+    ViewerPages pages(options.output, options.traceFiles.last(), options.scale);
+    int status
+        = readAll(session, options, [&](TDF& reader) { pages.addTrace(reader, session.traceCount()); });
+    if (!pages.finish() && status == EXIT_CLEAN)
+        status = EXIT_ERRORS;
+    return status;
+}
+
 int runRender(const ToolOptions& options)
 {
+    if (isHtmlOutput(options.output))
+        return runRenderPages(options);
     RenderFormat format;
     if (!renderFormatOf(options.output, &format)) {
-        std::fprintf(stderr, "tdf: render: %s: the output's extension must be .svg, .png or .pdf\n",
+        std::fprintf(stderr, "tdf: render: %s: the output's extension must be .svg, .png, .pdf or .html\n",
             options.output.toLocal8Bit().constData());
         return EXIT_USAGE;
     }
@@ -113,7 +128,7 @@ int runRender(const ToolOptions& options)
     layout.from = options.from;
     layout.to = options.to;
     layout.instances = options.instances;
-    layout.scale_time = options.scaleTime;
+    layout.scale_time = options.scale == "time";
     QtTextMeasurer measurer;
     bool written = true;
     RenderOutput output(options.output, format, layout, measurer, [&](const QString& problem) {

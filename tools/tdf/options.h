@@ -24,7 +24,7 @@ struct ToolOptions {
     int pageSize = 1000; ///< render --page-size
     long from = -1, to = -1; ///< render --from, --to (-1 when not given)
     QStringList instances; ///< render --instances
-    bool scaleTime = false; ///< render --scale time
+    QString scale; ///< render --scale: logical, time or compressed (empty when not given)
 };
 
 /// The outcome of parsing: run the command, or stop with an exit code

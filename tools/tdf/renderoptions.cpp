@@ -1,6 +1,8 @@
 // Parsing the options of tdf render.
 #include "renderoptions.h"
 
+#include "renderhtml.h"
+
 #include <QCommandLineParser>
 
 void addRenderOptions(QCommandLineParser& parser)
@@ -14,7 +16,10 @@ void addRenderOptions(QCommandLineParser& parser)
     parser.addOption(QCommandLineOption("to", "Draw up to this object index.", "index"));
     parser.addOption(QCommandLineOption("instances",
         "Give only these instances (comma-separated ids or names) a column; the others share one.", "list"));
-    parser.addOption(QCommandLineOption("scale", "'time' places rows by their time.", "scale"));
+    parser.addOption(QCommandLineOption("scale",
+        "'time' places rows by their time; an HTML page opens on 'logical' (the default), 'time' or "
+        "'compressed' (time with idle gaps compressed).",
+        "scale"));
 }
 
 namespace {
@@ -55,9 +60,20 @@ QString takeRenderOptions(const QCommandLineParser& parser, ToolOptions& options
         for (const QString& item : parser.value("instances").split(',', Qt::SkipEmptyParts))
             options.instances << item.trimmed();
     if (parser.isSet("scale")) {
-        if (parser.value("scale") != "time")
-            return QString("--scale knows only 'time', not '%1'").arg(parser.value("scale"));
-        options.scaleTime = true;
+        options.scale = parser.value("scale");
+        if (isHtmlOutput(options.output)) {
+            if (!HtmlViewer::isScale(options.scale))
+                return QString("--scale knows 'logical', 'time' and 'compressed', not '%1'")
+                    .arg(options.scale);
+        } else if (options.scale != "time" && options.scale != "logical") {
+            return QString("--scale knows only 'logical' and 'time', not '%1'").arg(options.scale);
+        }
     }
+    // A page holds the whole trace and formats its times itself.
+    if (isHtmlOutput(options.output))
+        for (const char* option : { "page-size", "from", "to", "instances", "time-format" })
+            if (parser.isSet(option))
+                return QString("--%1 is for SVG, PNG and PDF; an HTML page holds the whole trace")
+                    .arg(option);
     return QString();
 }
