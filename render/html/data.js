@@ -51,13 +51,33 @@ class StreamReader {
   }
 }
 
+// The fields every record has, and the kind's own as they are read.
+class RecordFields {
+  constructor(kind, time) {
+    this.kind = kind;
+    this.time = time;
+    this.name = 0;
+    this.link = 0;
+    this.style = NO_STYLE;
+    this.note = NONE;
+    this.noteText = 0;
+    this.glyph = NONE;
+  }
+}
+
+// Adds a field for the details view when they are collected; returns the value.
+function put(fields, key, value, type) {
+  if (fields) fields.push([key, value, type]);
+  return value;
+}
+
 // Reads one record: the shared fields, then those of its kind in the
 // order viewerdata.cpp writes them. `fields` receives every field as
 // [key, value, type] for the details view; `fields` null skips that work.
 function readRecord(reader, own, previousTime, fields) {
   const head = reader.number();
   const kind = head & 31, flags = head >>> 5;
-  const r = { kind, time: previousTime, name: 0, link: 0, style: NO_STYLE, note: NONE, noteText: 0, glyph: NONE };
+  const r = new RecordFields(kind, previousTime);
   if (flags & FLAG.TIME) r.time = previousTime + reader.signed();
   if (flags & FLAG.LINK) r.link = reader.number();
   if (flags & FLAG.NAME) r.name = reader.number();
@@ -68,88 +88,87 @@ function readRecord(reader, own, previousTime, fields) {
   }
   if (flags & FLAG.GLYPH) r.glyph = reader.ref(own);
   const f = fields || null;
-  const put = (key, value, type) => { if (f) f.push([key, value, type]); return value; };
   switch (kind) {
     case KIND.MESSAGE:
-      r.from = put('from', reader.ref(own), 'ref');
-      r.to = put('to', reader.ref(own), 'ref');
+      r.from = put(f, 'from', reader.ref(own), 'ref');
+      r.to = put(f, 'to', reader.ref(own), 'ref');
       r.call = reader.ref(own);
       r.ret = reader.ref(own);
       r.thread = reader.number();
       r.modelCount = reader.signed();
-      put('model', reader.number(), 'word');
+      put(f, 'model', reader.number(), 'word');
       r.modelName = reader.number();
-      put('call', r.call, 'ref');
-      put('return', r.ret, 'ref');
-      put('model_count', r.modelCount, 'number');
-      put('thread', r.thread || null, 'number');
+      put(f, 'call', r.call, 'ref');
+      put(f, 'return', r.ret, 'ref');
+      put(f, 'model_count', r.modelCount, 'number');
+      put(f, 'thread', r.thread || null, 'number');
       break;
     case KIND.CALL:
-      put('call_id', reader.number(), 'number');
-      r.message = put('message', reader.ref(own), 'ref');
+      put(f, 'call_id', reader.number(), 'number');
+      r.message = put(f, 'message', reader.ref(own), 'ref');
       break;
     case KIND.RETURN:
-      r.message = put('message', reader.ref(own), 'ref');
-      put('delete', reader.ref(own), 'ref');
+      r.message = put(f, 'message', reader.ref(own), 'ref');
+      put(f, 'delete', reader.ref(own), 'ref');
       break;
     case KIND.INSTANCE:
-      put('id', reader.number(), 'number');
-      put('model', reader.number(), 'word');
+      put(f, 'id', reader.number(), 'number');
+      put(f, 'model', reader.number(), 'word');
       r.modelName = reader.number();
-      put('occurrence', reader.number(), 'number');
-      put('named', reader.number() === 1, 'bool');
-      r.creator = put('creator', reader.ref(own), 'ref');
-      put('previous', reader.ref(own), 'ref');
-      r.deleter = put('deleter', reader.ref(own), 'ref');
-      put('level', reader.signed(), 'number');
-      put('activations', reader.refs(own), 'refs');
+      put(f, 'occurrence', reader.number(), 'number');
+      put(f, 'named', reader.number() === 1, 'bool');
+      r.creator = put(f, 'creator', reader.ref(own), 'ref');
+      put(f, 'previous', reader.ref(own), 'ref');
+      r.deleter = put(f, 'deleter', reader.ref(own), 'ref');
+      put(f, 'level', reader.signed(), 'number');
+      put(f, 'activations', reader.refs(own), 'refs');
       break;
     case KIND.DELETE:
-      r.instance = put('instance', reader.ref(own), 'ref');
-      put('return', reader.ref(own), 'ref');
+      r.instance = put(f, 'instance', reader.ref(own), 'ref');
+      put(f, 'return', reader.ref(own), 'ref');
       break;
     case KIND.DELETE_ALL:
-      r.instances = put('instances', reader.refs(own), 'refs');
+      r.instances = put(f, 'instances', reader.refs(own), 'refs');
       break;
     case KIND.LOOP_START:
-      r.loopId = put('loop_id', reader.number(), 'string');
-      r.iterations = put('iterations', reader.number(), 'number');
-      put('sequence', reader.signed(), 'number');
-      r.instance = put('instance', reader.ref(own), 'ref');
-      r.first = put('first', reader.ref(own), 'ref');
-      r.end = put('end', reader.ref(own), 'ref');
+      r.loopId = put(f, 'loop_id', reader.number(), 'string');
+      r.iterations = put(f, 'iterations', reader.number(), 'number');
+      put(f, 'sequence', reader.signed(), 'number');
+      r.instance = put(f, 'instance', reader.ref(own), 'ref');
+      r.first = put(f, 'first', reader.ref(own), 'ref');
+      r.end = put(f, 'end', reader.ref(own), 'ref');
       break;
     case KIND.LOOP_END:
-      r.start = put('start', reader.ref(own), 'ref');
-      put('last', reader.ref(own), 'ref');
-      r.instance = put('instance', reader.ref(own), 'ref');
+      r.start = put(f, 'start', reader.ref(own), 'ref');
+      put(f, 'last', reader.ref(own), 'ref');
+      r.instance = put(f, 'instance', reader.ref(own), 'ref');
       break;
     case KIND.THREAD:
-      r.state = put('state', reader.number(), 'number');
-      r.priority = put('priority', reader.number(), 'number');
+      r.state = put(f, 'state', reader.number(), 'number');
+      r.priority = put(f, 'priority', reader.number(), 'number');
       r.thread = reader.number();
       r.colour = reader.signed();
-      put('thread', r.thread || null, 'number');
-      put('colour', r.thread ? r.colour : null, 'number');
+      put(f, 'thread', r.thread || null, 'number');
+      put(f, 'colour', r.thread ? r.colour : null, 'number');
       break;
     case KIND.TRIGGER_START:
     case KIND.TRIGGER_STOP:
-      r.instance = put('instance', reader.ref(own), 'ref');
+      r.instance = put(f, 'instance', reader.ref(own), 'ref');
       break;
   }
   if (kind === KIND.NOTE || kind === KIND.GLYPH || kind === KIND.ACTION || kind === KIND.SYNC) {
     const text = reader.number();
-    if (text) put('text', text, 'word');
+    if (text) put(f, 'text', text, 'word');
     if (kind === KIND.NOTE) {
       r.shown = reader.number();
-      r.owner = put('owner', reader.ref(own), 'ref');
+      r.owner = put(f, 'owner', reader.ref(own), 'ref');
     } else if (kind === KIND.GLYPH) {
-      r.owner = put('owner', reader.ref(own), 'ref');
-      r.glyphKind = put('glyph', reader.signed(), 'number');
+      r.owner = put(f, 'owner', reader.ref(own), 'ref');
+      r.glyphKind = put(f, 'glyph', reader.signed(), 'number');
     } else if (kind === KIND.ACTION) {
-      r.instance = put('instance', reader.ref(own), 'ref');
+      r.instance = put(f, 'instance', reader.ref(own), 'ref');
     } else {
-      r.participants = put('participants', reader.refs(own), 'refs');
+      r.participants = put(f, 'participants', reader.refs(own), 'refs');
     }
   }
   if (f) {

@@ -101,7 +101,8 @@ class Painter {
 
   paintLoops(r0, r1) {
     const ctx = this.ctx, layout = this.layout;
-    for (const l of layout.loops.query(r0, r1)) {
+    // A frame needs a few pixels to be seen; far out only the long ones are.
+    for (const l of layout.loops.query(r0, r1, 6 / this.view.zoom)) {
       const loop = layout.loopObject[l], depth = layout.loopDepth[l];
       const [c0, c1] = layout.loopColumns[l];
       const style = this.styles.resolve(this.trace.style[loop], SLOT.LOOP_START);
@@ -117,9 +118,10 @@ class Painter {
       const folded = layout.foldedAt.has(loop);
       const label = (this.trace.text(this.trace.label[loop]) || 'loop') + ' \u00d7' + (record.iterations || 0) +
         (folded ? ' (folded to one)' : '');
+      ++this.elements;
+      if (y1 - y0 < 20) continue;
       this.text(style, label, x0 + 4, y0 + 8, 'left', 'middle');
       this.hits.push({ object: loop, x0, x1: x0 + 160, y0, y1: y0 + 16 });
-      ++this.elements;
     }
   }
 
@@ -142,21 +144,35 @@ class Painter {
   paintBars(r0, r1) {
     const ctx = this.ctx, layout = this.layout;
     const zoomPad = 5 * Math.min(1, this.view.zoom);
-    for (const b of layout.bars.query(r0, r1)) {
+    const style = this.styles.resolve(NO_STYLE, SLOT.ACTIVATED);
+    // Far out, bars shorter than two pixels are not walked, and bars of one
+    // lifeline and level that meet on screen are drawn as one.
+    const found = layout.bars.query(r0, r1, 2 / this.view.zoom).sort((a, b) => a - b);
+    const runs = new Map();
+    const flush = (run) => {
+      ctx.fillStyle = style.back === '#ffffff' ? '#eeeeee' : style.back;
+      ctx.fillRect(run.x, run.y0, 10, Math.max(1, run.y1 - run.y0));
+      this.stroke(run.selected ? { line: HIGHLIGHT } : style, run.selected ? 3 : 1, []);
+      ctx.strokeRect(run.x, run.y0, 10, Math.max(1, run.y1 - run.y0));
+      ++this.elements;
+    };
+    for (const b of found) {
       const c = layout.barColumn[b];
       if (c < 0) continue;
       const x = this.x(c) - 5 + layout.barDepth[b] * 4;
       if (x < this.gutter - 12 || x > this.view.width) continue;
-      const message = layout.barMessage[b];
-      const style = this.styles.resolve(NO_STYLE, SLOT.ACTIVATED);
       const y0 = this.y(layout.bars.start[b]) - zoomPad, y1 = this.y(layout.bars.end[b]) + zoomPad;
-      const selected = this.marks.selected.has(message);
-      ctx.fillStyle = style.back === '#ffffff' ? '#eeeeee' : style.back;
-      ctx.fillRect(x, y0, 10, Math.max(1, y1 - y0));
-      this.stroke(selected ? { line: HIGHLIGHT } : style, selected ? 3 : 1, []);
-      ctx.strokeRect(x, y0, 10, Math.max(1, y1 - y0));
-      ++this.elements;
+      const selected = this.marks.selected.has(layout.barMessage[b]);
+      const key = c * 64 + layout.barDepth[b];
+      const run = runs.get(key);
+      if (run && !selected && !run.selected && y0 <= run.y1 + 2) {
+        run.y1 = Math.max(run.y1, y1);
+        continue;
+      }
+      if (run) flush(run);
+      runs.set(key, { x, y0, y1, selected });
     }
+    for (const run of runs.values()) flush(run);
   }
 
   paintRows(r0, r1) {
@@ -385,7 +401,7 @@ class Painter {
     ctx.rect(0, HEAD_HEIGHT, this.gutter, height - HEAD_HEIGHT);
     ctx.clip();
     // Thread bands.
-    for (const s of layout.threads.query(r0, r1)) {
+    for (const s of layout.threads.query(r0, r1, 1 / this.view.zoom)) {
       const change = layout.threadChanges[s];
       const x = change.lane * LANE_WIDTH + 2;
       const y0 = this.y(change.row) - ROW_HEIGHT / 2 * this.view.zoom;

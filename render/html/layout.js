@@ -27,25 +27,48 @@ function takesRow(trace, i) {
 // Spans [start, end] over rows, sorted by start, with a check-point every
 // BLOCK rows listing the spans open there, so that the spans crossing a
 // window are found without walking every span.
+class SpanList {
+  constructor(ids, starts, ends) {
+    this.ids = Int32Array.from(ids);
+    this.start = Int32Array.from(ids, (id) => starts[id]);
+    this.end = Int32Array.from(ids, (id) => ends[id]);
+    this.block = 256;
+    this.open = new Map();
+    for (let s = 0; s < this.start.length; ++s)
+      for (let p = Math.floor(this.start[s] / this.block) + 1; p * this.block <= this.end[s]; ++p) {
+        if (!this.open.has(p)) this.open.set(p, []);
+        this.open.get(p).push(s);
+      }
+  }
+  query(r0, r1, out, keep) {
+    const p = Math.floor(r0 / this.block);
+    for (const s of this.open.get(p) || []) if (this.end[s] >= r0 && this.start[s] <= r1 && keep(this.ids[s])) out.push(this.ids[s]);
+    for (let s = lowerBound(this.start, p * this.block); s < this.start.length && this.start[s] <= r1; ++s)
+      if (this.end[s] >= r0 && keep(this.ids[s])) out.push(this.ids[s]);
+  }
+}
+
+// Spans grouped by their drawn length (in layout units, a class per factor
+// of four), so that far out the many short spans too small to see are not
+// even walked: a window asks only the classes long enough to show.
 class SpanIndex {
-  constructor(starts, ends, rowCount) {
+  constructor(starts, ends, rowCount, lengths) {
     this.start = Int32Array.from(starts);
     this.end = Int32Array.from(ends);
-    this.block = 256;
-    const points = Math.ceil((rowCount + 1) / this.block) + 1;
-    this.open = Array.from({ length: points }, () => []);
+    this.length = Float64Array.from(lengths);
+    const classes = [];
     for (let s = 0; s < this.start.length; ++s) {
-      const first = Math.floor(this.start[s] / this.block) + 1;
-      for (let p = first; p * this.block <= this.end[s] && p < points; ++p) this.open[p].push(s);
+      const k = this.length[s] < ROW_HEIGHT ? 0 : 1 + Math.floor(Math.log(this.length[s] / ROW_HEIGHT) / Math.log(4));
+      (classes[k] = classes[k] || []).push(s);
     }
+    this.classes = classes.map((ids, k) => ids && { longest: ROW_HEIGHT * Math.pow(4, k), list: new SpanList(ids, this.start, this.end) })
+      .filter(Boolean);
   }
-  // Spans overlapping rows [r0, r1], in no particular order.
-  query(r0, r1) {
+  // Spans overlapping rows [r0, r1] at least `shortest` long, in no particular order.
+  query(r0, r1, shortest = 0) {
     const out = [];
-    const p = Math.max(0, Math.min(this.open.length - 1, Math.floor(r0 / this.block)));
-    for (const s of this.open[p]) if (this.end[s] >= r0 && this.start[s] <= r1) out.push(s);
-    let s = lowerBound(this.start, p * this.block);
-    for (; s < this.start.length && this.start[s] <= r1; ++s) if (this.end[s] >= r0) out.push(s);
+    const keep = (id) => this.length[id] >= shortest;
+    for (const group of this.classes) if (group.longest >= shortest) group.list.query(r0, r1, out, keep);
     return out;
   }
 }
@@ -256,11 +279,12 @@ class Layout {
         loopsOpen.push(end);
       }
     }
-    this.bars = new SpanIndex(barStart, barEnd, count);
+    const extent = (starts, ends) => starts.map((start, s) => this.rowY[ends[s]] - this.rowY[start]);
+    this.bars = new SpanIndex(barStart, barEnd, count, extent(barStart, barEnd));
     this.barColumn = Int32Array.from(barColumn);
     this.barDepth = Int32Array.from(barDepth);
     this.barMessage = Int32Array.from(barMessage);
-    this.loops = new SpanIndex(loopStart, loopEnd, count);
+    this.loops = new SpanIndex(loopStart, loopEnd, count, extent(loopStart, loopEnd));
     this.loopObject = Int32Array.from(loopObject);
     this.loopDepth = Int32Array.from(loopDepth);
     this.loopColumns = loopStart.map((start, l) => this.columnSpan(start, loopEnd[l], loopObject[l]));
@@ -305,7 +329,8 @@ class Layout {
       lastOf.set(change.thread, change);
     }
     this.threadChanges = changes;
-    this.threads = new SpanIndex(changes.map((c) => c.row), changes.map((c) => c.end), count);
+    const starts = changes.map((c) => c.row), ends = changes.map((c) => c.end);
+    this.threads = new SpanIndex(starts, ends, count, starts.map((start, s) => this.rowY[ends[s]] - this.rowY[start]));
   }
 
   // Rows whose position lies within [y0, y1] (layout coordinates): [first, end).
