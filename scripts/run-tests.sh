@@ -18,5 +18,5 @@ ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs"
 "$root/scripts/build.sh" "$root/build-asan" -DBUILD_TESTING=ON -DWCET_SANITIZE=ON -DWCET_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" \
+LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
     ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs"

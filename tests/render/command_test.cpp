@@ -31,7 +31,7 @@ void PrintTo(const UsageCase& row, std::ostream* out) { *out << row.name; }
 const UsageCase usageCases[] = {
     { "no_output", {}, "tdf: render: no output file given (-o FILE)\n" },
     { "unknown_extension", { "-o", "out.txt" },
-        "tdf: render: out.txt: the output's extension must be .svg, .png or .pdf\n" },
+        "tdf: render: out.txt: the output's extension must be .svg, .png, .pdf or .html\n" },
     { "page_size_zero", { "-o", "-", "--page-size", "0" },
         "tdf: render: --page-size wants a number of rows from 1, not '0'\n" },
     { "page_size_word", { "-o", "-", "--page-size", "many" },
@@ -41,7 +41,7 @@ const UsageCase usageCases[] = {
     { "from_after_to", { "-o", "-", "--from", "9", "--to", "2" },
         "tdf: render: --from 9 comes after --to 2\n" },
     { "unknown_scale", { "-o", "-", "--scale", "log" },
-        "tdf: render: --scale knows only 'time', not 'log'\n" },
+        "tdf: render: --scale knows only 'logical' and 'time', not 'log'\n" },
 };
 
 class RenderUsage : public ::testing::TestWithParam<UsageCase> { };

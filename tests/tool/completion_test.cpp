@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Prefixes, CompletionTest,
         CompletionCase { "OutputKindPrefix", { "render", "run.tdf", "--output", "diagram.p" },
             { "diagram.pdf", "diagram.png" } },
         CompletionCase { "OutputWithoutExtensionOffersFiles", { "render", "-o", "d" }, { "defs.tdf" } },
-        CompletionCase { "ScaleWords", { "render", "--scale", "" }, { "time" } },
+        CompletionCase { "ScaleWords", { "render", "--scale", "" }, { "compressed", "logical", "time" } },
         CompletionCase { "ConfigTakesNoFile", { "config", "" }, {} },
         CompletionCase { "UnknownCommandOffersFiles", { "frob", "u" }, { "uml.tcf" } }),
     [](const auto& info) { return std::string(info.param.name); });
