@@ -74,6 +74,8 @@ struct RenderLayout::Model {
     QString messageLabel(TDFMessage* message) const;
     /// Whether an object gets a row of its own.
     bool drawsRow(TDFObject* object) const;
+    /// The row of an object, or -1 when it has none.
+    int rowOf(const TDFObject* object) const;
     /// The row where the objects at or after `index` begin.
     int rowAtOrAfter(int index) const;
     /// The tooltip of a drawn object: its index, kind and main fields.
@@ -91,7 +93,6 @@ struct RenderLayout::Model {
     std::unordered_map<const TDFInstance*, int> column_of;
     int world_column = -1, others_column = -1;
     std::vector<Row> rows;
-    std::unordered_map<const TDFObject*, int> row_of;
     std::unordered_map<const TDFObject*, int> index_of;
     std::vector<Span> bars, frames;
     std::vector<ThreadSpan> thread_spans;

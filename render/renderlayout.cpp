@@ -102,6 +102,15 @@ int RenderLayout::Model::rowAtOrAfter(int index) const
     return int(found - rows.begin());
 }
 
+int RenderLayout::Model::rowOf(const TDFObject* object) const
+{
+    const int index = indexOf(object);
+    if (index < 0)
+        return -1;
+    const int row = rowAtOrAfter(index);
+    return row < int(rows.size()) && rows[row].index == index ? row : -1;
+}
+
 QString RenderLayout::Model::threadLabel(TDFThreadInfo* info) const
 {
     QString state = info->state_ ? info->state_->name() : QString();
@@ -215,7 +224,6 @@ void RenderLayout::Model::collectRows()
             return;
         if (!drawsRow(object))
             return;
-        row_of.emplace(object, int(rows.size()));
         rows.push_back(Row { object, at, 0 });
 
         // What the row's labels ask of the gaps between columns.
@@ -349,12 +357,9 @@ void RenderLayout::Model::collectSpans()
         TDFInstance* instance = column.instance;
         if (!instance)
             continue;
-        if (instance->creator_ && row_of.count(instance->creator_))
-            column.begin_row = row_of[instance->creator_];
-        if (instance->deleter_ && row_of.count(instance->deleter_)) {
-            column.end_row = row_of[instance->deleter_];
-            column.deleted = true;
-        }
+        column.begin_row = rowOf(instance->creator_);
+        column.end_row = rowOf(instance->deleter_);
+        column.deleted = column.end_row >= 0;
         column.initial_active = instance->creator_ != nullptr;
         if (!instance->activations_)
             continue;

@@ -7,6 +7,7 @@
 #include <QIODevice>
 #include <QMap>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -39,8 +40,8 @@ void appendNumber(QByteArray& out, double value)
     } while (whole);
     if (negative)
         digits[n++] = '-';
-    while (n)
-        out += digits[--n];
+    std::reverse(digits, digits + n);
+    out.append(digits, n);
 }
 
 QByteArray number(double value)
@@ -323,12 +324,17 @@ void Writer::text(const RenderElement& e)
 void Writer::escape(const QString& text)
 {
     // Names are mostly plain ASCII: those go straight in, without a UTF-8 copy.
-    bool ascii = true;
-    for (QChar c : text)
-        ascii = ascii && c.unicode() < 0x80;
-    if (ascii) {
+    bool plain = true;
+    for (QChar c : text) {
+        const ushort u = c.unicode();
+        plain = plain && u < 0x80 && u >= 0x20 && u != '&' && u != '<' && u != '>' && u != '"';
+    }
+    if (plain) {
+        const int at = buffer_.size();
+        buffer_.resize(at + text.size());
+        char* out = buffer_.data() + at;
         for (QChar c : text)
-            escapeByte(char(c.unicode()));
+            *out++ = char(c.unicode());
         return;
     }
     for (char c : text.toUtf8())

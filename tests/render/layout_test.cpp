@@ -38,6 +38,8 @@ const LayoutCase layoutCases[] = {
     { "lifetime_three_rows_a_page", "lifetime", 3, "", false },
     { "calls_one_instance", "calls", 1000, "Controller#0", false },
     { "world_by_id", "world", 1000, "4", false },
+    { "names_to_escape", "escapes", 1000, "", false },
+    { "no_rows", "empty", 1000, "", false },
 };
 
 void PrintTo(const LayoutCase& row, std::ostream* out) { *out << row.name; }

@@ -27,7 +27,7 @@ void ensureGui()
 }
 
 const char* const TRACE_FIXTURES[]
-    = { "calls", "nested", "lifetime", "loops", "annotations", "threads", "world" };
+    = { "calls", "nested", "lifetime", "loops", "annotations", "threads", "world", "escapes", "empty" };
 const int TRACE_FIXTURE_COUNT = sizeof TRACE_FIXTURES / sizeof TRACE_FIXTURES[0];
 
 ReadTrace::ReadTrace(const QString& name)

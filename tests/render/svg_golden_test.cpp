@@ -39,6 +39,8 @@ const GoldenCase goldenCases[] = {
     { "calls_others", "calls", "--instances 1" },
     { "annotations_range", "annotations", "--from 4 --to 10" },
     { "threads_time_format", "threads", "--time-format %s.%0m" },
+    { "escapes", "escapes", "" },
+    { "empty", "empty", "" },
 };
 
 QString goldenDir() { return QString(FIXTURE_DIR "/golden"); }
