@@ -1,23 +1,23 @@
 // The plug-in shows its texts in the user's language when a translation for it exists.
 #include "plugin_support.h"
 
-#include "../common/made_up_translation.h"
+#include "../common/translation_files.h"
 
 #include <QDir>
 
 namespace {
 
 // The plug-in's description and its export failure, with two place markers.
-const std::vector<MadeUpText> madeUpTexts = {
-    { "QAStWCETPlugin", "The Max Time Viewer", "Max Time Plugin Description", "La Vidilo" },
+const std::vector<TranslatedText> madeUpTexts = {
+    { "QAStWCETPlugin", "The Max Time Viewer", "Max Time Plugin Description", QString(), "La Vidilo" },
     { "QAStWCETPlugin", "Unable to copy the report \"%1\" to \"%2\"",
-        "%1 is the report file, %2 the export target", "Ne kopieblas <<%1>> al <<%2>>" },
+        "%1 is the report file, %2 the export target", QString(), "Ne kopieblas <<%1>> al <<%2>>" },
 };
 
 TEST_F(PluginTest, TextsInTheUsersLanguageUntilItHasNoTranslation)
 {
     ASSERT_TRUE(QDir(tmp_.path()).mkpath("translations"));
-    ASSERT_TRUE(buildMadeUpTranslation(LRELEASE_PROGRAM, path("translations"), "xx", madeUpTexts));
+    ASSERT_TRUE(buildTranslation(LRELEASE_PROGRAM, path("translations"), "xx", madeUpTexts));
     // Qt reads the locale variables once per process, LANGUAGE when the
     // languages are first asked for: the fixture's C locale leaves that to us.
     setEnv("LANGUAGE", "xx");

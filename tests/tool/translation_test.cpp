@@ -1,7 +1,7 @@
 // The tool shows the library's messages in the user's language when a translation for it exists.
 #include "tool_support.h"
 
-#include "../common/made_up_translation.h"
+#include "../common/translation_files.h"
 
 #include <QTemporaryDir>
 
@@ -11,9 +11,10 @@ namespace {
 
 // Two reader messages, one with a place marker; the reader's third message
 // of the run below has no translation and stays as written.
-const std::vector<MadeUpText> madeUpTexts = {
-    { "Load TDF", "Can't open file \"%1\"", "%1 is the trace file name", "Ne malfermeblas <<%1>>" },
-    { "Error", "unknown opcode or unexpected opcode", nullptr, "nekonata kodo" },
+const std::vector<TranslatedText> madeUpTexts = {
+    { "Load TDF", "Can't open file \"%1\"", "%1 is the trace file name", QString(),
+        "Ne malfermeblas <<%1>>" },
+    { "Error", "unknown opcode or unexpected opcode", QString(), QString(), "nekonata kodo" },
 };
 
 struct LanguageCase {
@@ -29,7 +30,7 @@ TEST_P(ToolLanguage, MessagesInTheUsersLanguage)
 {
     const LanguageCase& c = GetParam();
     QTemporaryDir dir;
-    ASSERT_TRUE(buildMadeUpTranslation(LRELEASE_PROGRAM, dir.path(), "xx", madeUpTexts));
+    ASSERT_TRUE(buildTranslation(LRELEASE_PROGRAM, dir.path(), "xx", madeUpTexts));
     QFile trace(dir.filePath("run.tdf"));
     ASSERT_TRUE(trace.open(QIODevice::WriteOnly));
     trace.write("XX 1\nSF 1 9\n");

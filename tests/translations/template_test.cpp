@@ -1,8 +1,8 @@
 // The committed translation template holds every text of the sources, under its context with its comments.
-#include <QFile>
+#include "../common/translation_files.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -12,38 +12,16 @@
 namespace {
 
 // What a translator sees of one text: context, source, comment, and the
-// comment written for translators beside the code.
+// note written for translators beside the code.
 using Text = std::tuple<QString, QString, QString, QString>;
 
 std::set<Text> textsOf(const QString& path)
 {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    QXmlStreamReader xml(&file);
+    QString error;
     std::set<Text> texts;
-    QString context;
-    Text text;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        const QStringRef name = xml.name();
-        if (name == "context")
-            context.clear();
-        else if (name == "name")
-            context = xml.readElementText();
-        else if (name == "message")
-            text = Text { context, QString(), QString(), QString() };
-        else if (name == "source")
-            std::get<1>(text) = xml.readElementText();
-        else if (name == "comment")
-            std::get<2>(text) = xml.readElementText();
-        else if (name == "extracomment")
-            std::get<3>(text) = xml.readElementText();
-        else if (name == "translation")
-            texts.insert(text);
-    }
-    EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
+    for (const TranslatedText& text : readTranslation(path, &error))
+        texts.insert({ text.context, text.source, text.comment, text.extraComment });
+    EXPECT_TRUE(error.isEmpty()) << path.toStdString() << ": " << error.toStdString();
     return texts;
 }
 
