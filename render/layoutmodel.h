@@ -80,6 +80,8 @@ struct RenderLayout::Model {
     int rowAtOrAfter(int index) const;
     /// The tooltip of a drawn object: its index, kind and main fields.
     QString title(TDFObject* object) const;
+    /// The library's name of an object kind, made once per layout.
+    const QString& kindName(int type) const;
     /// The state text shown for a thread-state change.
     QString threadLabel(TDFThreadInfo* info) const;
 
@@ -116,6 +118,7 @@ private:
     void collectSpans();
 
     mutable std::unordered_map<const Style*, QHash<QString, double>> widths_;
+    mutable std::vector<QString> kind_names_;
     /// Gap constraints: columns a < b (with -1 the edge) at least `need` apart.
     struct Gap {
         int a, b;

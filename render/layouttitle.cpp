@@ -3,27 +3,58 @@
 
 #include "tdf.h"
 #include "tdfdump.h"
+#include "tdfdumprecord.h"
 #include "tdfmodel.h"
 
 namespace {
 
-QString quoted(const QString& text)
+// Appends a text quoted as the dump quotes it, or "-" for a null one; most
+// names need no escape and go in without a copy.
+void appendQuoted(QString& out, const QString& text)
 {
-    if (text.isNull())
-        return "-";
-    QString escaped = text;
-    escaped.replace('\\', "\\\\").replace('"', "\\\"").replace('\n', "\\n").replace('\t', "\\t");
-    return '"' + escaped + '"';
+    if (text.isNull()) {
+        out += '-';
+        return;
+    }
+    for (QChar c : text)
+        if (c == '\\' || c == '"' || c == '\n' || c == '\t') {
+            out += tdfDumpQuote(text);
+            return;
+        }
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+// Appends a number without making a string of it first.
+void appendNumber(QString& out, unsigned long long value)
+{
+    char digits[24];
+    int n = sizeof digits;
+    do {
+        digits[--n] = char('0' + value % 10);
+        value /= 10;
+    } while (value);
+    out += QLatin1String(digits + n, int(sizeof digits) - n);
 }
 
 } // namespace
+
+const QString& RenderLayout::Model::kindName(int type) const
+{
+    if (kind_names_.empty())
+        for (int kind = 0; kind < TDF_OBJECT_KIND_COUNT; ++kind)
+            kind_names_.push_back(tdfObjectKindName(kind));
+    static const QString unknown;
+    return type >= 0 && type < int(kind_names_.size()) ? kind_names_[type] : unknown;
+}
 
 QString RenderLayout::Model::title(TDFObject* object) const
 {
     // Built by appending: a long trace asks for hundreds of thousands.
     QString text;
     text.reserve(120);
-    auto number = [&](unsigned long long value) { text += QString::number(value); };
+    auto number = [&](unsigned long long value) { appendNumber(text, value); };
     auto ref = [&](const char* key, const TDFObject* other) {
         text += ' ';
         text += QLatin1String(key);
@@ -43,12 +74,17 @@ QString RenderLayout::Model::title(TDFObject* object) const
     };
     text += '#';
     number(indexOf(object));
-    text += ' ' + tdfObjectKindName(object->type_) + QLatin1String(" time=");
+    text += ' ';
+    text += kindName(object->type_);
+    text += QLatin1String(" time=");
     number(object->time_);
-    text += QLatin1String(" name=") + quoted(object->name());
+    text += QLatin1String(" name=");
+    appendQuoted(text, object->name());
     const QString link = object->link();
-    if (!link.isNull())
-        text += QLatin1String(" link=") + quoted(link);
+    if (!link.isNull()) {
+        text += QLatin1String(" link=");
+        appendQuoted(text, link);
+    }
     if (TDFMessage* message = object->toMessage()) {
         instanceRef("from", message->from_);
         instanceRef("to", message->to_);
@@ -69,9 +105,11 @@ QString RenderLayout::Model::title(TDFObject* object) const
         ref("owner", note->owner_);
     } else if (TDFGlyph* glyph = object->toGlyph()) {
         ref("owner", glyph->owner_);
-        if (glyph->kind_)
+        if (glyph->kind_) {
             text += QLatin1String(" glyph=") + QString::number(glyph->kind_->id())
-                + QLatin1String(" glyph_name=") + quoted(glyph->kind_->name());
+                + QLatin1String(" glyph_name=");
+            appendQuoted(text, glyph->kind_->name());
+        }
     } else if (TDFThreadInfo* info = object->toThreadInfo()) {
         text += QLatin1String(" state=") + QString::number(info->state_id_) + QLatin1String(" priority=")
             + QString::number(info->priority_);
