@@ -469,7 +469,7 @@ class Painter {
     const column = this.layout.columns[c], x = this.x(c);
     const world = column.key === WORLD;
     const style = this.styles.resolve(world ? NO_STYLE : this.trace.style[column.key], world ? SLOT.WORLD : SLOT.TITLE);
-    const width = column.width - 12;
+    const width = column.width - COLUMN_PAD;
     this.ctx.fillStyle = style.back;
     this.ctx.fillRect(x - width / 2, top, width, height);
     this.stroke(selected ? { line: HIGHLIGHT } : style, selected ? 3 : 1, []);

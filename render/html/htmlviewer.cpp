@@ -2,6 +2,7 @@
 #include "htmlviewer.h"
 
 #include "viewerdata.h"
+#include "viewergeometry.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -43,7 +44,7 @@ bool HtmlViewer::isScale(const QString& scale)
 QByteArray HtmlViewer::page(TDF& reader, const HtmlViewerOptions& options)
 {
     initViewerResources();
-    const ViewerData data(reader);
+    const ViewerData data(reader, viewerGeometry(reader));
     QByteArray settings
         = QJsonDocument(QJsonObject { { "title", options.title }, { "scale", options.scale } })
               .toJson(QJsonDocument::Compact);

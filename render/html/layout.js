@@ -3,10 +3,12 @@
 // or hidden), their vertical position on each scale, and the spans that
 // cross rows (lifelines, activation bars, loop frames, thread bands).
 
-const ROW_HEIGHT = 26;
+// The row height of the drawn diagrams, from the page's geometry.
+let ROW_HEIGHT = 30;
 const MIN_GAP = 6; // smallest row distance on the time scales
-const IDLE_CAP = 3 * ROW_HEIGHT; // longest drawn gap on the compressed scale
-const COLUMN_MIN = 96, COLUMN_MAX = 220, COLUMN_FOLDED = 18;
+const IDLE_ROWS = 3; // longest drawn gap on the compressed scale, in rows
+const COLUMN_FOLDED = 18;
+const COLUMN_PAD = 12; // around a head
 const WORLD = -2; // the world's column key (no instance)
 
 // Kinds that take a row of their own. Calls, instances and thread states
@@ -82,21 +84,18 @@ function lowerBound(array, value) {
   return lo;
 }
 
-// Columns of a trace: built once, whatever is folded.
-function traceColumns(trace, measure) {
-  const columns = [];
-  const configuration = trace.configuration;
-  let world = false;
-  for (let i = 0; i < trace.count && !world; ++i)
-    if (trace.kind[i] === KIND.MESSAGE && (trace.a[i] === NONE || trace.b[i] === NONE)) world = true;
-  if (world && (!configuration || configuration.world))
-    columns.push({ key: WORLD, name: 'world', width: COLUMN_MIN });
-  for (let i = 0; i < trace.count; ++i)
-    if (trace.kind[i] === KIND.INSTANCE) {
-      const name = trace.text(trace.label[i]) || 'instance #' + i;
-      columns.push({ key: i, name, width: Math.max(COLUMN_MIN, Math.min(COLUMN_MAX, measure(name, trace.style[i]) + 28)) });
-    }
-  return columns;
+// Columns of a trace, built once whatever is folded, where the diagrams
+// put them: `gap` is the distance from the previous column's centre (the
+// first one's from the left edge), `head` its head's width.
+function traceColumns(trace, geometry) {
+  let previous = 0;
+  return geometry.columns.map((column) => {
+    const key = column.object < 0 ? WORLD : column.object;
+    const name = key === WORLD ? 'world' : trace.text(trace.label[key]) || 'instance #' + key;
+    const gap = column.x - previous;
+    previous = column.x;
+    return { key, name, gap, head: column.head };
+  });
 }
 
 // The objects of a loop's first iteration: the loop body up to the second
@@ -128,6 +127,9 @@ class Layout {
   constructor(trace, columns, view) {
     this.trace = trace;
     this.view = view;
+    this.rowHeight = ROW_HEIGHT;
+    this.minGap = MIN_GAP;
+    this.idleCap = IDLE_ROWS * ROW_HEIGHT;
     this.placeColumns(columns);
     this.placeRows();
     this.placeSpans();
@@ -137,16 +139,20 @@ class Layout {
     const view = this.view;
     this.columns = [];
     this.columnOf = new Map();
-    let x = 0;
+    let x = 0, afterFolded = false;
     for (const column of all) {
       if (view.hiddenColumns.has(column.key)) continue;
       const folded = view.foldedColumns.has(column.key);
-      const width = folded ? COLUMN_FOLDED : column.width;
+      const width = folded ? COLUMN_FOLDED : column.head + COLUMN_PAD;
+      // A folded column, and the one after it, close up to what their heads need.
+      const gap = folded || afterFolded ? COLUMN_FOLDED / 2 + width / 2 + 4 : column.gap;
+      x += this.columns.length || !folded ? gap : width / 2;
+      afterFolded = folded;
       this.columnOf.set(column.key, this.columns.length);
-      this.columns.push({ key: column.key, name: column.name, folded, x: x + width / 2, width });
-      x += width;
+      this.columns.push({ key: column.key, name: column.name, folded, x, width });
     }
-    this.width = x;
+    const last = this.columns[this.columns.length - 1];
+    this.width = last ? last.x + last.width / 2 + COLUMN_PAD : 0;
   }
 
   // The column of an instance reference (NONE is the world); -1 when hidden.
@@ -215,9 +221,9 @@ class Layout {
         if (r > 0) {
           const dt = Math.max(0, trace.time[rows[r]] - trace.time[rows[r - 1]]);
           let step = dt * perTime;
-          if (scale === 'compressed' && step > IDLE_CAP) {
+          if (scale === 'compressed' && step > IDLE_ROWS * ROW_HEIGHT) {
             this.gaps.push({ row: r, span: dt });
-            step = IDLE_CAP;
+            step = IDLE_ROWS * ROW_HEIGHT;
           }
           y += Math.max(MIN_GAP, step);
         }

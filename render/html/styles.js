@@ -8,6 +8,7 @@ const SLOT_NAMES = ['world', 'instance title', 'instance activated', 'instance d
   'loop end', 'time'];
 const DASHES = { solid: [], dot: [1, 3], dash: [6, 4], dashdot: [6, 3, 1, 3], dashdotdot: [6, 3, 1, 3, 1, 3] };
 const BUILT_IN_STYLE = { id: null, name: 'built in', text: '#000000', back: '#ffffff', line: '#000000', font: '',
+  family: 'DejaVu Sans',
   size: 10, bold: false, italic: false, underline: false, pattern: 'solid', arrow: 'plain' };
 // The eleven thread colours.
 const THREAD_COLOURS = ['#4e79a7', '#f28e2b', '#59a14f', '#e15759', '#76b7b2', '#edc948', '#b07aa1', '#ff9da7',
@@ -40,9 +41,11 @@ class Styles {
   }
 
   font(style, scale) {
-    const px = Math.max(6, Math.round((style.size || 10) * 4 / 3 * (scale || 1)));
-    return (style.italic ? 'italic ' : '') + (style.bold ? 'bold ' : '') + px + 'px ' +
-      (style.font ? '"' + style.font + '", ' : '') + 'sans-serif';
+    // Sizes are pixels, as the diagrams draw them.
+    const px = Math.max(6, Math.round((style.size || 10) * (scale || 1)));
+    // The diagrams' pinned family first, then the style's own, then any.
+    const families = [style.family, style.font].filter(Boolean).map((name) => '"' + name + '", ').join('');
+    return (style.italic ? 'italic ' : '') + (style.bold ? 'bold ' : '') + px + 'px ' + families + 'sans-serif';
   }
 
   stateName(id) {

@@ -16,11 +16,8 @@ class Viewer {
     this.canvas = $('view');
     this.overview = $('overview');
     this.ctx = this.canvas.getContext('2d');
-    const measure = (text, style) => {
-      this.ctx.font = this.styles.font(this.styles.resolve(style, SLOT.TITLE));
-      return this.ctx.measureText(text).width;
-    };
-    this.allColumns = traceColumns(this.trace, measure);
+    ROW_HEIGHT = data.geometry.rowHeight;
+    this.allColumns = traceColumns(this.trace, data.geometry);
     const scale = ['logical', 'time', 'compressed'].includes(settings.scale) ? settings.scale : 'logical';
     this.view = { scale, foldedLoops: new Set(), hiddenColumns: new Set(), foldedColumns: new Set() };
     this.zoom = 1;

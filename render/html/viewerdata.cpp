@@ -1,6 +1,7 @@
 // Encoding a trace for the viewer page: the object stream and its tables.
 #include "viewerdata.h"
 
+#include "renderstyle.h"
 #include "style.h"
 #include "tcf.h"
 #include "tdf.h"
@@ -30,8 +31,9 @@ QJsonObject styleJson(const Style* style)
     const int arrow = style->arrowStyle();
     return QJsonObject { { "id", style->id() }, { "name", style->name() },
         { "text", colour(style->textColor()) }, { "back", colour(style->backColor()) },
-        { "line", colour(style->lineColor()) }, { "font", style->fontName() }, { "size", style->fontSize() },
-        { "bold", style->isBold() }, { "italic", style->isItalic() }, { "underline", style->isUnderline() },
+        { "line", colour(style->lineColor()) }, { "font", style->fontName() },
+        { "family", renderFontFamily(*style) }, { "size", style->fontSize() }, { "bold", style->isBold() },
+        { "italic", style->isItalic() }, { "underline", style->isUnderline() },
         { "pattern", line >= 0 && line < 5 ? lines[line] : "solid" },
         { "arrow", arrow >= 0 && arrow < 3 ? arrows[arrow] : "plain" } };
 }
@@ -63,7 +65,7 @@ QJsonObject configurationJson(const TCF* tcf)
 
 } // namespace
 
-ViewerData::ViewerData(TDF& reader)
+ViewerData::ViewerData(TDF& reader, const QJsonObject& geometry)
 {
     // Blocks are numbered oldest first, as the dump numbers them.
     QVector<TDFDefinitionBlock*> blocks;
@@ -83,7 +85,8 @@ ViewerData::ViewerData(TDF& reader)
     for (int i = 1; i < strings_.size(); ++i)
         strings.append(strings_[i]);
     QJsonObject document { { "version", 1 }, { "count", index }, { "unit", reader.time_unit_name_ },
-        { "strings", strings }, { "objects", QString::fromLatin1(stream_.toBase64()) } };
+        { "strings", strings }, { "objects", QString::fromLatin1(stream_.toBase64()) },
+        { "geometry", geometry } };
     if (reader.tcf_)
         document.insert("configuration", configurationJson(reader.tcf_));
     json_ = QJsonDocument(document).toJson(QJsonDocument::Compact);

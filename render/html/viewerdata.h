@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QJsonObject>
 #include <QString>
 #include <QVector>
 
@@ -26,8 +27,9 @@ class Style;
 /// at cost one byte. viewer.js decodes the same layout.
 class ViewerData {
 public:
-    /// Encodes the objects `reader` holds now.
-    explicit ViewerData(TDF& reader);
+    /// Encodes the objects `reader` holds now, with the diagram `geometry`
+    /// (see `viewerGeometry`) as the document's "geometry".
+    ViewerData(TDF& reader, const QJsonObject& geometry);
 
     /// The JSON document, every '<' escaped so that it can sit inside a
     /// script element of the page.

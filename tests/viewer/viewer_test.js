@@ -216,17 +216,17 @@ const cases = [
       const rows = await viewer(page, () => {
         const l = tdfViewer.layout;
         return { y: [...l.rowY], t: [...l.rowObject].map((i) => tdfViewer.trace.time[i]), perTime: l.perTime,
-          gaps: l.gaps.map((g) => g.row) };
+          gaps: l.gaps.map((g) => g.row), rowHeight: l.rowHeight, minGap: l.minGap, idleCap: l.idleCap };
       });
       for (let r = 1; r < rows.y.length; ++r) {
         const gap = rows.y[r] - rows.y[r - 1], dt = rows.t[r] - rows.t[r - 1];
         if (scale === 'logical') {
-          assert.strictEqual(gap, 26, 'logical rows evenly spaced');
+          assert.strictEqual(gap, rows.rowHeight, 'logical rows one diagram row apart');
           continue;
         }
-        const step = Math.max(6, Math.max(0, dt) * rows.perTime);
-        const compressed = scale === 'compressed' && dt * rows.perTime > 78;
-        assert.ok(Math.abs(gap - (compressed ? 78 : step)) < 1e-6, scale + ' row ' + r + ': ' + gap + ' for ' + dt);
+        const step = Math.max(rows.minGap, Math.max(0, dt) * rows.perTime);
+        const compressed = scale === 'compressed' && dt * rows.perTime > rows.idleCap;
+        assert.ok(Math.abs(gap - (compressed ? rows.idleCap : step)) < 1e-6, scale + ' row ' + r + ': ' + gap + ' for ' + dt);
         assert.strictEqual(rows.gaps.includes(r), compressed);
       }
       if (scale === 'compressed') {
