@@ -285,13 +285,37 @@ const cases = [
   ['names holding markup are shown as text and run nothing', async () => {
     const hostile = [path.join(args.fixtures, 'hostile.tdf')];
     const file = path.join(args.work, 'hostile.html');
-    execFileSync(tdf, ['render', '-o', file, ...hostile]);
+    execFileSync(tdf, ['render', '-o', file, ...hostile], { stdio: ['ignore', 'ignore', 'pipe'] });
     const page = await open(file);
     const lines = await viewer(page, () => [0, 1, 2, 3].map((i) => tdfViewer.trace.dumpLine(i).line));
     assert.deepStrictEqual(lines, dumpTraces(hostile)[0]);
     assert.strictEqual(await viewer(page, () => window.injected), undefined);
     assert.ok((await viewer(page, () => tdfViewer.stats.heads)).includes('obj0:A</script><script>window.injected=1</script>'));
     assert.strictEqual(await page.title(), 'hostile.tdf');
+    await page.close();
+  }],
+
+  ['an empty trace opens as an empty page', async () => {
+    const file = path.join(args.work, 'empty.html');
+    execFileSync(tdf, ['render', '-o', file, path.join(args.fixtures, 'empty.tdf')], { stdio: ['ignore', 'ignore', 'pipe'] });
+    const page = await open(file);
+    assert.deepStrictEqual(await viewer(page, () => [tdfViewer.trace.count, tdfViewer.layout.rowObject.length]), [0, 0]);
+    await page.locator('#view').focus();
+    await page.keyboard.press('End');
+    await page.fill('#search', 'x');
+    await page.press('#search', 'Enter');
+    assert.strictEqual(await page.textContent('#count'), 'no match');
+    await page.close();
+  }],
+
+  ['thread bands show each thread\'s states with their priorities', async () => {
+    const page = await open(samplePage);
+    const svg = await viewer(page, () => tdfViewer.exportSvg());
+    const states = sampleDump[0].filter((line) => / thread /.test(line)).length;
+    assert.ok(states > 2);
+    assert.match(svg, />running p10</);
+    const lanes = await viewer(page, () => tdfViewer.layout.threadLanes.map((lane) => lane.thread));
+    assert.deepStrictEqual(lanes, [1, 2]);
     await page.close();
   }],
 
