@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <map>
 
 namespace {
 
@@ -85,6 +86,8 @@ private:
     void escape(const QString& text);
     void escapeByte(char c);
     void closeGroup();
+    /// The classes of an element's group.
+    const QByteArray& classesOf(const RenderElement& e);
     /// Appends `pattern` with each % replaced by the next value as a number.
     void put(const char* pattern, std::initializer_list<double> values);
     void arrowHead(const RenderElement& element, double x, double y, bool right);
@@ -103,6 +106,7 @@ private:
     QByteArray buffer_;
     bool ok_ = true;
     QMap<const Style*, QByteArray> classes_;
+    std::map<std::pair<const Style*, int>, QByteArray> group_names_;
     bool group_open_ = false;
     QByteArray group_classes_; ///< of the open group, when later elements may join it
 };
@@ -181,16 +185,7 @@ void Writer::styles(const RenderPage& page)
 
 void Writer::element(const RenderElement& e)
 {
-    QByteArray classes = renderKindName(e.kind);
-    classes += ' ' + classes_.value(e.style);
-    if (e.flags & RenderElement::CONTINUED_ABOVE)
-        classes += " continued-above";
-    if (e.flags & RenderElement::CONTINUED_BELOW)
-        classes += " continued-below";
-    if (e.flags & RenderElement::ACTIVE)
-        classes += " active";
-    if (e.flags & RenderElement::OTHERS)
-        classes += " others";
+    const QByteArray& classes = classesOf(e);
     // Elements without a title of the same classes in a row (time labels,
     // bars) share one group.
     const bool shared = e.title.isEmpty() && group_open_ && classes == group_classes_;
@@ -209,6 +204,25 @@ void Writer::element(const RenderElement& e)
     text(e);
     if (!e.title.isEmpty())
         closeGroup();
+}
+
+const QByteArray& Writer::classesOf(const RenderElement& e)
+{
+    // A page has a few dozen combinations; made once each.
+    QByteArray& classes = group_names_[{ e.style, int(e.kind) * 16 + e.flags }];
+    if (!classes.isEmpty())
+        return classes;
+    classes = renderKindName(e.kind);
+    classes += ' ' + classes_.value(e.style);
+    if (e.flags & RenderElement::CONTINUED_ABOVE)
+        classes += " continued-above";
+    if (e.flags & RenderElement::CONTINUED_BELOW)
+        classes += " continued-below";
+    if (e.flags & RenderElement::ACTIVE)
+        classes += " active";
+    if (e.flags & RenderElement::OTHERS)
+        classes += " others";
+    return classes;
 }
 
 void Writer::closeGroup()
