@@ -2,17 +2,30 @@
 #include "tdf.h"
 
 #include "error.h"
+#include "tdf_diagnostics.h"
+#include "tdf_indexes.h"
+#include "tdf_records.h"
 #include "tdffactory.h"
 #include "tdflinesource.h"
 #include "tdfloop.h"
 #include "tdftextobjects.h"
 #include "tdfthread.h"
 
-#include <QCoreApplication>
+#include <memory>
 
 TDFFactory* TDF::default_factory_ = nullptr;
 
+using namespace tdfrecords;
+
 namespace {
+
+// Diagnostics of the frame: errors in context "Error", the file that cannot
+// be opened in "Load TDF".
+const char UNKNOWN_BLOCK_OPCODE[] = QT_TRANSLATE_NOOP("Error", "unknown opcode in TSF file");
+const char UNKNOWN_OPCODE[] = QT_TRANSLATE_NOOP("Error", "unknown opcode or unexpected opcode");
+const char ERROR_LIMIT[] = QT_TRANSLATE_NOOP("Error", "error limit reached, continue to parsing silently.\n");
+const CommentedText CANT_OPEN_FILE
+    = QT_TRANSLATE_NOOP3("Load TDF", "Can't open file \"%1\"", "%1 is the trace file name");
 
 // The integer opcode of two characters, each taken as a signed 8-bit value.
 constexpr int opcode(char first, char second)
@@ -32,10 +45,9 @@ TDF_USE_DBTraceId* TDF_USE_DBTraceIdHash::search(unsigned long id) const
     return nullptr;
 }
 
-QString TDF::tr(const char* text) { return QCoreApplication::translate("Error", text); }
-
 TDF::TDF(TCFList* list)
     : tcf_list_(list)
+    , indexes_(std::make_unique<TDFReaderIndexes>())
 {
     loop_numbers_.append(1);
 }
@@ -93,10 +105,7 @@ bool TDF::readFile(const QString& fileName)
 {
     TDFLineSource source(fileName);
     if (!source.isOpen()) {
-        Error::error(
-            QCoreApplication::translate("Load TDF", "Can't open file \"%1\"", "%1 is the trace file name")
-                .arg(fileName),
-            QString(), 0, 0);
+        Error::error(translatedText("Load TDF", CANT_OPEN_FILE).arg(fileName), QString(), 0, 0);
         return false;
     }
     readLines(source, fileName);
@@ -189,7 +198,7 @@ TDFObject* TDF::read(const char* line, bool* modelChanged, TDF::ModelChangment* 
         case opcode('V', 'G'):
             break;
         default:
-            error(tr("unknown opcode in TSF file"));
+            error(errorText(UNKNOWN_BLOCK_OPCODE));
             break;
         }
         return nullptr;
@@ -279,7 +288,7 @@ TDFObject* TDF::read(const char* line, bool* modelChanged, TDF::ModelChangment* 
     default:
         break;
     }
-    error(tr("unknown opcode or unexpected opcode"));
+    error(errorText(UNKNOWN_OPCODE));
     return nullptr;
 }
 
@@ -287,8 +296,7 @@ void TDF::error(const QString& message)
 {
     if (reported_errors_ > 100 || muted_)
         return;
-    QString text
-        = reported_errors_ == 100 ? tr("error limit reached, continue to parsing silently.\n") : message;
+    QString text = reported_errors_ == 100 ? errorText(ERROR_LIMIT) : message;
     Error::error(text, file_name_.isNull() ? QStringLiteral("<tdf>") : file_name_, int(line_), 0);
     ++reported_errors_;
 }
@@ -331,10 +339,7 @@ void TDF::reset(bool keepDefinitions)
 
     // The indexes go first, storage included: a large block freed after the
     // many small ones of the objects makes the allocator sort them all.
-    std::unordered_map<unsigned long, std::vector<TDFMessageCall*>>().swap(calls_by_id_);
-    std::vector<TDFInstance*>().swap(sync_candidates_);
-    std::unordered_map<unsigned long, std::deque<TDFMessageReturn*>>().swap(returns_by_model_);
-    std::vector<TDFThreadInfoList::Node*>().swap(running_infos_);
+    indexes_ = std::make_unique<TDFReaderIndexes>();
     releaseUnlistedObjects();
     objects_.forEach([](TDFObject* object) { delete object; });
 
@@ -364,7 +369,6 @@ void TDF::reset(bool keepDefinitions)
 
     objects_.clear();
     instances_.clear();
-    sync_last_seen_ = nullptr;
     instance_hash_.clean();
     returns_.clear();
     calls_.clear();
@@ -394,14 +398,9 @@ void TDF::reset(bool keepDefinitions)
     loop_start_pending_ = false;
     pending_returns_.clear();
 
-    delete pending_note_;
-    delete pending_glyph_;
     current_block_ = nullptr;
     in_definition_block_ = false;
-    pending_style_ = nullptr;
-    pending_link_ = QString();
-    pending_note_ = nullptr;
-    pending_glyph_ = nullptr;
+    dropPending(*this, PENDING_STYLE | PENDING_LINK | PENDING_NOTE | PENDING_GLYPH);
     pending_thread_info_ = nullptr;
     running_thread_info_ = nullptr;
     current_instance_ = nullptr;

@@ -12,14 +12,13 @@
 
 #include <QString>
 
-#include <deque>
 #include <functional>
-#include <unordered_map>
-#include <vector>
+#include <memory>
 
 class QTextCodec;
 class TDFFactory;
 class TDFLineSource;
+struct TDFReaderIndexes;
 
 /// One binding of a trace id, declared by an "SF" record, to a definition
 /// block. The reader owns these elements; the block is not owned.
@@ -174,11 +173,9 @@ public:
     void readTS(char* fields);
     void readHS(char* fields);
 
-    // Block selection and action blocks.
+    // Block selection.
     void readSF(char* fields);
     void readCS(char* fields);
-    void readBA(char* fields);
-    TDFObject* readEA(char* fields, bool* modelChanged);
 
     // Instance and message records.
     TDFObject* readNI(char* fields, bool* modelChanged, TDF::ModelChangment* changment);
@@ -188,12 +185,14 @@ public:
     TDFObject* readME(char* fields, bool* modelChanged);
     TDFObject* readMR(char* fields, bool* modelChanged);
 
-    // Loop, synchronisation, action, note and glyph records.
+    // Loop, synchronisation, action (with action blocks), note and glyph records.
     TDFObject* readLS(char* fields, bool* modelChanged);
     TDFObject* readLE(char* fields, bool* modelChanged);
     TDFObject* readSA(char* fields, bool* modelChanged);
     TDFObject* readSY(char* fields, bool* modelChanged);
     TDFObject* readAC(char* fields, bool* modelChanged);
+    void readBA(char* fields);
+    TDFObject* readEA(char* fields, bool* modelChanged);
     void readNO(char* fields);
     void readGL(char* fields);
 
@@ -204,13 +203,6 @@ public:
     TDFObject* readET(char* fields, bool* modelChanged);
     TDFObject* readGA(char* fields, bool* modelChanged);
     TDFObject* readGS(char* fields, bool* modelChanged);
-
-    /// The calls read with `callId`, oldest first, or null when there is none.
-    const std::vector<TDFMessageCall*>* callsWithId(unsigned long callId) const
-    {
-        auto found = calls_by_id_.find(callId);
-        return found == calls_by_id_.end() ? nullptr : &found->second;
-    }
 
     /// Called by "NT" with this reader just before it resets, while the trace
     /// that is ending is still whole: the owner's way to see every trace of a
@@ -314,10 +306,6 @@ private:
     // Frees every thread made; for the destructor only.
     void releaseThreads();
 
-    // `text` translated in the context "Error", in which the record readers
-    // report.
-    static QString tr(const char* text);
-
     // Blocks this reader completed before it adopted another reader's list;
     // owned, out of the search, destroyed by a full reset.
     TDFDefinitionBlockList retired_blocks_;
@@ -325,8 +313,9 @@ private:
     // own, which no other reader can reach, so it frees those blocks itself.
     bool owns_adopted_ring_ = false;
 
-    // Marks the block being read invalid and reports `message`.
-    void rejectBlock(const QString& message);
+    // Marks the block being read invalid and reports `message`, an
+    // untranslated text of the context "Error".
+    void rejectBlock(const char* message);
     // The static id (unused in the block) and name of "IN", "MS" and "TX";
     // false, with the block rejected, when either is missing or the id is taken.
     // The messages are untranslated texts of the context "Error".
@@ -341,33 +330,11 @@ private:
     // Reads a number and, when one follows right after it, its low 32 bits.
     bool readTimeValue(char** cursor, unsigned long long* value);
 
-    // The calls of `calls_` by call id, each oldest first.
-    std::unordered_map<unsigned long, std::vector<TDFMessageCall*>> calls_by_id_;
-
-    // The returns of `returns_` by the static id of their message, oldest
-    // first, less claimed ones at the end: what "DI" looks for.
-    std::unordered_map<unsigned long, std::deque<TDFMessageReturn*>> returns_by_model_;
-
-    // The running records of `thread_infos_`, oldest first, and the place of
-    // `running_thread_info_` among them.
-    std::vector<TDFThreadInfoList::Node*> running_infos_;
-    size_t running_index_ = 0;
-
     // Loop starts dropped for nesting too deep whose ends are still to come.
     long dropped_loops_ = 0;
 
-    // Appends every instance alive at the current time to `participants`, in
-    // creation order: what "SA" includes.
-    void appendLivingInstances(TDFInstanceList* participants);
-    // The instances "SA" still has to look at, in creation order: those of
-    // `instances_` up to `sync_last_seen_`, less those found dead at
-    // `sync_checked_at_`. A dead instance stays dead while the clock does
-    // not go back and its deletion is not replaced (`sync_stale_`), so a long
-    // trace does not walk all its dead instances at every "SA".
-    std::vector<TDFInstance*> sync_candidates_;
-    TDFInstanceList::Node* sync_last_seen_ = nullptr;
-    unsigned long long sync_checked_at_ = 0;
-    bool sync_stale_ = false;
+    // The indexes over the trace being read; replaced whole by each reset.
+    std::unique_ptr<TDFReaderIndexes> indexes_;
 };
 
 #endif

@@ -1,13 +1,20 @@
-// Block selection (SF, CS), the muting of diagnostics after a failed selection, and action blocks (BA, EA).
+// Block selection (SF, CS) and the muting of diagnostics after a failed selection.
 #include "tdf.h"
 
-#include "tdf_records.h"
-#include "tdffactory.h"
-#include "tdftextobjects.h"
+#include "tdf_diagnostics.h"
 
-#include <QCoreApplication>
+using namespace tdfrecords;
 
 namespace {
+
+// Diagnostics of these records: errors in context "Error", the restart
+// warning in "Warning", the overflow in "Internal Error".
+const char SF_BLOCK_NOT_FOUND[] = QT_TRANSLATE_NOOP("Error", "definition block not found (SF)");
+const char CS_BLOCK_NOT_FOUND[] = QT_TRANSLATE_NOOP("Error", "definition block not found (CS)");
+const CommentedText RESTART_WARNING = QT_TRANSLATE_NOOP3("Warning",
+    "due to previous error, restart analyzing at this line (%1 lines skipped)",
+    "%1 is the number of line skipped");
+const char SF_ID_OVERFLOW[] = QT_TRANSLATE_NOOP("Internal Error", "internal error: sf_id overflow");
 
 // An "SF" record carries at most this many identifiers.
 const int MAX_SF_IDS = 9;
@@ -27,10 +34,7 @@ void TDF::unmute()
     if (!muted_)
         return;
     muted_ = false;
-    warning(QCoreApplication::translate("Warning",
-        "due to previous error, restart analyzing at this line (%1 lines skipped)",
-        "%1 is the number of line skipped")
-                .arg(static_cast<long long>(line_) - muted_since_line_));
+    warning(warningText(RESTART_WARNING).arg(static_cast<long long>(line_) - muted_since_line_));
 }
 
 void TDF::readSF(char* fields)
@@ -44,12 +48,12 @@ void TDF::readSF(char* fields)
     int count = 0;
     while (*fields != '\0') {
         if (count == MAX_SF_IDS) {
-            error(QCoreApplication::translate("Internal Error", "internal error: sf_id overflow"));
+            error(translatedText("Internal Error", SF_ID_OVERFLOW));
             return;
         }
         // An identifier that is not a number names no block: no search.
         if (!readNumber(&fields, &ids[count])) {
-            muteAfter(tr("definition block not found (SF)"));
+            muteAfter(errorText(SF_BLOCK_NOT_FOUND));
             return;
         }
         ++count;
@@ -57,7 +61,7 @@ void TDF::readSF(char* fields)
     }
     TDFDefinitionBlock* block = definition_blocks_.search(ids, count);
     if (!block) {
-        muteAfter(tr("definition block not found (SF)"));
+        muteAfter(errorText(SF_BLOCK_NOT_FOUND));
         return;
     }
     current_block_ = block;
@@ -87,50 +91,5 @@ void TDF::readCS(char* fields)
     // Reading the number is enough to end the muting, even when it names no block.
     unmute();
     if (!current_block_)
-        muteAfter(tr("definition block not found (CS)"));
-}
-
-void TDF::readBA(char* fields)
-{
-    action_text_object_ = nullptr;
-    readString(&fields, action_text_, true);
-    if (action_text_.isNull()) {
-        unsigned long textId;
-        if (!readNumber(&fields, &textId)) {
-            error(tr("neither string nor number for action."));
-            return;
-        }
-        if (!current_block_) {
-            error(tr("can't retrieve text, no definition block set."));
-            return;
-        }
-        action_text_object_ = current_block_->getTextFromId(textId);
-        if (!action_text_object_) {
-            error(tr("can't retrive text id for action in definition block."));
-            return;
-        }
-    }
-    readWhite(&fields);
-    unsigned long instanceId;
-    if (!readNumber(&fields, &instanceId))
-        return;
-    action_instance_ = instance_hash_.search(instanceId);
-    if (instanceId != 0 && !action_instance_) {
-        error(tr("can't find instance for action."));
-        return;
-    }
-    ++action_depth_;
-    in_action_block_ = true;
-}
-
-TDFObject* TDF::readEA(char*, bool* modelChanged)
-{
-    // Only the outermost block makes the action, with what the last "BA" read.
-    if (--action_depth_ != 0)
-        return nullptr;
-    in_action_block_ = false;
-
-    TDFAction* action = tdfrecords::makeAction(*this, action_text_object_, action_instance_, action_text_);
-    tdfrecords::setChanged(modelChanged, true);
-    return action;
+        muteAfter(errorText(CS_BLOCK_NOT_FOUND));
 }

@@ -1,6 +1,7 @@
 // Instance and message records: NI, CI, DI, MC, ME and MR.
 #include "tdf.h"
 
+#include "tdf_indexes.h"
 #include "tdf_records.h"
 #include "tdfdelete.h"
 #include "tdffactory.h"
@@ -18,8 +19,8 @@ const char CANT_RETRIEVE_INSTANCE_DI[] = QT_TRANSLATE_NOOP("Error", "can't retri
 const char CANT_READ_CALL_ID[] = QT_TRANSLATE_NOOP("Error", "can't read message call identifier.");
 const char CANT_READ_CALL_STATIC_ID[] = QT_TRANSLATE_NOOP("Error", "can't read static id of message call.");
 const char CALL_WITHOUT_BLOCK[] = QT_TRANSLATE_NOOP("Error", "message call with out definition block.");
-const char CALL_MODEL_UNKNOWN[]
-    = QT_TRANSLATE_NOOP("Error", "message call id (%1) doesn't match any one in current definition block.");
+const CommentedText CALL_MODEL_UNKNOWN = QT_TRANSLATE_NOOP3(
+    "Error", "message call id (%1) doesn't match any one in current definition block.", "%1 is a number");
 const char CANT_RETRIEVE_SENDER[] = QT_TRANSLATE_NOOP("Error", "can't retrieve instance.");
 const char MESSAGE_WITHOUT_BLOCK[] = QT_TRANSLATE_NOOP("Error", "no definition block while reading message");
 const char CANT_READ_MESSAGE_STATIC_ID[] = QT_TRANSLATE_NOOP("Error", "can't read static id of message\n");
@@ -30,8 +31,8 @@ const char COMPLETION_WITHOUT_MODEL[] = QT_TRANSLATE_NOOP("Error", "message comp
 const char COMPLETION_MODEL_MISMATCH[]
     = QT_TRANSLATE_NOOP("Error", "message completion model doesn't match call model.");
 const char COMPLETION_WITHOUT_CALL[] = QT_TRANSLATE_NOOP("Error", "message completion without message call");
-const char MESSAGE_MODEL_UNKNOWN[]
-    = QT_TRANSLATE_NOOP("Error", "message %1 doesn't match any model in definition block.");
+const CommentedText MESSAGE_MODEL_UNKNOWN = QT_TRANSLATE_NOOP3(
+    "Error", "message %1 doesn't match any model in definition block.", "%1 is a number");
 const char RETURN_WITHOUT_MESSAGE[]
     = QT_TRANSLATE_NOOP("Error", "can't found corresponding message for return.");
 
@@ -54,17 +55,16 @@ TDFInstance* makeInstance(TDF& reader, unsigned long id, TDFInstance* previous)
 // The outcome of matching a message record against the open calls.
 enum class CallMatch { Found, Failed };
 
-// Finds, newest first, the open call with `callId` whose message has the
-// static id `staticId`, and marks that message complete. Every unsuitable
-// call with the id met on the way is reported; after such a report the match
-// found is still marked complete but the record fails.
-CallMatch completeCall(TDF& reader, unsigned long callId, unsigned long staticId, TDFMessage** message)
+// Finds, newest first among `withId` (the calls with the record's call id,
+// oldest first, or null), the open call whose message has the static id
+// `staticId`, and marks that message complete. Every unsuitable call met on
+// the way is reported; after such a report the match found is still marked
+// complete but the record fails.
+CallMatch completeCall(
+    TDF& reader, const std::vector<TDFMessageCall*>* withId, unsigned long staticId, TDFMessage** message)
 {
     bool failed = false;
     *message = nullptr;
-    // The calls with that id, oldest first: the calls of the call list that
-    // the search would stop at, without walking past all the others.
-    const std::vector<TDFMessageCall*>* withId = reader.callsWithId(callId);
     const size_t count = withId ? withId->size() : 0;
     for (size_t i = count; i-- > 0;) {
         TDFMessage* candidate = (*withId)[i]->message_;
@@ -127,9 +127,21 @@ void countModel(TDF& reader, TDFMessage* message, unsigned long staticId)
 // Takes the pending thread-state record, if any, for a message or return.
 TDFThreadInfoList::Node* takePendingThreadInfo(TDF& reader)
 {
-    TDFThreadInfoList::Node* node = reader.pending_thread_info_;
-    reader.pending_thread_info_ = nullptr;
-    return node;
+    return std::exchange(reader.pending_thread_info_, nullptr);
+}
+
+// Gives the pending note and glyph, which are used up, to a message the
+// caller appended, and files them after it.
+void attachAnnotations(TDF& reader, TDFMessage* message)
+{
+    if (TDFNote* note = takeNote(reader)) {
+        message->setNote(note);
+        appendAnnotation(reader, note);
+    }
+    if (TDFGlyph* glyph = takeGlyph(reader)) {
+        message->setGlyph(glyph);
+        appendAnnotation(reader, glyph);
+    }
 }
 
 } // namespace
@@ -153,17 +165,20 @@ TDFObject* TDF::readNI(char* fields, bool* modelChanged, TDF::ModelChangment* ch
         return nullptr;
     }
 
+    // The style goes only to an instance that takes the record's name; it
+    // is used up all the same.
+    Style* style = takeStyle(*this);
     bool created = false;
     bool gotFirstModel = false;
     ModelChangment change = NewInstanceModel;
     if (!found || found->deleter_) {
         current_instance_ = makeInstance(*this, id, found);
         current_instance_->setName(name);
-        current_instance_->style_ = pending_style_;
+        current_instance_->style_ = style;
         created = true;
     } else if (!found->model_) {
         found->setName(name);
-        found->style_ = pending_style_;
+        found->style_ = style;
         gotFirstModel = true;
     } else {
         change = InstanceModelChanged;
@@ -173,9 +188,7 @@ TDFObject* TDF::readNI(char* fields, bool* modelChanged, TDF::ModelChangment* ch
 
     TDFInstance* instance = current_instance_;
     instance->setModel(model);
-    instance->link_ = pending_link_;
-    pending_style_ = nullptr;
-    pending_link_ = QString();
+    instance->link_ = takeLink(*this);
     if (change == NewInstanceModel)
         stampTime(*this, instance);
     // Now that it has a model, the message that made it counts as the
@@ -194,20 +207,17 @@ TDFObject* TDF::readCI(char* fields, bool* modelChanged)
         current_instance_ = id ? instance_hash_.search(id) : nullptr;
         if (id && !current_instance_) {
             error(errorText(CANT_RETRIEVE_INSTANCE_CI));
-            discardPendingNote(*this);
-            discardPendingGlyph(*this);
+            dropPending(*this, PENDING_NOTE | PENDING_GLYPH);
             return nullptr;
         }
     }
 
+    // The note, or else the glyph: "NO" and "GL" never leave both pending.
     TDFObject* annotation = nullptr;
-    if (pending_note_) {
-        annotation = giveToCurrentInstance(*this, pending_note_);
-        pending_note_ = nullptr;
-    } else if (pending_glyph_) {
-        annotation = giveToCurrentInstance(*this, pending_glyph_);
-        pending_glyph_ = nullptr;
-    }
+    if (TDFNote* note = takeNote(*this))
+        annotation = giveToCurrentInstance(*this, note);
+    else if (TDFGlyph* glyph = takeGlyph(*this))
+        annotation = giveToCurrentInstance(*this, glyph);
     if (annotation)
         setChanged(modelChanged, true);
     return annotation;
@@ -232,8 +242,8 @@ TDFObject* TDF::readDI(char* fields, bool* modelChanged)
     TDFMessageReturn* destructorReturn = nullptr;
     unsigned long staticId = 0;
     if (readNumber(&cursor, &staticId)) {
-        auto found = returns_by_model_.find(staticId);
-        if (found != returns_by_model_.end()) {
+        auto found = indexes_->returns_by_model_.find(staticId);
+        if (found != indexes_->returns_by_model_.end()) {
             // Only the newest unclaimed return is ever claimed, so the claimed
             // ones gather at the end.
             std::deque<TDFMessageReturn*>& returns = found->second;
@@ -251,13 +261,12 @@ TDFObject* TDF::readDI(char* fields, bool* modelChanged)
     deletion->instance_ = instance;
     // The note stays out of the object list and the note list; the reader
     // still frees it with the trace (releaseUnlistedObjects).
-    deletion->setNote(pending_note_);
-    pending_note_ = nullptr;
+    deletion->setNote(takeNote(*this));
     takeStyleAndLink(*this, deletion);
     // A second deletion may bring an instance that "SA" took for dead back
     // to life before its new time.
     if (instance->deleter_)
-        sync_stale_ = true;
+        indexes_->sync_stale_ = true;
     instance->deleter_ = deletion;
     deletion->return_ = destructorReturn;
     if (destructorReturn) {
@@ -309,8 +318,8 @@ TDFObject* TDF::readMC(char* fields, bool* modelChanged)
     TDFMessage* message = factory()->newTDFMessage();
     message->from_ = sender;
     message->model_ = model;
-    message->style_ = pending_style_;
-    pending_style_ = nullptr;
+    // The link and the annotations wait for the "ME" that completes it.
+    message->style_ = takeStyle(*this);
     TDFMessageCall* call = factory()->newTDFMessageCall();
     call->call_id_ = callId;
     call->message_ = message;
@@ -319,7 +328,7 @@ TDFObject* TDF::readMC(char* fields, bool* modelChanged)
 
     appendObject(call);
     call->call_node_ = calls_.append(call);
-    calls_by_id_[callId].push_back(call);
+    indexes_->calls_by_id_[callId].push_back(call);
     stampTime(*this, call);
     call->heap_size_ = heap_size_;
     setChanged(modelChanged, true);
@@ -355,15 +364,20 @@ TDFObject* TDF::readME(char* fields, bool* modelChanged)
     }
 
     TDFMessage* message = nullptr;
-    if (completes && completeCall(*this, callId, staticId, &message) == CallMatch::Failed)
+    // Only the calls with that id, not the whole call list, are looked at.
+    if (completes
+        && completeCall(*this, indexes_->callsWithId(callId), staticId, &message) == CallMatch::Failed)
         return nullptr;
 
     bool targetCreated = false;
     TDFInstance* target = messageTarget(*this, targetId, &targetCreated);
+    // A completed call keeps the style its "MC" gave; the pending one is used
+    // up all the same.
+    Style* style = takeStyle(*this);
     if (!message) {
         message = factory()->newTDFMessage();
         message->from_ = current_instance_;
-        message->style_ = pending_style_;
+        message->style_ = style;
     }
     message->to_ = target;
     message->setName(name);
@@ -380,23 +394,13 @@ TDFObject* TDF::readME(char* fields, bool* modelChanged)
             target->computeActivation(message, true);
     }
 
-    message->link_ = pending_link_;
-    message->setNote(pending_note_);
-    message->setGlyph(pending_glyph_);
+    message->link_ = takeLink(*this);
     stampTime(*this, message);
     message->heap_size_ = heap_size_;
     message->thread_ = current_thread_;
     message->thread_info_ = takePendingThreadInfo(*this);
-    if (pending_note_)
-        appendAnnotation(*this, pending_note_);
-    if (pending_glyph_)
-        appendAnnotation(*this, pending_glyph_);
-
+    attachAnnotations(*this, message);
     current_instance_ = target;
-    pending_link_ = QString();
-    pending_style_ = nullptr;
-    pending_note_ = nullptr;
-    pending_glyph_ = nullptr;
 
     // Reported after the message is made: it stands in the trace all the same.
     countModel(*this, message, staticId);
@@ -423,11 +427,10 @@ TDFObject* TDF::readMR(char* fields, bool* modelChanged)
         pending_returns_.unlink(waiting);
         ret = factory()->newTDFMessageReturn();
         ret->message_ = message;
-        ret->style_ = pending_style_;
+        takeStyleAndLink(*this, ret);
         appendObject(ret);
         ret->return_node_ = returns_.append(ret);
-        returns_by_model_[message->model_->id_].push_back(ret);
-        ret->link_ = pending_link_;
+        indexes_->returns_by_model_[message->model_->id_].push_back(ret);
         stampTime(*this, ret);
         ret->heap_size_ = heap_size_;
         ret->thread_info_ = takePendingThreadInfo(*this);
@@ -439,17 +442,17 @@ TDFObject* TDF::readMR(char* fields, bool* modelChanged)
                 message->from_->computeActivation(ret, true);
         }
         current_instance_ = message->from_;
-        ret->setGlyph(pending_glyph_);
     }
 
     // A glyph is filed even when nothing was answered (then it has no owner);
-    // a note cannot annotate a return and is dropped.
-    if (pending_glyph_)
-        appendAnnotation(*this, pending_glyph_);
-    pending_glyph_ = nullptr;
-    pending_link_ = QString();
-    discardPendingNote(*this);
-    pending_style_ = nullptr;
+    // a note cannot annotate a return, and a style and link that no return
+    // took apply to nothing: all three are dropped.
+    if (TDFGlyph* glyph = takeGlyph(*this)) {
+        if (ret)
+            ret->setGlyph(glyph);
+        appendAnnotation(*this, glyph);
+    }
+    dropPending(*this, PENDING_STYLE | PENDING_LINK | PENDING_NOTE);
 
     if (!ret) {
         error(errorText(RETURN_WITHOUT_MESSAGE));

@@ -1,12 +1,21 @@
 // Lexical primitives of trace records: white space, numbers and quoted strings.
 #include "tdf.h"
 
-#include <QCoreApplication>
+#include "tdf_diagnostics.h"
+
 #include <QTextCodec>
 
 #include <cstring>
 
+using namespace tdfrecords;
+
 namespace {
+
+// Diagnostics of malformed numbers, all in context "Error".
+const char BAD_NUMBER[] = QT_TRANSLATE_NOOP("Error", "bad number");
+const char NUMBER_OVERFLOW[] = QT_TRANSLATE_NOOP("Error", "number overflow");
+const char HEX_WITHOUT_H[] = QT_TRANSLATE_NOOP("Error", "hexadecimal number must be terminated by 'h'");
+const char HEX_OVERFLOW[] = QT_TRANSLATE_NOOP("Error", "32 bits number overflow");
 
 // At most this many significant digits are kept by a number.
 const int MAX_DIGITS = 10;
@@ -97,7 +106,7 @@ bool TDF::readNumber(char** cursor, unsigned long* value)
             // Digits after a closing h, as in 1h2, have no meaning.
             if (hMode && !hFirst) {
                 *cursor = at;
-                error(tr("bad number"));
+                error(errorText(BAD_NUMBER));
                 return false;
             }
             if (!isLetter && digit == 0 && stored == 0 && !hMode) {
@@ -105,7 +114,7 @@ bool TDF::readNumber(char** cursor, unsigned long* value)
             } else {
                 if (stored == MAX_DIGITS) {
                     *cursor = at;
-                    error(tr("number overflow"));
+                    error(errorText(NUMBER_OVERFLOW));
                     return false;
                 }
                 if (hMode) {
@@ -123,7 +132,7 @@ bool TDF::readNumber(char** cursor, unsigned long* value)
         if (c == 'h' || c == 'H') {
             if (hMode) {
                 *cursor = at;
-                error(tr("bad number"));
+                error(errorText(BAD_NUMBER));
                 return false;
             }
             hMode = true;
@@ -144,19 +153,19 @@ bool TDF::readNumber(char** cursor, unsigned long* value)
         if (at == start)
             return false;
         *cursor = at;
-        error(tr("bad number"));
+        error(errorText(BAD_NUMBER));
         return false;
     }
     *cursor = at;
 
     if (letterStored) {
-        error(tr("hexadecimal number must be terminated by 'h'"));
+        error(errorText(HEX_WITHOUT_H));
         return false;
     }
     unsigned long result = 0;
     if (hMode) {
         if (stored > MAX_HEX_DIGITS) {
-            error(tr("32 bits number overflow"));
+            error(errorText(HEX_OVERFLOW));
             return false;
         }
         if (hFirst) {

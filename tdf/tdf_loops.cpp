@@ -1,7 +1,9 @@
-// Loop, synchronisation, action, note and glyph records: LS, LE, SA, SY, AC, NO and GL.
+// Loop, synchronisation, action, note and glyph records: LS, LE, SA, SY, AC, the action blocks BA and EA, NO
+// and GL.
 #include "tdf.h"
 
 #include "naming.h"
+#include "tdf_indexes.h"
 #include "tdf_records.h"
 #include "tdfdelete.h"
 #include "tdffactory.h"
@@ -17,8 +19,8 @@ namespace {
 // Diagnostics of these records: errors in context "Error", warnings in "Warning".
 const char MISSING_ITERATION[] = QT_TRANSLATE_NOOP("Error", "missing iteration into loop start statement.");
 const char LOOP_END_WITHOUT_START[] = QT_TRANSLATE_NOOP("Error", "can't found loop start for this end loop.");
-const char LOOP_TOO_DEEP[]
-    = QT_TRANSLATE_NOOP("Error", "loops nested deeper than %1 levels: loop start ignored.");
+const CommentedText LOOP_TOO_DEEP = QT_TRANSLATE_NOOP3(
+    "Error", "loops nested deeper than %1 levels: loop start ignored.", "%1 is a number");
 
 // Every loop keeps its dotted nesting number, whose length grows with the
 // depth: past this many open loops a loop start is dropped, so that a short
@@ -31,18 +33,23 @@ const char SYNC_TEXT_UNKNOWN[]
 const char TEXT_WITHOUT_BLOCK[] = QT_TRANSLATE_NOOP("Error", "can't retrieve text, no definition block set.");
 const char SA_WITHOUT_INSTANCE[]
     = QT_TRANSLATE_NOOP("Error", "SA whitout instance: no synchronisation created.");
-const char SY_ALREADY_INCLUDED[]
-    = QT_TRANSLATE_NOOP("Error", "instance %1 already included into synchronisation.");
-const char SY_DESTROYED[] = QT_TRANSLATE_NOOP("Error", "instance %1 is destroyed at synchronisation time.");
+const CommentedText SY_ALREADY_INCLUDED
+    = QT_TRANSLATE_NOOP3("Error", "instance %1 already included into synchronisation.", "%1 is a number");
+const CommentedText SY_DESTROYED
+    = QT_TRANSLATE_NOOP3("Error", "instance %1 is destroyed at synchronisation time.", "%1 is a number");
 const char ACTION_NO_LABEL[] = QT_TRANSLATE_NOOP("Error", "neither string nor number for action.");
 const char ACTION_TEXT_UNKNOWN[]
     = QT_TRANSLATE_NOOP("Error", "can't retrieve text id for action in definition block.");
+// An action block reports an unknown text in its own, historical spelling.
+const char ACTION_BLOCK_TEXT_UNKNOWN[]
+    = QT_TRANSLATE_NOOP("Error", "can't retrive text id for action in definition block.");
 const char ACTION_INSTANCE_UNKNOWN[] = QT_TRANSLATE_NOOP("Error", "can't find instance for action.");
 const char NOTE_REPLACES_NOTE[]
     = QT_TRANSLATE_NOOP("Warning", "pending note while reading new one (ignore previous).");
 const char NOTE_REPLACES_GLYPH[]
     = QT_TRANSLATE_NOOP("Warning", "pending glyph while reading note (ignore glyph).");
-const char UNKNOWN_CODEC[] = QT_TRANSLATE_NOOP("Error", "Unknown text codec '%1'");
+const CommentedText UNKNOWN_CODEC
+    = QT_TRANSLATE_NOOP3("Error", "Unknown text codec '%1'", "%1 is the text codec name read from traces");
 const char STATIC_TEXT_UNKNOWN[] = QT_TRANSLATE_NOOP("Error", "can't retrieve static text.");
 const char GLYPH_REPLACES_GLYPH[]
     = QT_TRANSLATE_NOOP("Warning", "pending glyph while reading new one (ignore previous).");
@@ -67,8 +74,9 @@ struct LabelErrors {
 
 const LabelErrors SYNC_LABEL_ERRORS = { SYNC_NO_LABEL, SYNC_TEXT_UNKNOWN };
 const LabelErrors ACTION_LABEL_ERRORS = { ACTION_NO_LABEL, ACTION_TEXT_UNKNOWN };
+const LabelErrors ACTION_BLOCK_LABEL_ERRORS = { ACTION_NO_LABEL, ACTION_BLOCK_TEXT_UNKNOWN };
 
-// Reads the first field of SA, SY and AC: a quoted name or the id of a
+// Reads the first field of SA, SY, AC and BA: a quoted name or the id of a
 // static text of the current block. An empty name falls back on the number
 // unless `emptyIsName`. Reports and returns false when neither is there.
 bool readLabel(TDF& reader, char** cursor, bool emptyIsName, const LabelErrors& errors, Label* label)
@@ -93,6 +101,41 @@ bool readLabel(TDF& reader, char** cursor, bool emptyIsName, const LabelErrors& 
         return false;
     }
     return true;
+}
+
+// Reads the acting instance of AC and BA after white space: the instance
+// with the id read, a destroyed one included, or the world (null) for an id
+// 0 that names none. False when there is no id (without a message, leaving
+// `instance` as it was) or when another id names no instance (reported,
+// `instance` set to null).
+bool readActor(TDF& reader, char** cursor, TDFInstance** instance)
+{
+    reader.readWhite(cursor);
+    unsigned long id = 0;
+    if (!reader.readNumber(cursor, &id))
+        return false;
+    *instance = reader.instance_hash_.search(id);
+    if (!*instance && id != 0) {
+        reader.error(errorText(ACTION_INSTANCE_UNKNOWN));
+        return false;
+    }
+    return true;
+}
+
+// Makes an action of `instance` (null: the world) showing `text` or
+// `name`, with the pending style and link, which are used up; files and
+// stamps it. Shared by "AC" and the action blocks.
+TDFAction* makeAction(TDF& reader, TDFDBText* text, TDFInstance* instance, const QString& name)
+{
+    TDFAction* action = reader.factory()->newTDFAction();
+    action->text_ = text;
+    action->instance_ = instance;
+    action->setName(name);
+    takeStyleAndLink(reader, action);
+    reader.appendObject(action);
+    action->action_node_ = reader.actions_.append(action);
+    stampTime(reader, action);
+    return action;
 }
 
 // The loop's dotted nesting number: the numbering stack joined by ".".
@@ -197,17 +240,18 @@ TDFObject* TDF::readLE(char*, bool* modelChanged)
     return end;
 }
 
-void TDF::appendLivingInstances(TDFInstanceList* participants)
+void TDFReaderIndexes::appendLivingInstances(
+    const TDFInstanceList& instances, unsigned long long time, TDFInstanceList* participants)
 {
-    if (sync_stale_ || time_ < sync_checked_at_) {
+    if (sync_stale_ || time < sync_checked_at_) {
         sync_candidates_.clear();
         sync_last_seen_ = nullptr;
         sync_stale_ = false;
     }
     // Take in the instances made since the last look.
-    TDFInstanceList::Node* last = instances_.last();
+    TDFInstanceList::Node* last = instances.last();
     if (last && last != sync_last_seen_) {
-        TDFInstanceList::Node* node = sync_last_seen_ ? sync_last_seen_->next : instances_.head;
+        TDFInstanceList::Node* node = sync_last_seen_ ? sync_last_seen_->next : instances.head;
         for (;; node = node->next) {
             sync_candidates_.push_back(node->value);
             if (node == last)
@@ -215,10 +259,10 @@ void TDF::appendLivingInstances(TDFInstanceList* participants)
         }
         sync_last_seen_ = last;
     }
-    sync_checked_at_ = time_;
+    sync_checked_at_ = time;
     size_t kept = 0;
     for (TDFInstance* instance : sync_candidates_) {
-        if (aliveAt(instance, time_)) {
+        if (aliveAt(instance, time)) {
             participants->append(instance);
             sync_candidates_[kept++] = instance;
         }
@@ -237,7 +281,7 @@ TDFObject* TDF::readSA(char* fields, bool* modelChanged)
     // Where the world actor is hidden, it still takes part, as a null entry.
     if (current_block_ && current_block_->tcf_link_ && !current_block_->tcf_link_->displayWorldActor())
         participants->append(nullptr);
-    appendLivingInstances(participants);
+    indexes_->appendLivingInstances(instances_, time_, participants);
     if (participants->isEmpty()) {
         delete participants;
         error(errorText(SA_WITHOUT_INSTANCE));
@@ -278,8 +322,7 @@ TDFObject* TDF::readSY(char* fields, bool* modelChanged)
     }
     if (participants->isEmpty()) {
         delete participants;
-        pending_style_ = nullptr;
-        pending_link_ = QString();
+        dropPending(*this, PENDING_STYLE | PENDING_LINK);
         setChanged(modelChanged, false);
         return nullptr;
     }
@@ -292,20 +335,37 @@ TDFObject* TDF::readAC(char* fields, bool* modelChanged)
 {
     char* cursor = fields;
     Label label;
-    if (!readLabel(*this, &cursor, false, ACTION_LABEL_ERRORS, &label))
+    TDFInstance* instance = nullptr;
+    if (!readLabel(*this, &cursor, false, ACTION_LABEL_ERRORS, &label)
+        || !readActor(*this, &cursor, &instance))
         return nullptr;
-    readWhite(&cursor);
-    unsigned long id = 0;
-    if (!readNumber(&cursor, &id))
-        return nullptr;
-    // A destroyed instance may still act; id 0 naming no instance is the world.
-    TDFInstance* instance = instance_hash_.search(id);
-    if (!instance && id != 0) {
-        error(errorText(ACTION_INSTANCE_UNKNOWN));
-        return nullptr;
-    }
-
     TDFAction* action = makeAction(*this, label.text, instance, label.name);
+    setChanged(modelChanged, true);
+    return action;
+}
+
+void TDF::readBA(char* fields)
+{
+    // A nested block reads its fields too: the outermost "EA" makes the
+    // action with what the last "BA" read, as far as it read it.
+    Label label;
+    const bool labelled = readLabel(*this, &fields, true, ACTION_BLOCK_LABEL_ERRORS, &label);
+    action_text_ = label.name;
+    action_text_object_ = label.text;
+    if (!labelled || !readActor(*this, &fields, &action_instance_))
+        return;
+    ++action_depth_;
+    in_action_block_ = true;
+}
+
+TDFObject* TDF::readEA(char*, bool* modelChanged)
+{
+    // Only the outermost block makes the action.
+    if (--action_depth_ != 0)
+        return nullptr;
+    in_action_block_ = false;
+
+    TDFAction* action = makeAction(*this, action_text_object_, action_instance_, action_text_);
     setChanged(modelChanged, true);
     return action;
 }
@@ -314,11 +374,11 @@ void TDF::readNO(char* fields)
 {
     if (pending_note_) {
         warning(warningText(NOTE_REPLACES_NOTE));
-        discardPendingNote(*this);
+        dropPending(*this, PENDING_NOTE);
     }
     if (pending_glyph_) {
         warning(warningText(NOTE_REPLACES_GLYPH));
-        discardPendingGlyph(*this);
+        dropPending(*this, PENDING_GLYPH);
     }
 
     char* cursor = fields;
@@ -337,9 +397,7 @@ void TDF::readNO(char* fields)
         if (!hasSecond) {
             text = first;
         } else if (!codec) {
-            error(QCoreApplication::translate(
-                "Error", UNKNOWN_CODEC, "%1 is the text codec name read from traces")
-                      .arg(first));
+            error(errorText(UNKNOWN_CODEC).arg(first));
             return;
         } else {
             text = second;
@@ -373,11 +431,11 @@ void TDF::readGL(char* fields)
 {
     if (pending_glyph_) {
         warning(warningText(GLYPH_REPLACES_GLYPH));
-        discardPendingGlyph(*this);
+        dropPending(*this, PENDING_GLYPH);
     }
     if (pending_note_) {
         warning(warningText(GLYPH_REPLACES_NOTE));
-        discardPendingNote(*this);
+        dropPending(*this, PENDING_NOTE);
     }
     if (!current_block_) {
         error(errorText(GLYPH_WITHOUT_BLOCK));
@@ -417,9 +475,8 @@ void TDF::readGL(char* fields)
     glyph->kind_ = kind;
     glyph->text_ = staticText;
     glyph->setName(name);
-    glyph->link_ = pending_link_;
-    pending_style_ = nullptr;
+    glyph->link_ = takeLink(*this);
+    dropPending(*this, PENDING_STYLE);
     stampTime(*this, glyph);
-    pending_link_ = QString();
     pending_glyph_ = glyph;
 }

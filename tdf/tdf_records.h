@@ -3,27 +3,14 @@
 #define WCET_TDF_TDF_RECORDS_H
 
 #include "tdf.h"
+#include "tdf_diagnostics.h"
 #include "tdffactory.h"
 #include "tdftextobjects.h"
 
-#include <QCoreApplication>
-
 #include <climits>
+#include <utility>
 
 namespace tdfrecords {
-
-/// `text` translated in the reader's error context "Error".
-inline QString errorText(const char* text) { return QCoreApplication::translate("Error", text); }
-
-/// `text` translated in context "Error" with its one place marker filled by
-/// `number` in decimal.
-inline QString errorText(const char* text, unsigned long number)
-{
-    return QCoreApplication::translate("Error", text, "%1 is a number").arg(number);
-}
-
-/// `text` translated in the reader's warning context "Warning".
-inline QString warningText(const char* text) { return QCoreApplication::translate("Warning", text); }
 
 /// Gives `object` the reader's current time, then moves the clock on by the
 /// time step.
@@ -33,13 +20,52 @@ inline void stampTime(TDF& reader, TDFObject* object)
     reader.time_ += reader.time_step_;
 }
 
-/// Gives `object` the pending style and link, which are used up.
+// The attributes "ST", "LK", "NO" and "GL" leave for the next trace object.
+// Each record either gives one to the object it makes (take), or uses it up
+// for nothing (drop), or leaves it for a later record; the helpers below
+// state that rule in one call.
+
+/// The pending attributes, as flags for `dropPending`.
+enum PendingAttribute : unsigned {
+    PENDING_STYLE = 1u << 0, ///< `pending_style_`
+    PENDING_LINK = 1u << 1, ///< `pending_link_`
+    PENDING_NOTE = 1u << 2, ///< `pending_note_`, destroyed when dropped
+    PENDING_GLYPH = 1u << 3, ///< `pending_glyph_`, destroyed when dropped
+};
+
+/// The pending style, which is used up.
+inline Style* takeStyle(TDF& reader) { return std::exchange(reader.pending_style_, nullptr); }
+
+/// The pending link text, which is used up.
+inline QString takeLink(TDF& reader) { return std::exchange(reader.pending_link_, QString()); }
+
+/// The pending note, which is used up: the caller owns it until it is filed.
+inline TDFNote* takeNote(TDF& reader) { return std::exchange(reader.pending_note_, nullptr); }
+
+/// The pending glyph, which is used up: the caller owns it until it is filed.
+inline TDFGlyph* takeGlyph(TDF& reader) { return std::exchange(reader.pending_glyph_, nullptr); }
+
+/// Uses up the pending attributes named by `attributes` (flags of
+/// `PendingAttribute`) for nothing: no object gets them, and a note or glyph
+/// dropped is destroyed. The others stay pending.
+inline void dropPending(TDF& reader, unsigned attributes)
+{
+    if (attributes & PENDING_STYLE)
+        reader.pending_style_ = nullptr;
+    if (attributes & PENDING_LINK)
+        reader.pending_link_ = QString();
+    if (attributes & PENDING_NOTE)
+        delete takeNote(reader);
+    if (attributes & PENDING_GLYPH)
+        delete takeGlyph(reader);
+}
+
+/// Gives `object` the pending style and link, which are used up; a pending
+/// note or glyph stays for a later record.
 inline void takeStyleAndLink(TDF& reader, TDFObject* object)
 {
-    object->style_ = reader.pending_style_;
-    object->link_ = reader.pending_link_;
-    reader.pending_style_ = nullptr;
-    reader.pending_link_ = QString();
+    object->style_ = takeStyle(reader);
+    object->link_ = takeLink(reader);
 }
 
 /// Sets the flag behind `read`'s `modelChanged` when the caller gave one.
@@ -47,20 +73,6 @@ inline void setChanged(bool* modelChanged, bool value)
 {
     if (modelChanged)
         *modelChanged = value;
-}
-
-/// Destroys the pending note, which no record will attach any more.
-inline void discardPendingNote(TDF& reader)
-{
-    delete reader.pending_note_;
-    reader.pending_note_ = nullptr;
-}
-
-/// Destroys the pending glyph, which no record will attach any more.
-inline void discardPendingGlyph(TDF& reader)
-{
-    delete reader.pending_glyph_;
-    reader.pending_glyph_ = nullptr;
 }
 
 /// Puts an attached note into the note list (the caller appends it to the
@@ -88,22 +100,6 @@ template <class Annotation> Annotation* giveToCurrentInstance(TDF& reader, Annot
     annotation->owner_ = reader.current_instance_;
     appendAnnotation(reader, annotation);
     return annotation;
-}
-
-/// Makes an action of `instance` (null: the world) showing `text` or
-/// `name`, with the pending style and link, which are used up; files and
-/// stamps it. Shared by "AC" and the action blocks.
-inline TDFAction* makeAction(TDF& reader, TDFDBText* text, TDFInstance* instance, const QString& name)
-{
-    TDFAction* action = reader.factory()->newTDFAction();
-    action->text_ = text;
-    action->instance_ = instance;
-    action->setName(name);
-    takeStyleAndLink(reader, action);
-    reader.appendObject(action);
-    action->action_node_ = reader.actions_.append(action);
-    stampTime(reader, action);
-    return action;
 }
 
 /// What `lookup`, one of the configuration's lookups by `int` id, finds for

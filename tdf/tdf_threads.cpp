@@ -1,6 +1,7 @@
 // Thread and trigger records: TI, NT, DA, ET, GA and GS.
 #include "tdf.h"
 
+#include "tdf_indexes.h"
 #include "tdf_records.h"
 #include "tdfdelete.h"
 #include "tdffactory.h"
@@ -50,12 +51,11 @@ TDFThread* threadNumbered(TDF& reader, unsigned long num)
 }
 
 // What the three trigger records do once their checks passed: the pending
-// annotations cannot apply to a trigger, so they are dropped.
+// style and annotations cannot apply to a trigger, so they are dropped; the
+// link waits for the next object.
 void fileTrigger(TDF& reader, TDFObject* trigger)
 {
-    discardPendingNote(reader);
-    discardPendingGlyph(reader);
-    reader.pending_style_ = nullptr;
+    dropPending(reader, PENDING_STYLE | PENDING_NOTE | PENDING_GLYPH);
     stampTime(reader, trigger);
     reader.appendObject(trigger);
 }
@@ -117,8 +117,9 @@ void TDF::readTI(char* fields, bool* modelChanged)
     if (stateId == RUNNING_STATE) {
         current_thread_ = info->thread_;
         running_thread_info_ = node;
-        running_infos_.push_back(node);
-        running_index_ = running_infos_.size() - 1;
+        std::vector<TDFThreadInfoList::Node*>& running = indexes_->running_infos_;
+        running.push_back(node);
+        indexes_->running_index_ = running.size() - 1;
     } else if (!running_thread_info_) {
         current_thread_ = nullptr;
     } else {
@@ -128,8 +129,10 @@ void TDF::readTI(char* fields, bool* modelChanged)
         // records are kept in order, so that is the one before the
         // remembered one, or else the newest; walking the ring past every
         // other record made a long trace of state changes quadratic.
-        running_index_ = running_index_ > 0 ? running_index_ - 1 : running_infos_.size() - 1;
-        running_thread_info_ = running_infos_[running_index_];
+        const std::vector<TDFThreadInfoList::Node*>& running = indexes_->running_infos_;
+        size_t& index = indexes_->running_index_;
+        index = index > 0 ? index - 1 : running.size() - 1;
+        running_thread_info_ = running[index];
         current_thread_ = running_thread_info_->value->thread_;
     }
 }
@@ -147,7 +150,7 @@ TDFObject* TDF::readNT(char*, bool*)
 TDFObject* TDF::readDA(char*, bool* modelChanged)
 {
     TDFInstanceDeleteAll* deletion = factory()->newTDFInstanceDeleteAll();
-    deletion->style_ = pending_style_;
+    deletion->style_ = takeStyle(*this);
     stampTime(*this, deletion);
 
     // Sweep the instances still living since the last sweep or new trace,
@@ -166,11 +169,8 @@ TDFObject* TDF::readDA(char*, bool* modelChanged)
         }
     }
 
-    pending_style_ = nullptr;
-    pending_link_ = QString();
     current_instance_ = nullptr;
-    discardPendingNote(*this);
-    discardPendingGlyph(*this);
+    dropPending(*this, PENDING_LINK | PENDING_NOTE | PENDING_GLYPH);
     appendObject(deletion);
     deletion->delete_node_ = deletes_.append(deletion);
     setChanged(modelChanged, true);

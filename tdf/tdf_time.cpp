@@ -1,9 +1,21 @@
 // Time records TU, TM, TS and HS, and the formatting of trace times for display.
 #include "tdf.h"
 
-#include <QCoreApplication>
+#include "tdf_diagnostics.h"
+
+using namespace tdfrecords;
 
 namespace {
+
+// Diagnostics of these records, all in context "Error".
+const char UNIT_NOT_STRING[] = QT_TRANSLATE_NOOP("Error", "Can't read time unit.");
+const char TIME_FORMAT[] = QT_TRANSLATE_NOOP("Error", "can't read time.");
+const char TIME_STEP_FORMAT[] = QT_TRANSLATE_NOOP("Error", "can't read time step.");
+const char HEAP_SIZE_FORMAT[] = QT_TRANSLATE_NOOP("Error", "can't read heap size.");
+
+// A time followed by the unit text read, for a time that no format applies to.
+const CommentedText TIME_WITH_UNIT = QT_TRANSLATE_NOOP3(
+    "TDF", "%1 %2", "%1 is a time number and %2 the time unit; used when there are no time format selected");
 
 const unsigned long long PS_PER_HOUR = 3600000000000000ULL;
 const unsigned long long PS_PER_MINUTE = 60000000000000ULL;
@@ -120,10 +132,7 @@ QString TDF::strTime(const unsigned long long& time)
 {
     QString text = TDFTime2StringFormat(time_format_, time, time_unit_);
     if ((time_format_.isEmpty() || time_unit_ == NO_UNIT) && !time_unit_name_.isNull())
-        text = QCoreApplication::translate("TDF", "%1 %2",
-            "%1 is a time number and %2 the time unit; used when there are no "
-            "time format selected")
-                   .arg(text, time_unit_name_);
+        text = translatedText("TDF", TIME_WITH_UNIT).arg(text, time_unit_name_);
     return text;
 }
 
@@ -145,7 +154,7 @@ void TDF::readTU(char* fields)
 {
     time_unit_ = NO_UNIT;
     if (!readString(&fields, time_unit_name_, false)) {
-        error(tr("Can't read time unit."));
+        error(errorText(UNIT_NOT_STRING));
         return;
     }
     // Exact keywords only; any other text is kept as the unit's name.
@@ -161,7 +170,7 @@ void TDF::readTM(char* fields)
 {
     unsigned long long time;
     if (!readTimeValue(&fields, &time)) {
-        error(tr("can't read time."));
+        error(errorText(TIME_FORMAT));
         return;
     }
     time_ = time;
@@ -180,7 +189,7 @@ void TDF::readTS(char* fields)
 {
     unsigned long long step;
     if (!readTimeValue(&fields, &step)) {
-        error(tr("can't read time step."));
+        error(errorText(TIME_STEP_FORMAT));
         return;
     }
     time_step_ = step;
@@ -194,7 +203,7 @@ void TDF::readHS(char* fields)
 {
     unsigned long long size;
     if (!readTimeValue(&fields, &size)) {
-        error(tr("can't read heap size."));
+        error(errorText(HEAP_SIZE_FORMAT));
         return;
     }
     heap_size_ = size;

@@ -1,0 +1,56 @@
+// TDFReaderIndexes: what the reader keeps beside the model of one trace to find things fast.
+#ifndef WCET_TDF_TDF_INDEXES_H
+#define WCET_TDF_TDF_INDEXES_H
+
+#include "tdfinstance.h"
+#include "tdfobject.h"
+
+#include <cstddef>
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+/// The reader's indexes over the objects of the trace being read, and their
+/// bookkeeping. They point into the trace without owning anything, so every
+/// reset replaces the whole structure, before the objects die: no index can
+/// outlive its trace, and their storage (a few large blocks) is freed before
+/// the many small objects, which spares the allocator sorting them all.
+struct TDFReaderIndexes {
+    /// The calls read with `callId` (those of `calls_`), oldest first, or null
+    /// when there is none: what a completing "ME" looks through.
+    const std::vector<TDFMessageCall*>* callsWithId(unsigned long callId) const
+    {
+        auto found = calls_by_id_.find(callId);
+        return found == calls_by_id_.end() ? nullptr : &found->second;
+    }
+
+    /// Appends every instance of `instances` (the reader's, in creation order)
+    /// alive at `time` to `participants`, in creation order: what "SA"
+    /// includes. Looks only at `sync_candidates_` and the instances made since.
+    void appendLivingInstances(
+        const TDFInstanceList& instances, unsigned long long time, TDFInstanceList* participants);
+
+    /// The calls of `calls_` by call id, each oldest first.
+    std::unordered_map<unsigned long, std::vector<TDFMessageCall*>> calls_by_id_;
+
+    /// The returns of `returns_` by the static id of their message, oldest
+    /// first, less claimed ones at the end: what "DI" looks for.
+    std::unordered_map<unsigned long, std::deque<TDFMessageReturn*>> returns_by_model_;
+
+    /// The running records of `thread_infos_`, oldest first, and the place of
+    /// `running_thread_info_` among them.
+    std::vector<TDFThreadInfoList::Node*> running_infos_;
+    size_t running_index_ = 0;
+
+    /// The instances "SA" still has to look at, in creation order: those of
+    /// `instances_` up to `sync_last_seen_`, less those found dead at
+    /// `sync_checked_at_`. A dead instance stays dead while the clock does
+    /// not go back and its deletion is not replaced (`sync_stale_`), so a long
+    /// trace does not walk all its dead instances at every "SA".
+    std::vector<TDFInstance*> sync_candidates_;
+    TDFInstanceList::Node* sync_last_seen_ = nullptr;
+    unsigned long long sync_checked_at_ = 0;
+    bool sync_stale_ = false;
+};
+
+#endif

@@ -1,0 +1,102 @@
+// A reset forgets the trace it ends: a trace read after "NT" gives the model a fresh reader gives it,
+// whatever the reader kept to read the trace before (calls by id, returns, running threads, instances).
+#include "records_support.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+using namespace recordtest;
+
+namespace {
+
+// A trace that reuses, after a reset, the ids and records of the one before it.
+struct ResetRow {
+    const char* name;
+    std::string trace;
+};
+
+// A loop end without its start, then more loop starts than may be nested.
+std::string tooDeepLoops()
+{
+    std::string trace = "LE\n";
+    for (int i = 0; i < 257; ++i)
+        trace += "LS 1\n";
+    return trace;
+}
+
+const ResetRow RESET_ROWS[] = {
+    // A completing "ME" looks among the calls with its call id; the trace
+    // ends with call 7 open, which the next trace must not complete.
+    { "CallsById",
+        "NI 1 1\nNI 2 2\nCI 1\nME 10 2 7\nMC 5 10\nMC 6 11\nME 11 2 6\nME 10 2 5\nMC 5 12\nME 12 2 5\n"
+        "MC 7 10\n" },
+    // "DI" claims the destructor's return among the returns of its message;
+    // the trace ends with one unclaimed, which the next trace must not claim.
+    { "ReturnsByModel",
+        "NI 1 1\nNI 2 2\nCI 1\nDI 2 13\nNI 2 2\nCI 1\nME 13 2\nMR 13\nME 13 2\nMR 13\nDI 2 13\nME 13 1\nMR "
+        "13\n" },
+    // A thread that leaves the processor hands it back to the one that ran
+    // before, going round the running records of this trace only.
+    { "RunningRecords",
+        "TI 1 1 0 \"main\"\nNI 1 1\nNI 2 2\nCI 1\nME 10 2\nTI 2 1 0 \"poll\"\nTI 2 2 0\nTI 1 2 0\nME 11 1\n"
+        "TI 3 1 0 \"idle\"\nTI 3 2 0\nME 12 2\nMR 12\n" },
+    // "SA" takes the instances alive at its time, dead ones left out, and
+    // looks again at all of them when the clock goes back; the trace ends at
+    // the time the next one starts, with instances found dead.
+    { "SynchronisationCandidates",
+        "NI 1 1\nNI 2 2\nNI 3 3\nSA \"all\"\nTM 10\nDI 2\nSA 101\nTM 4\nSA \"back\"\nNI 2 2\nTM 20\nDI 3\n"
+        "SA \"late\"\nTM 0\nSA \"again\"\n" },
+    // Loop starts dropped for nesting too deep wait for their ends, which
+    // the next trace does not bring.
+    { "DroppedLoops", tooDeepLoops() },
+};
+
+// Rows print as their names.
+void PrintTo(const ResetRow& row, std::ostream* out) { *out << row.name; }
+
+std::string resetRowName(const ::testing::TestParamInfo<ResetRow>& info) { return info.param.name; }
+
+// The reports without their line numbers.
+std::string reportsWithoutLines(const std::string& reports)
+{
+    static const std::regex place("t\\.tdf:[0-9]+:");
+    return std::regex_replace(reports, place, "");
+}
+
+// The model dump without what runs on across resets by design: the thread
+// colours, and the occurrence counts of the static instances with the
+// instance names made from them, which a fresh reader starts elsewhere.
+std::string modelAcrossResets(const TDF& reader)
+{
+    static const std::regex counted(" (colour|occ)=[0-9]+");
+    static const std::regex instanceName("(instance t=[0-9]+) name=\"[^\"]*\"");
+    return std::regex_replace(std::regex_replace(dumpModel(reader), counted, ""), instanceName, "$1");
+}
+
+class ResetTest : public ::testing::TestWithParam<ResetRow> { };
+
+TEST_P(ResetTest, NewTraceReadsLikeAFreshReader)
+{
+    const std::string trace = GetParam().trace;
+    const std::string newTrace = "NT\nSF 1 1\n";
+
+    RecordHarness used;
+    used.feed(trace);
+    const std::string firstReports = used.reports();
+    used.reports_.clear();
+    used.feed(newTrace + trace);
+
+    RecordHarness fresh;
+    fresh.feed(newTrace + trace);
+
+    EXPECT_EQ(modelAcrossResets(used.reader), modelAcrossResets(fresh.reader));
+    // The same records report the same problems, the line numbers aside.
+    EXPECT_EQ(reportsWithoutLines(used.reports()), reportsWithoutLines(fresh.reports()));
+    EXPECT_EQ(reportsWithoutLines(used.reports()), reportsWithoutLines(firstReports));
+}
+
+INSTANTIATE_TEST_SUITE_P(Indexes, ResetTest, ::testing::ValuesIn(RESET_ROWS), resetRowName);
+
+} // namespace
