@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <sstream>
 #include <string>
 
 using namespace recordtest;
@@ -61,8 +61,13 @@ std::string resetRowName(const ::testing::TestParamInfo<ResetRow>& info) { retur
 // The reports without their line numbers.
 std::string reportsWithoutLines(const std::string& reports)
 {
-    static const std::regex place("t\\.tdf:[0-9]+:");
-    return std::regex_replace(reports, place, "");
+    std::istringstream lines(reports);
+    std::string out;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t place = line.find(':', line.find(':') + 1);
+        out += (place == std::string::npos ? line : line.substr(place + 1)) + "\n";
+    }
+    return out;
 }
 
 // The model dump without what runs on across resets by design: the thread
@@ -70,9 +75,23 @@ std::string reportsWithoutLines(const std::string& reports)
 // instance names made from them, which a fresh reader starts elsewhere.
 std::string modelAcrossResets(const TDF& reader)
 {
-    static const std::regex counted(" (colour|occ)=[0-9]+");
-    static const std::regex instanceName("(instance t=[0-9]+) name=\"[^\"]*\"");
-    return std::regex_replace(std::regex_replace(dumpModel(reader), counted, ""), instanceName, "$1");
+    std::istringstream lines(dumpModel(reader));
+    std::string out;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string index;
+        std::string kind;
+        words >> index >> kind;
+        out += index + " " + kind;
+        for (std::string word; words >> word;) {
+            const bool counted = word.rfind("colour=", 0) == 0 || word.rfind("occ=", 0) == 0;
+            const bool instanceName = kind == "instance" && word.rfind("name=", 0) == 0;
+            if (!counted && !instanceName)
+                out += " " + word;
+        }
+        out += "\n";
+    }
+    return out;
 }
 
 class ResetTest : public ::testing::TestWithParam<ResetRow> { };
