@@ -52,10 +52,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>message call id (%1) doesn&apos;t match any one in current definition block.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>can&apos;t retrieve instance.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -94,10 +90,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>message %1 doesn&apos;t match any model in definition block.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>can&apos;t found corresponding message for return.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -107,10 +99,6 @@
     </message>
     <message>
         <source>can&apos;t found loop start for this end loop.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>loops nested deeper than %1 levels: loop start ignored.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -130,14 +118,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>instance %1 already included into synchronisation.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>instance %1 is destroyed at synchronisation time.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>neither string nor number for action.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -147,10 +127,6 @@
     </message>
     <message>
         <source>can&apos;t find instance for action.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unknown text codec &apos;%1&apos;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -219,6 +195,177 @@
     </message>
     <message>
         <source>GS opcode cannot be used prior GA one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown opcode in TSF file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown opcode or unexpected opcode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>error limit reached, continue to parsing silently.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>definition block not found (SF)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>definition block not found (CS)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>configuration name must be a string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>undefined configuration name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>configuration mistmatch the current, skipping this definition block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>id statement already defined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>undefined configuration id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>wrong block identification</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>too many id defined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>source already defined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>file name must be a string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>wrong date format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>source type must be a string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown source type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>super-instance id must be a number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>referenced super instance not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>id already defined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>type parameter must be a string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>undefined instance type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>link id must be a number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no current definition block defined (or definition block without tcf link)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>can&apos;t retrieve style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>definition block has no id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>message call id (%1) doesn&apos;t match any one in current definition block.</source>
+        <comment>%1 is a number</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>message %1 doesn&apos;t match any model in definition block.</source>
+        <comment>%1 is a number</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bad number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>number overflow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hexadecimal number must be terminated by &apos;h&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>32 bits number overflow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>loops nested deeper than %1 levels: loop start ignored.</source>
+        <comment>%1 is a number</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>instance %1 already included into synchronisation.</source>
+        <comment>%1 is a number</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>instance %1 is destroyed at synchronisation time.</source>
+        <comment>%1 is a number</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>can&apos;t retrive text id for action in definition block.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown text codec &apos;%1&apos;</source>
+        <comment>%1 is the text codec name read from traces</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t read time unit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>can&apos;t read time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>can&apos;t read time step.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>can&apos;t read heap size.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -506,161 +653,8 @@ Unable to run command</source>
 <context>
     <name>TDF</name>
     <message>
-        <source>unknown opcode in TSF file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>unknown opcode or unexpected opcode</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>error limit reached, continue to parsing silently.
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>definition block not found (SF)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>definition block not found (CS)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>neither string nor number for action.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>can&apos;t retrieve text, no definition block set.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>can&apos;t retrive text id for action in definition block.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>can&apos;t find instance for action.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>configuration name must be a string</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>undefined configuration name</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>configuration mistmatch the current, skipping this definition block</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>id statement already defined</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>undefined configuration id</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>wrong block identification</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>too many id defined</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>source already defined</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>file name must be a string</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>wrong date format</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>source type must be a string</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>unknown source type</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>super-instance id must be a number</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>referenced super instance not found</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>id already defined</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>type parameter must be a string</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>undefined instance type</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>link id must be a number</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>no current definition block defined (or definition block without tcf link)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>can&apos;t retrieve style</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>definition block has no id</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>bad number</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>number overflow</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>hexadecimal number must be terminated by &apos;h&apos;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>32 bits number overflow</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 %2</source>
         <comment>%1 is a time number and %2 the time unit; used when there are no time format selected</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Can&apos;t read time unit.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>can&apos;t read time.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>can&apos;t read time step.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>can&apos;t read heap size.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
