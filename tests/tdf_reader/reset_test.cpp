@@ -84,7 +84,7 @@ std::string modelAcrossResets(const TDF& reader)
         words >> index >> kind;
         out += index + " " + kind;
         for (std::string word; words >> word;) {
-            const bool counted = word.rfind("colour=", 0) == 0 || word.rfind("occ=", 0) == 0;
+            const bool counted = word.rfind("colour=", 0) == 0 || word.rfind("occurrence=", 0) == 0;
             const bool instanceName = kind == "instance" && word.rfind("name=", 0) == 0;
             if (!counted && !instanceName)
                 out += " " + word;
