@@ -47,6 +47,7 @@ class Viewer {
     this.layout = new Layout(this.trace, this.allColumns, this.view);
     this.painterGutter = this.layout.threadLanes.length * LANE_WIDTH + TIME_WIDTH;
     this.densityStale = true;
+    this.matchBinsStale = true;
     if (keep !== NONE) this.scrollY = this.layout.rowY[this.layout.objectRow[keep]] * this.zoom;
     this.clamp();
     this.showHidden();
@@ -104,6 +105,7 @@ class Viewer {
     this.overview.width = Math.round(overview.width * ratio);
     this.overview.height = Math.round(overview.height * ratio);
     this.densityStale = true;
+    this.matchBinsStale = true;
     this.clamp();
   }
 
@@ -130,6 +132,19 @@ class Viewer {
       if (!this.density[b]) continue;
       const w = (width - 8) * Math.log1p(this.density[b]) / Math.log1p(peak);
       ctx.fillRect(4, b * height / this.density.length, Math.max(1, w), Math.max(1, height / this.density.length));
+    }
+    // Matches of the search as ticks beside the density.
+    if (this.matches && this.matches.length) {
+      if (!this.matchBins || this.matchBins.length !== this.density.length || this.matchBinsStale) {
+        this.matchBins = new Uint8Array(this.density.length);
+        const rowY = this.layout.rowY, objectRow = this.layout.objectRow;
+        for (const i of this.matches)
+          this.matchBins[Math.min(this.matchBins.length - 1, Math.floor(rowY[objectRow[i]] / this.layout.height * this.matchBins.length))] = 1;
+        this.matchBinsStale = false;
+      }
+      ctx.fillStyle = '#e0a800';
+      for (let b = 0; b < this.matchBins.length; ++b)
+        if (this.matchBins[b]) ctx.fillRect(width - 10, b * height / this.matchBins.length, 8, Math.max(2, height / this.matchBins.length));
     }
     const total = this.layout.height * this.zoom;
     const y0 = this.scrollY / total * height, h = Math.max(4, (this.height - HEAD_HEIGHT) / total * height);
@@ -388,6 +403,7 @@ class Viewer {
       if ((hit[trace.name[i]] || hit[trace.label[i]]) && trace.kind[i] !== KIND.CALL) { matched[i] = 1; found.push(i); }
     this.matches = Int32Array.from(found);
     this.matched = matched;
+    this.matchBinsStale = true;
     count.textContent = found.length ? found.length + ' matches' : 'no match';
     this.requestDraw();
     return found.length;
