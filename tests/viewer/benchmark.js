@@ -5,6 +5,7 @@
 // several), a whole-trace frame, a search, and the most drawn elements.
 //
 //   node tests/viewer/benchmark.js [--build DIR] [--sizes 1e5,1e6] [--work DIR]
+// (scripts/bench-viewer.sh builds in Release first).
 'use strict';
 const fs = require('fs');
 const os = require('os');
