@@ -91,4 +91,15 @@ TEST(RenderHtml, AnUnwritableOutputIsReportedAndLeavesNothing)
     EXPECT_FALSE(QFile::exists(out));
 }
 
+TEST(RenderHtml, TheScaleGivenIsTheOneThePageOpensOn)
+{
+    QTemporaryDir dir;
+    for (const char* scale : { "logical", "time", "compressed" }) {
+        const QString out = dir.filePath(QString("%1.html").arg(scale));
+        ToolRun run = runTool({ "render", "-o", out, "--scale", scale, example("sample_defs.tdf") });
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        EXPECT_TRUE(readAll(out).contains(QString("\"scale\":\"%1\"").arg(scale).toUtf8())) << scale;
+    }
+}
+
 } // namespace

@@ -3,6 +3,9 @@
 // Chromium and prints the page's own performance.now() figures: decoding,
 // layout and first paint, one pan frame and one zoom frame (median of
 // several), a whole-trace frame, a search, and the most drawn elements.
+// Each size runs twice: with the generator's few message names, and with a
+// name of its own for every message (the string table and the search then
+// hold as many names as there are messages).
 //
 //   node tests/viewer/benchmark.js [--build DIR] [--sizes 1e5,1e6] [--work DIR]
 // (scripts/bench-viewer.sh builds in Release first).
@@ -10,6 +13,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const readline = require('readline');
 const { execFileSync } = require('child_process');
 const { launchBrowser } = require('./browser');
 
@@ -24,6 +28,17 @@ fs.mkdirSync(options.work, { recursive: true });
 const RECORDS_PER_MESSAGE = 2.97;
 const median = (list) => [...list].sort((a, b) => a - b)[list.length >> 1];
 const fixed = (value, digits = 1) => value.toFixed(digits);
+
+// A copy of `from` where every message the generator left unnamed gets a name of its own.
+async function nameEveryMessage(from, to) {
+  const out = fs.createWriteStream(to);
+  let n = 0;
+  for await (const line of readline.createInterface({ input: fs.createReadStream(from), crlfDelay: Infinity })) {
+    const write = /^ME \d+ \d+$/.test(line) ? line + ' "call' + n++ + '"\n' : line + '\n';
+    if (!out.write(write)) await new Promise((done) => out.once('drain', done));
+  }
+  await new Promise((done) => out.end(done));
+}
 
 async function measure(browser, file) {
   const page = await browser.newPage({ viewport: { width: 1600, height: 1000 } });
@@ -55,7 +70,7 @@ async function measure(browser, file) {
     }
     for (let k = 0; k < 5; ++k) whole.push(frame(() => v.fit()));
     const start = performance.now();
-    const found = v.search('operation1[0-9]$');
+    const found = v.search('(operation|call)1[0-9]$');
     const search = performance.now() - start;
     const jumpStart = performance.now();
     v.step(1);
@@ -72,22 +87,26 @@ async function measure(browser, file) {
 
 (async () => {
   const browser = await launchBrowser();
-  console.log('messages  objects   page MB  data B/msg  render s  decode ms  layout ms  first paint ms  pan ms  zoom ms  whole ms  search ms (matches)  most elements  JS heap MB');
+  console.log('names      messages  objects   page MB  data B/msg  render s  decode ms  layout ms  first paint ms  pan ms  zoom ms  whole ms  search ms (matches)  most elements  JS heap MB');
   for (const size of options.sizes.split(',')) {
     const wanted = Number(size);
-    const trace = path.join(options.work, 'trace-' + size + '.tdf');
-    const page = path.join(options.work, 'trace-' + size + '.html');
-    execFileSync(tracegen, ['--records', String(Math.round(wanted * RECORDS_PER_MESSAGE)), '--threads', '4', '-o', trace]);
-    const started = process.hrtime.bigint();
-    execFileSync(tdf, ['render', '-o', page, trace], { stdio: ['ignore', 'ignore', 'inherit'] });
-    const render = Number(process.hrtime.bigint() - started) / 1e9;
-    const f = await measure(browser, page);
-    console.log([f.messages.toString().padStart(8), f.objects.toString().padStart(8),
-      fixed(fs.statSync(page).size / 1048576).padStart(9), fixed(f.data / f.messages).padStart(11),
-      fixed(render, 2).padStart(9), fixed(f.decode).padStart(10), fixed(f.layout).padStart(10),
-      fixed(f.firstPaint).padStart(15), fixed(median(f.pans), 2).padStart(7), fixed(median(f.zooms), 2).padStart(8),
-      fixed(median(f.whole), 2).padStart(9), (fixed(f.search) + ' (' + f.found + ')').padStart(20),
-      f.most.toString().padStart(14), fixed(f.heap / 1048576).padStart(11)].join(' '));
+    const generated = path.join(options.work, 'trace-' + size + '.tdf');
+    const distinct = path.join(options.work, 'trace-' + size + '-named.tdf');
+    execFileSync(tracegen, ['--records', String(Math.round(wanted * RECORDS_PER_MESSAGE)), '--threads', '4', '-o', generated]);
+    await nameEveryMessage(generated, distinct);
+    for (const [names, trace] of [['generated', generated], ['distinct', distinct]]) {
+      const page = trace.replace(/\.tdf$/, '.html');
+      const started = process.hrtime.bigint();
+      execFileSync(tdf, ['render', '-o', page, trace], { stdio: ['ignore', 'ignore', 'ignore'] });
+      const render = Number(process.hrtime.bigint() - started) / 1e9;
+      const f = await measure(browser, page);
+      console.log([names.padEnd(9), f.messages.toString().padStart(9), f.objects.toString().padStart(8),
+        fixed(fs.statSync(page).size / 1048576).padStart(9), fixed(f.data / f.messages).padStart(11),
+        fixed(render, 2).padStart(9), fixed(f.decode).padStart(10), fixed(f.layout).padStart(10),
+        fixed(f.firstPaint).padStart(15), fixed(median(f.pans), 2).padStart(7), fixed(median(f.zooms), 2).padStart(8),
+        fixed(median(f.whole), 2).padStart(9), (fixed(f.search) + ' (' + f.found + ')').padStart(20),
+        f.most.toString().padStart(14), fixed(f.heap / 1048576).padStart(11)].join(' '));
+    }
   }
   await browser.close();
 })().catch((error) => {
