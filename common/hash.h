@@ -2,11 +2,14 @@
 #ifndef WCET_COMMON_HASH_H
 #define WCET_COMMON_HASH_H
 
-/// A chained hash table with a fixed number of buckets; it never grows or
-/// rehashes. Subclasses define `code` and a search by key. New nodes go to
-/// the head of their chain, so a search returns the element put in most
-/// recently among those sharing a key. The table only points at its
-/// elements and never deletes them.
+/// A chained hash table. Subclasses define `code` and a search by key. New
+/// nodes go to the head of their chain, so a search returns the element put
+/// in most recently among those sharing a key. The table only points at its
+/// elements and never deletes them. A table built with a fixed bucket count
+/// never grows; a growing one doubles its buckets whenever it holds more
+/// elements than buckets, so that its chains stay short however many
+/// elements it holds, and keeps every node (the handles callers keep stay
+/// valid) and the newest-first order of the elements sharing a key.
 template <class T> class Hash {
 public:
     struct Node {
@@ -15,9 +18,14 @@ public:
         Node* prev;
     };
 
-    explicit Hash(unsigned bucketCount)
+    /// Whether a table keeps its bucket count or grows with its elements.
+    enum Growth { FIXED, GROWING };
+
+    explicit Hash(unsigned bucketCount, Growth growth = FIXED)
         : buckets(new Node*[bucketCount]())
         , size(bucketCount)
+        , initial_size_(bucketCount)
+        , growing_(growth == GROWING)
     {
     }
     Hash(const Hash&) = delete;
@@ -51,16 +59,16 @@ public:
     /// new object), without searching its chain, and returns its node.
     Node* insert(T value)
     {
-        Node*& chain = buckets[code(value) % size];
-        Node* node = new Node { value, chain, nullptr };
-        if (chain)
-            chain->prev = node;
-        chain = node;
+        if (growing_ && static_cast<unsigned>(count) >= size && size <= MAX_BUCKETS / 2)
+            rehash(2 * size + 1);
+        Node* node = new Node { value, nullptr, nullptr };
+        link(node);
         ++count;
         return node;
     }
 
-    /// Frees every node of every chain; the elements are not touched.
+    /// Frees every node of every chain; the elements are not touched. A
+    /// growing table returns to its first bucket count.
     void clean()
     {
         for (unsigned i = 0; i < size; ++i) {
@@ -73,6 +81,11 @@ public:
             buckets[i] = nullptr;
         }
         count = 0;
+        if (size != initial_size_) {
+            delete[] buckets;
+            buckets = new Node*[initial_size_]();
+            size = initial_size_;
+        }
     }
 
     /// Calls `f(element)` for every element, bucket by bucket. `f` may delete
@@ -90,6 +103,47 @@ public:
     Node** buckets;
     int count = 0;
     unsigned size;
+
+private:
+    // Far below what an int count reaches, and what a bucket array of
+    // pointers can hold.
+    static const unsigned MAX_BUCKETS = 1u << 30;
+
+    // Puts `node` at the head of its chain.
+    void link(Node* node)
+    {
+        Node*& chain = buckets[code(node->value) % size];
+        node->next = chain;
+        node->prev = nullptr;
+        if (chain)
+            chain->prev = node;
+        chain = node;
+    }
+
+    // Moves every node into `bucketCount` new buckets. Each old chain is
+    // moved from its tail, so that the elements of one key, which share
+    // their chain in both tables, keep their newest-first order.
+    void rehash(unsigned bucketCount)
+    {
+        Node** old = buckets;
+        const unsigned oldSize = size;
+        buckets = new Node*[bucketCount]();
+        size = bucketCount;
+        for (unsigned i = 0; i < oldSize; ++i) {
+            Node* tail = old[i];
+            while (tail && tail->next)
+                tail = tail->next;
+            while (tail) {
+                Node* previous = tail->prev;
+                link(tail);
+                tail = previous;
+            }
+        }
+        delete[] old;
+    }
+
+    unsigned initial_size_;
+    bool growing_;
 };
 
 #endif

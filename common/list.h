@@ -2,14 +2,27 @@
 #ifndef WCET_COMMON_LIST_H
 #define WCET_COMMON_LIST_H
 
+#include "sanitized.h"
+
+#include <cstddef>
+#include <new>
+#include <type_traits>
+
 /// A circular doubly linked list. `append` returns the node that holds the
 /// value; objects keep it as their place in the list so that they can be
 /// unlinked in constant time. The last node is `head->prev`, so walking
 /// backwards from it visits the newest values first. The list frees its
-/// nodes, never the values they hold. Not copyable: two lists sharing nodes
-/// (a reader adopting another reader's blocks) set `head` and `count` directly
-/// and must make sure only one of them frees the ring.
+/// nodes, never the values they hold. Not copyable.
+///
+/// A pooled list (the default) takes its nodes from blocks of its own, reuses
+/// the nodes it unlinks, and frees the blocks wholesale when it is cleared,
+/// without walking the ring; a node belongs to the list that made it and
+/// lives until that list is cleared. Lists whose rings are shared (a reader
+/// adopting another reader's blocks sets `head` and `count` directly, and
+/// only one of the lists frees the ring) allocate each node on its own.
 template <class T> class List {
+    static_assert(std::is_trivially_destructible<T>::value, "list values are pointers or numbers");
+
 public:
     struct Node {
         T value;
@@ -17,7 +30,13 @@ public:
         Node* prev;
     };
 
-    List() = default;
+    /// How a list allocates its nodes.
+    enum Allocation { POOLED, ONE_BY_ONE };
+
+    explicit List(Allocation allocation = POOLED)
+        : pooled_(allocation == POOLED && !WCET_SANITIZED)
+    {
+    }
     List(const List&) = delete;
     List& operator=(const List&) = delete;
     ~List() { clear(); }
@@ -25,7 +44,7 @@ public:
     /// Links a new node holding `value` at the end and returns it.
     Node* append(T value)
     {
-        Node* node = new Node { value, nullptr, nullptr };
+        Node* node = makeNode(value);
         if (!head) {
             node->next = node->prev = node;
             head = node;
@@ -67,20 +86,28 @@ public:
                 head = node->next;
         }
         --count;
-        delete node;
+        freeNode(node);
     }
 
     /// Frees every node; the values are not touched.
     void clear()
     {
-        if (!head)
-            return;
-        Node* node = head;
-        do {
-            Node* next = node->next;
-            delete node;
-            node = next;
-        } while (node != head);
+        if (pooled_) {
+            while (blocks_) {
+                Block* next = blocks_->next;
+                ::operator delete(blocks_);
+                blocks_ = next;
+            }
+            used_ = 0;
+            free_ = nullptr;
+        } else if (head) {
+            Node* node = head;
+            do {
+                Node* next = node->next;
+                delete node;
+                node = next;
+            } while (node != head);
+        }
         head = nullptr;
         count = 0;
     }
@@ -134,6 +161,54 @@ public:
     int count = 0;
 
 private:
+    // A block of nodes, followed in memory by `capacity` nodes.
+    struct Block {
+        Block* next;
+        std::size_t capacity;
+        Node* nodes() { return reinterpret_cast<Node*>(this + 1); }
+    };
+    static_assert(sizeof(Block) % alignof(Node) == 0, "nodes follow the block header aligned");
+    // Blocks start small, for the many short lists, and double up to this.
+    static const std::size_t FIRST_BLOCK = 8;
+    static const std::size_t LARGEST_BLOCK = 2048;
+
+    Node* makeNode(T value)
+    {
+        if (!pooled_)
+            return new Node { value, nullptr, nullptr };
+        Node* node = free_;
+        if (node) {
+            free_ = node->next;
+        } else {
+            if (!blocks_ || used_ == blocks_->capacity)
+                addBlock();
+            node = blocks_->nodes() + used_++;
+        }
+        return new (node) Node { value, nullptr, nullptr };
+    }
+
+    void freeNode(Node* node)
+    {
+        if (!pooled_) {
+            delete node;
+            return;
+        }
+        node->next = free_;
+        free_ = node;
+    }
+
+    void addBlock()
+    {
+        const std::size_t capacity = blocks_
+            ? (blocks_->capacity < LARGEST_BLOCK ? 2 * blocks_->capacity : LARGEST_BLOCK)
+            : FIRST_BLOCK;
+        Block* block = static_cast<Block*>(::operator new(sizeof(Block) + capacity * sizeof(Node)));
+        block->next = blocks_;
+        block->capacity = capacity;
+        blocks_ = block;
+        used_ = 0;
+    }
+
     static void insertBefore(Node* at, Node* node)
     {
         node->next = at;
@@ -141,6 +216,11 @@ private:
         at->prev->next = node;
         at->prev = node;
     }
+
+    bool pooled_;
+    Block* blocks_ = nullptr; // the newest first
+    std::size_t used_ = 0; // nodes handed out from the newest block
+    Node* free_ = nullptr; // unlinked nodes, for reuse
 };
 
 #endif

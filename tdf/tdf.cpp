@@ -340,6 +340,7 @@ void TDF::reset(bool keepDefinitions)
     // The indexes go first, storage included: a large block freed after the
     // many small ones of the objects makes the allocator sort them all.
     indexes_ = std::make_unique<TDFReaderIndexes>();
+    instance_hash_.clean();
     releaseUnlistedObjects();
     objects_.forEach([](TDFObject* object) { delete object; });
 
@@ -369,7 +370,6 @@ void TDF::reset(bool keepDefinitions)
 
     objects_.clear();
     instances_.clear();
-    instance_hash_.clean();
     returns_.clear();
     calls_.clear();
     notes_.clear();

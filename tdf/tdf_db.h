@@ -11,9 +11,16 @@
 
 class TCF;
 
-/// The reader's completed definition blocks, the newest first.
+/// The reader's completed definition blocks, the newest first. Its nodes
+/// are allocated one by one, since a reader adopting another reader's list
+/// shares its ring.
 class TDFDefinitionBlockList : public List<TDFDefinitionBlock*> {
 public:
+    TDFDefinitionBlockList()
+        : List<TDFDefinitionBlock*>(ONE_BY_ONE)
+    {
+    }
+
     /// The first block from `head` (the newest), skipping null entries, whose
     /// identification is `ids` (`count` numbers); null when none matches.
     TDFDefinitionBlock* search(unsigned long* ids, int count) const;

@@ -12,12 +12,14 @@ class TDFDBInstance;
 /// A list of instances; `search(id)` finds the oldest one with that id.
 class TDFInstanceList : public TDFIdList<TDFInstance> { };
 
-/// The reader's instances by id, 613 buckets; `search(id)` finds the newest
-/// one with that id, so a new instance shadows a destroyed one.
+/// The reader's instances by id, 613 buckets at first, growing with the
+/// instances so that a look-up stays short in a trace that makes and destroys
+/// many; `search(id)` finds the newest one with that id, so a new instance
+/// shadows a destroyed one.
 class TDFInstanceHash : public TDFIdHash<TDFInstance> {
 public:
     TDFInstanceHash()
-        : TDFIdHash<TDFInstance>(613)
+        : TDFIdHash<TDFInstance>(613, GROWING)
     {
     }
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -15,8 +16,8 @@ struct Item {
 
 class ItemHash : public Hash<Item*> {
 public:
-    ItemHash()
-        : Hash<Item*>(613)
+    explicit ItemHash(Growth growth = FIXED)
+        : Hash<Item*>(613, growth)
     {
     }
     unsigned long code(Item* item) override { return item->id % size; }
@@ -148,6 +149,108 @@ TEST(HashTest, NewestOfSameKeyWinsAndCleanEmpties)
     hash.clean();
     EXPECT_EQ(hash.count, 0);
     EXPECT_EQ(hash.search(7), nullptr);
+}
+
+// Both ways a list allocates its nodes keep the same ring through appends,
+// unlinks from the middle (whose nodes a pooled list reuses), pops and clears.
+struct AllocationRow {
+    const char* name;
+    List<int>::Allocation allocation;
+};
+
+class ListAllocationTest : public ::testing::TestWithParam<AllocationRow> { };
+
+TEST_P(ListAllocationTest, LongListKeepsItsRingThroughReuseAndClear)
+{
+    List<int> list(GetParam().allocation);
+    std::vector<List<int>::Node*> nodes;
+    for (int i = 0; i < 5000; ++i)
+        nodes.push_back(list.append(i));
+    for (int i = 0; i < 5000; i += 2)
+        list.unlink(nodes[i]);
+    for (int i = 5000; i < 6000; ++i)
+        list.append(i);
+    EXPECT_EQ(list.pop(), 5999);
+    std::vector<int> expected;
+    for (int i = 1; i < 5000; i += 2)
+        expected.push_back(i);
+    for (int i = 5000; i < 5999; ++i)
+        expected.push_back(i);
+    EXPECT_EQ(forward(list), expected);
+    EXPECT_EQ(list.count, static_cast<int>(expected.size()));
+    EXPECT_EQ(list.head->prev->value, 5998);
+    list.clear();
+    EXPECT_EQ(list.head, nullptr);
+    EXPECT_EQ(list.count, 0);
+    list.append(7);
+    EXPECT_EQ(forward(list), std::vector<int> { 7 });
+}
+
+INSTANTIATE_TEST_SUITE_P(List, ListAllocationTest,
+    ::testing::Values(
+        AllocationRow { "Pooled", List<int>::POOLED }, AllocationRow { "OneByOne", List<int>::ONE_BY_ONE }),
+    [](const ::testing::TestParamInfo<AllocationRow>& info) { return std::string(info.param.name); });
+
+// Ids that share a bucket of the first table, and ids that spread: every
+// look-up, node handle and chain order must survive the growth.
+struct GrowthRow {
+    const char* name;
+    unsigned long stride; // id of element i is (i % keys) * stride
+    int keys;
+    int elements;
+};
+
+class HashGrowthTest : public ::testing::TestWithParam<GrowthRow> { };
+
+TEST_P(HashGrowthTest, GrowingTableKeepsNewestFirstAndItsNodes)
+{
+    const GrowthRow& row = GetParam();
+    ItemHash hash(ItemHash::GROWING);
+    std::vector<Item> items(static_cast<size_t>(row.elements));
+    std::vector<ItemHash::Node*> nodes;
+    for (int i = 0; i < row.elements; ++i) {
+        items[i].id = static_cast<unsigned long>(i % row.keys) * row.stride;
+        nodes.push_back(hash.insert(&items[i]));
+    }
+    EXPECT_EQ(hash.count, row.elements);
+    EXPECT_GE(hash.size, static_cast<unsigned>(row.elements) / 2);
+    for (int i = 0; i < row.elements; ++i)
+        ASSERT_EQ(nodes[i]->value, &items[i]);
+    for (int key = 0; key < row.keys; ++key) {
+        const unsigned long id = static_cast<unsigned long>(key) * row.stride;
+        // Along the chain, the elements of the key come newest first.
+        std::vector<Item*> sameKey, newestFirst;
+        for (ItemHash::Node* node = hash.chain(id); node; node = node->next)
+            if (node->value->id == id)
+                sameKey.push_back(node->value);
+        for (int i = row.elements - 1; i >= 0; --i)
+            if (items[i].id == id)
+                newestFirst.push_back(&items[i]);
+        ASSERT_EQ(sameKey, newestFirst);
+        EXPECT_EQ(hash.search(id), newestFirst.front());
+    }
+    EXPECT_EQ(hash.intern(&items[0], nullptr), nodes[0]);
+    hash.clean();
+    EXPECT_EQ(hash.count, 0);
+    EXPECT_EQ(hash.size, 613u);
+    EXPECT_EQ(hash.search(0), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hash, HashGrowthTest,
+    ::testing::Values(GrowthRow { "SpreadIds", 1, 5000, 5000 }, GrowthRow { "RepeatedIds", 1, 700, 7000 },
+        GrowthRow { "IdsOfOneFirstBucket", 613, 40, 4000 }),
+    [](const ::testing::TestParamInfo<GrowthRow>& info) { return std::string(info.param.name); });
+
+TEST(HashTest, FixedTableKeepsItsBuckets)
+{
+    ItemHash hash;
+    std::vector<Item> items(2000);
+    for (size_t i = 0; i < items.size(); ++i) {
+        items[i].id = i;
+        hash.insert(&items[i]);
+    }
+    EXPECT_EQ(hash.size, 613u);
+    EXPECT_EQ(hash.search(1999), &items[1999]);
 }
 
 TEST(ArrayTest, GrowsInSteps)
