@@ -3,6 +3,7 @@
 #define WCET_TDF_TDFOBJECT_H
 
 #include "list.h"
+#include "sizepool.h"
 
 #include <QString>
 
@@ -134,6 +135,12 @@ public:
 
     /// Deletes `client_data_` and nothing else.
     virtual ~TDFObject();
+
+    /// Trace objects, a host's own subclasses included, live in the size
+    /// pools (`SizePool`): a trace makes and frees them by the million.
+    /// `delete` on any of them gives the memory back.
+    static void* operator new(std::size_t size) { return SizePool::allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { SizePool::release(memory, size); }
 
     /// The object's name: `name_` here, with fallbacks in subclasses.
     virtual QString name() const;

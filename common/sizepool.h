@@ -1,0 +1,30 @@
+// SizePool: memory for the many small objects of a trace model, in size classes.
+#ifndef WCET_COMMON_SIZEPOOL_H
+#define WCET_COMMON_SIZEPOOL_H
+
+#include <cstddef>
+
+/// Process-wide pools of small memory slots, one pool per size class (16,
+/// 32, ... 512 bytes). A class whose objects come and go by the million (the
+/// trace objects) takes its memory here through its own `operator new` and
+/// `operator delete`: a slot is handed out from a 64 KiB block in a few
+/// instructions and given back the same way, without the general allocator's
+/// bookkeeping or its eight bytes of header per object, and a block goes
+/// back to the system as soon as its last slot is freed (one empty block per
+/// size class is kept for reuse). Larger requests, and every request when
+/// the build runs under AddressSanitizer (so that it still sees each leak and
+/// each use after free), go to the global allocator. Safe to use from
+/// several threads: a short spin lock guards the pools.
+namespace SizePool {
+
+/// Memory for `size` bytes, aligned as `operator new` aligns it. Throws
+/// `std::bad_alloc` when the system has no memory left, as `new` does.
+void* allocate(std::size_t size);
+
+/// Gives back memory obtained from `allocate` with the same `size`. Null is
+/// ignored.
+void release(void* memory, std::size_t size) noexcept;
+
+} // namespace SizePool
+
+#endif

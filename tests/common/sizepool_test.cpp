@@ -1,0 +1,61 @@
+// SizePool: slots of every size class, apart and aligned, reused after release.
+#include "sizepool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct PoolRow {
+    const char* name;
+    std::size_t size;
+    int count; // enough to fill several 64 KiB blocks for the small sizes
+};
+
+class SizePoolTest : public ::testing::TestWithParam<PoolRow> { };
+
+// Fills every slot with its own byte pattern, frees every other one, takes
+// as many again, and checks that no slot overlaps another and that each
+// keeps its pattern until it is freed.
+TEST_P(SizePoolTest, SlotsAreDistinctAlignedAndReused)
+{
+    const PoolRow& row = GetParam();
+    std::vector<unsigned char*> slots;
+    for (int i = 0; i < row.count; ++i) {
+        auto* slot = static_cast<unsigned char*>(SizePool::allocate(row.size));
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(slot) % 16, 0u);
+        std::memset(slot, i & 0xff, row.size);
+        slots.push_back(slot);
+    }
+    for (int i = 0; i < row.count; i += 2)
+        SizePool::release(slots[i], row.size);
+    for (int i = 0; i < row.count; i += 2) {
+        slots[i] = static_cast<unsigned char*>(SizePool::allocate(row.size));
+        std::memset(slots[i], i & 0xff, row.size);
+    }
+    std::vector<unsigned char*> sorted = slots;
+    std::sort(sorted.begin(), sorted.end());
+    for (size_t i = 1; i < sorted.size(); ++i)
+        ASSERT_GE(static_cast<std::size_t>(sorted[i] - sorted[i - 1]), row.size);
+    for (int i = 0; i < row.count; ++i) {
+        ASSERT_EQ(slots[i][0], i & 0xff);
+        ASSERT_EQ(slots[i][row.size - 1], i & 0xff);
+        SizePool::release(slots[i], row.size);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SizePool, SizePoolTest,
+    ::testing::Values(PoolRow { "OneByte", 1, 10000 }, PoolRow { "OneGranule", 16, 10000 },
+        PoolRow { "JustAboveAGranule", 17, 10000 }, PoolRow { "TraceObject", 152, 20000 },
+        PoolRow { "LargestPooled", 512, 2000 }, PoolRow { "JustTooLarge", 513, 500 },
+        PoolRow { "Large", 70000, 20 }),
+    [](const ::testing::TestParamInfo<PoolRow>& info) { return std::string(info.param.name); });
+
+TEST(SizePoolTest, ReleasingNullDoesNothing) { SizePool::release(nullptr, 64); }
+
+} // namespace
