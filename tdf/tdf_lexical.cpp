@@ -70,6 +70,30 @@ void removeEscapes(QString& text)
     text.truncate(out);
 }
 
+// The common number, decimal digits ended by white space (consumed) or the
+// end of the line, at most MAX_DIGITS of them past leading zeros: read in one
+// pass straight from the line's bytes. False, with nothing moved, for any
+// other text, which the full rules of readNumber then read or report.
+bool readPlainDecimal(char** cursor, unsigned long* value)
+{
+    char* at = *cursor;
+    unsigned long result = 0;
+    int significant = 0;
+    while (*at >= '0' && *at <= '9') {
+        if (significant > 0 || *at != '0') {
+            ++significant;
+            result = result * 10 + static_cast<unsigned long>(*at - '0');
+        }
+        ++at;
+    }
+    const bool white = *at == ' ' || *at == '\t' || *at == '\r' || *at == '\n';
+    if (at == *cursor || significant > MAX_DIGITS || !(white || *at == '\0'))
+        return false;
+    *cursor = white ? at + 1 : at;
+    *value = result;
+    return true;
+}
+
 } // namespace
 
 void TDF::readWhite(char** cursor)
@@ -88,6 +112,8 @@ bool TDF::readNumber(char** cursor, unsigned long* value)
         *value = 0;
         return false;
     }
+    if (readPlainDecimal(cursor, value))
+        return true;
     char* at = *cursor;
     char* const start = at;
     unsigned long digits[MAX_DIGITS];
