@@ -2,22 +2,25 @@
 #include "bench_support.h"
 #include "tdf.h"
 
-#include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <ctime>
 
 namespace {
 
-double secondsSince(std::chrono::steady_clock::time_point start)
+// The processor time of the process so far: unlike the wall clock, a busy
+// machine leaves it nearly undisturbed.
+double cpuSeconds()
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 } // namespace
 
 // Usage: tdf-readtime CONFIG FILE... Prints "READ_SECONDS TEARDOWN_SECONDS
-// OBJECTS": the time `TDF::readFile` took over all files, then the time of
-// the reader's destruction, which frees the whole model.
+// OBJECTS": the processor time `TDF::readFile` took over all files, then
+// that of the reader's destruction, which frees the whole model.
 int main(int argc, char** argv)
 {
     if (argc < 3) {
@@ -28,15 +31,15 @@ int main(int argc, char** argv)
     if (!configurations)
         return 2;
     TDF* reader = new TDF(configurations);
-    auto start = std::chrono::steady_clock::now();
+    double start = cpuSeconds();
     bool opened = true;
     for (int i = 2; i < argc; ++i)
         opened = reader->readFile(QString::fromLocal8Bit(argv[i])) && opened;
-    const double reading = secondsSince(start);
+    const double reading = cpuSeconds() - start;
     const int objects = reader->objects_.count;
-    start = std::chrono::steady_clock::now();
+    start = cpuSeconds();
     delete reader;
-    const double teardown = secondsSince(start);
+    const double teardown = cpuSeconds() - start;
     delete configurations;
     std::printf("%.6f %.6f %d\n", reading, teardown, objects);
     return opened ? 0 : 2;

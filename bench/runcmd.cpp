@@ -10,7 +10,9 @@
 
 // Usage: tdf-runcmd OUTPUT COMMAND [ARGUMENTS...]. The command's standard
 // output goes to OUTPUT (a file name, /dev/null to drop it), its standard
-// error is kept. Prints "SECONDS PEAK_KIB EXIT_STATUS" on standard output.
+// error is kept. Prints "SECONDS PEAK_KIB EXIT_STATUS CPU_SECONDS" on
+// standard output: wall time, peak resident memory, exit status, and the
+// user and system time the command took, which a busy machine disturbs less.
 int main(int argc, char** argv)
 {
     if (argc < 3) {
@@ -44,6 +46,8 @@ int main(int argc, char** argv)
     clock_gettime(CLOCK_MONOTONIC, &end);
     const double seconds = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
     const int exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::printf("%.6f %ld %d\n", seconds, usage.ru_maxrss, exitStatus);
+    const double cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    std::printf("%.6f %ld %d %.6f\n", seconds, usage.ru_maxrss, exitStatus, cpu);
     return 0;
 }

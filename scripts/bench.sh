@@ -6,9 +6,10 @@
 # in DIR as it is configured), generates the workloads (plain and churn at
 # each size, and deep nesting, many threads and long notes at the middle
 # size), then runs the bare fgets line loop and the tdf commands on each one
-# side by side, RUNS times, and prints one table: median and best seconds,
-# records per second, ratio to the line loop, peak resident memory and bytes
-# per object; then the cost of freeing the model apart from reading it.
+# side by side, RUNS times, and prints one table: median and best seconds
+# (and the best processor time, which a busy machine disturbs less), records
+# per second, ratio to the line loop, peak resident memory and bytes per
+# object; then the cost of freeing the model apart from reading it.
 # --smoke runs tiny workloads once (and the micro-benchmarks briefly) so that
 # the benchmark keeps working; it asserts no timing, only that every command
 # succeeds. --tdf measures another build of the tdf command.
@@ -75,8 +76,8 @@ for w in $workloads; do
     fi
 done
 
-# measure NAME FILE OUTPUT PROGRAM...: one run; appends "NAME SECONDS KIB" to
-# the results, failing when the program does.
+# measure NAME OUTPUT PROGRAM...: one run; appends "NAME SECONDS KIB
+# CPU_SECONDS" to the results, failing when the program does.
 results="$data/results.txt"
 : >"$results"
 measure()
@@ -88,7 +89,7 @@ measure()
         echo "bench: $label failed with status $3" >&2
         exit 1
     fi
-    echo "$label $1 $2" >>"$results"
+    echo "$label $1 $2 $4" >>"$results"
 }
 
 for w in $workloads; do
@@ -126,13 +127,14 @@ $2 == "teardown" { key = $1; reading[key] += $3; freeing[key] += $4; tcount[key]
     n[key]++
     if (!(key in best) || $3 < best[key]) best[key] = $3
     if (!(key in peak) || $4 > peak[key]) peak[key] = $4
+    if (!(key in cpu) || $5 < cpu[key]) cpu[key] = $5
 }
 END {
     split(commands, cmd, " ")
-    printf "%-12s %9s %9s %-6s %9s %9s %11s %8s %8s %9s %8s %8s %8s\n", "workload", "records", "objects", \
-        "tool", "median s", "best s", "records/s", "×lines", "×lines", "peak MiB", "B/object", "×check", "mem×chk"
-    printf "%-12s %9s %9s %-6s %9s %9s %11s %8s %8s %9s %8s %8s %8s\n", "", "", "", "", "", "", "(best)", \
-        "(median)", "(best)", "", "", "(best)", ""
+    head = "%-12s %9s %9s %-6s %9s %9s %8s %11s %8s %8s %8s %9s %8s %8s %8s\n"
+    printf head, "workload", "records", "objects", "tool", "median s", "best s", "cpu s", "records/s", \
+        "×lines", "×lines", "×lines", "peak MiB", "B/object", "×check", "mem×chk"
+    printf head, "", "", "", "", "", "", "(best)", "(best)", "(median)", "(best)", "(cpu)", "", "", "(best)", ""
     for (w = 1; w <= workloads; ++w) {
         name = order[w]
         base = name " lines"
@@ -145,13 +147,14 @@ END {
             perobj = cmd[c] == "lines" || objects[name] == 0 ? "-" : sprintf("%.0f", peak[key] * 1024 / objects[name])
             vcheck = (check in best) && cmd[c] != "lines" ? sprintf("%.2f", best[key] / best[check]) : "-"
             mcheck = (check in peak) && cmd[c] != "lines" ? sprintf("%.2f", peak[key] / peak[check]) : "-"
-            printf "%-12s %9s %9s %-6s %9.3f %9.3f %11.0f %8.1f %8.1f %9.1f %8s %8s %8s\n", \
+            vcpu = cpu[base] > 0 ? sprintf("%.1f", cpu[key] / cpu[base]) : "-"
+            printf "%-12s %9s %9s %-6s %9.3f %9.3f %8.3f %11.0f %8.1f %8.1f %8s %9.1f %8s %8s %8s\n", \
                 c == 1 ? name : "", c == 1 ? records[name] : "", c == 1 ? objects[name] : "", cmd[c], \
-                med, best[key], records[name] / best[key], med / basemed, best[key] / best[base], \
+                med, best[key], cpu[key], records[name] / best[key], med / basemed, best[key] / best[base], vcpu, \
                 peak[key] / 1024, perobj, vcheck, mcheck
         }
     }
-    printf "\n%-12s %9s %11s %9s\n", "workload", "read s", "teardown s", "share"
+    printf "\n%-12s %9s %11s %9s   (processor time)\n", "workload", "read s", "teardown s", "share"
     for (w = 1; w <= workloads; ++w) {
         name = order[w]
         if (!(name in tcount)) continue
