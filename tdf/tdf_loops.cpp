@@ -387,9 +387,11 @@ void TDF::readNO(char* fields)
     TDFDBText* staticText = nullptr;
     if (readString(&cursor, first, true) && !first.isNull()) {
         // A first string that names a codec announces a second string
-        // written in it; without a second string it is the note itself.
-        text_codec_ = QTextCodec::codecForName(first.toUtf8());
+        // written in it; without a second string it is the note itself, and
+        // the codec, which only decodes a second string, is not looked up.
         readWhite(&cursor);
+        if (*cursor == '"')
+            text_codec_ = QTextCodec::codecForName(first.toUtf8());
         QString second;
         const bool hasSecond = readString(&cursor, second, true) && !second.isEmpty();
         QTextCodec* codec = text_codec_;
