@@ -2,6 +2,11 @@
 #ifndef WCET_COMMON_HASH_H
 #define WCET_COMMON_HASH_H
 
+#include "nodeblocks.h"
+
+#include <algorithm>
+#include <new>
+
 /// A chained hash table. Subclasses define `code` and a search by key. New
 /// nodes go to the head of their chain, so a search returns the element put
 /// in most recently among those sharing a key. The table only points at its
@@ -26,6 +31,7 @@ public:
         , size(bucketCount)
         , initial_size_(bucketCount)
         , growing_(growth == GROWING)
+        , nodes_(true)
     {
     }
     Hash(const Hash&) = delete;
@@ -61,7 +67,7 @@ public:
     {
         if (growing_ && static_cast<unsigned>(count) >= size && size <= MAX_BUCKETS / 2)
             rehash(2 * size + 1);
-        Node* node = new Node { value, nullptr, nullptr };
+        Node* node = new (nodes_.take()) Node { value, nullptr, nullptr };
         link(node);
         ++count;
         return node;
@@ -71,14 +77,19 @@ public:
     /// growing table returns to its first bucket count.
     void clean()
     {
-        for (unsigned i = 0; i < size; ++i) {
-            Node* node = buckets[i];
-            while (node) {
-                Node* next = node->next;
-                delete node;
-                node = next;
+        if (nodes_.pooled()) {
+            nodes_.releaseAll();
+            std::fill(buckets, buckets + size, nullptr);
+        } else {
+            for (unsigned i = 0; i < size; ++i) {
+                Node* node = buckets[i];
+                while (node) {
+                    Node* next = node->next;
+                    nodes_.give(node);
+                    node = next;
+                }
+                buckets[i] = nullptr;
             }
-            buckets[i] = nullptr;
         }
         count = 0;
         if (size != initial_size_) {
@@ -144,6 +155,7 @@ private:
 
     unsigned initial_size_;
     bool growing_;
+    NodeBlocks<Node> nodes_;
 };
 
 #endif

@@ -2,9 +2,8 @@
 #ifndef WCET_COMMON_LIST_H
 #define WCET_COMMON_LIST_H
 
-#include "sanitized.h"
+#include "nodeblocks.h"
 
-#include <cstddef>
 #include <new>
 #include <type_traits>
 
@@ -34,7 +33,7 @@ public:
     enum Allocation { POOLED, ONE_BY_ONE };
 
     explicit List(Allocation allocation = POOLED)
-        : pooled_(allocation == POOLED && !WCET_SANITIZED)
+        : nodes_(allocation == POOLED)
     {
     }
     List(const List&) = delete;
@@ -92,19 +91,13 @@ public:
     /// Frees every node; the values are not touched.
     void clear()
     {
-        if (pooled_) {
-            while (blocks_) {
-                Block* next = blocks_->next;
-                ::operator delete(blocks_);
-                blocks_ = next;
-            }
-            used_ = 0;
-            free_ = nullptr;
+        if (nodes_.pooled()) {
+            nodes_.releaseAll();
         } else if (head) {
             Node* node = head;
             do {
                 Node* next = node->next;
-                delete node;
+                nodes_.give(node);
                 node = next;
             } while (node != head);
         }
@@ -161,53 +154,8 @@ public:
     int count = 0;
 
 private:
-    // A block of nodes, followed in memory by `capacity` nodes.
-    struct Block {
-        Block* next;
-        std::size_t capacity;
-        Node* nodes() { return reinterpret_cast<Node*>(this + 1); }
-    };
-    static_assert(sizeof(Block) % alignof(Node) == 0, "nodes follow the block header aligned");
-    // Blocks start small, for the many short lists, and double up to this.
-    static const std::size_t FIRST_BLOCK = 8;
-    static const std::size_t LARGEST_BLOCK = 2048;
-
-    Node* makeNode(T value)
-    {
-        if (!pooled_)
-            return new Node { value, nullptr, nullptr };
-        Node* node = free_;
-        if (node) {
-            free_ = node->next;
-        } else {
-            if (!blocks_ || used_ == blocks_->capacity)
-                addBlock();
-            node = blocks_->nodes() + used_++;
-        }
-        return new (node) Node { value, nullptr, nullptr };
-    }
-
-    void freeNode(Node* node)
-    {
-        if (!pooled_) {
-            delete node;
-            return;
-        }
-        node->next = free_;
-        free_ = node;
-    }
-
-    void addBlock()
-    {
-        const std::size_t capacity = blocks_
-            ? (blocks_->capacity < LARGEST_BLOCK ? 2 * blocks_->capacity : LARGEST_BLOCK)
-            : FIRST_BLOCK;
-        Block* block = static_cast<Block*>(::operator new(sizeof(Block) + capacity * sizeof(Node)));
-        block->next = blocks_;
-        block->capacity = capacity;
-        blocks_ = block;
-        used_ = 0;
-    }
+    Node* makeNode(T value) { return new (nodes_.take()) Node { value, nullptr, nullptr }; }
+    void freeNode(Node* node) { nodes_.give(node); }
 
     static void insertBefore(Node* at, Node* node)
     {
@@ -217,10 +165,7 @@ private:
         at->prev = node;
     }
 
-    bool pooled_;
-    Block* blocks_ = nullptr; // the newest first
-    std::size_t used_ = 0; // nodes handed out from the newest block
-    Node* free_ = nullptr; // unlinked nodes, for reuse
+    NodeBlocks<Node> nodes_;
 };
 
 #endif

@@ -1,7 +1,9 @@
-// SizePool: size classes of slots carved from aligned 64 KiB blocks.
+// SizePool: size classes of slots carved from aligned 64 KiB blocks, mapped 32 at a time.
 #include "sizepool.h"
 
 #include "sanitized.h"
+
+#include <sys/mman.h>
 
 #include <atomic>
 #include <cstdint>
@@ -11,6 +13,8 @@
 namespace {
 
 const std::size_t BLOCK_BYTES = 64 * 1024;
+const std::size_t ARENA_BLOCKS = 32;
+const std::size_t ARENA_BYTES = ARENA_BLOCKS * BLOCK_BYTES;
 const std::size_t GRANULE = 16; // what operator new guarantees, __STDCPP_DEFAULT_NEW_ALIGNMENT__
 const std::size_t LARGEST = 512;
 const std::size_t CLASSES = LARGEST / GRANULE;
@@ -19,8 +23,11 @@ struct Slot {
     Slot* next;
 };
 
+struct Arena;
+
 // The head of every block, found from any slot by masking its address.
 struct Block {
+    Arena* arena;
     Block* next; // among the blocks of its class that have free slots
     Block* prev;
     Slot* free; // slots given back
@@ -33,12 +40,27 @@ struct Block {
 
 const std::size_t FIRST_SLOT = (sizeof(Block) + GRANULE - 1) / GRANULE * GRANULE;
 
+// 32 blocks mapped from the system at once, aligned on their size (so that
+// the system may back them with large pages), and unmapped when the last of
+// them comes back. Its bookkeeping lives apart, so that no block is lost to
+// it.
+struct Arena {
+    Arena* next; // among the arenas with blocks to hand out
+    Arena* prev;
+    char* base;
+    Block* free; // blocks given back, linked through their `next`
+    std::size_t fresh; // blocks never handed out start at this index
+    std::size_t used;
+    bool has_room;
+};
+
 // The blocks of one size class that have free slots, newest first.
 struct SizeClass {
     Block* with_room = nullptr;
 };
 
 SizeClass classes[CLASSES];
+Arena* arenas_with_room = nullptr;
 std::atomic_flag busy = ATOMIC_FLAG_INIT;
 
 class Lock {
@@ -52,39 +74,89 @@ public:
     Lock& operator=(const Lock&) = delete;
 };
 
-void linkRoom(SizeClass& sizeClass, Block* block)
+template <class T> void linkFirst(T*& list, T* item)
 {
-    block->prev = nullptr;
-    block->next = sizeClass.with_room;
-    if (block->next)
-        block->next->prev = block;
-    sizeClass.with_room = block;
-    block->has_room = true;
+    item->prev = nullptr;
+    item->next = list;
+    if (list)
+        list->prev = item;
+    list = item;
+    item->has_room = true;
 }
 
-void unlinkRoom(SizeClass& sizeClass, Block* block)
+template <class T> void unlinkFrom(T*& list, T* item)
 {
-    if (block->prev)
-        block->prev->next = block->next;
+    if (item->prev)
+        item->prev->next = item->next;
     else
-        sizeClass.with_room = block->next;
-    if (block->next)
-        block->next->prev = block->prev;
-    block->has_room = false;
+        list = item->next;
+    if (item->next)
+        item->next->prev = item->prev;
+    item->has_room = false;
+}
+
+Arena* mapArena()
+{
+    Arena* arena = static_cast<Arena*>(std::malloc(sizeof(Arena)));
+    if (!arena)
+        return nullptr;
+    // Twice the size, then the unaligned ends go back.
+    void* mapped = mmap(nullptr, 2 * ARENA_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) {
+        std::free(arena);
+        return nullptr;
+    }
+    char* start = static_cast<char*>(mapped);
+    char* base = reinterpret_cast<char*>(
+        (reinterpret_cast<std::uintptr_t>(start) + ARENA_BYTES - 1) & ~(ARENA_BYTES - 1));
+    if (base > start)
+        munmap(start, static_cast<std::size_t>(base - start));
+    munmap(base + ARENA_BYTES, static_cast<std::size_t>(start + ARENA_BYTES - base));
+    madvise(base, ARENA_BYTES, MADV_HUGEPAGE);
+    arena->base = base;
+    arena->free = nullptr;
+    arena->fresh = 0;
+    arena->used = 0;
+    linkFirst(arenas_with_room, arena);
+    return arena;
 }
 
 Block* newBlock(std::size_t slotSize)
 {
-    void* memory = std::aligned_alloc(BLOCK_BYTES, BLOCK_BYTES);
-    if (!memory)
+    Arena* arena = arenas_with_room ? arenas_with_room : mapArena();
+    if (!arena)
         return nullptr;
-    Block* block = static_cast<Block*>(memory);
+    Block* block = arena->free;
+    if (block)
+        arena->free = block->next;
+    else
+        block = reinterpret_cast<Block*>(arena->base + BLOCK_BYTES * arena->fresh++);
+    if (++arena->used == ARENA_BLOCKS)
+        unlinkFrom(arenas_with_room, arena);
+    char* memory = reinterpret_cast<char*>(block);
+    block->arena = arena;
     block->free = nullptr;
-    block->fresh = static_cast<char*>(memory) + FIRST_SLOT;
-    block->end = static_cast<char*>(memory) + BLOCK_BYTES;
+    block->fresh = memory + FIRST_SLOT;
+    block->end = memory + BLOCK_BYTES;
     block->slot_size = slotSize;
     block->live = 0;
     return block;
+}
+
+// Gives an empty block back to its arena, and the arena back to the system
+// once all its blocks are back.
+void freeBlock(Block* block)
+{
+    Arena* arena = block->arena;
+    block->next = arena->free;
+    arena->free = block;
+    if (!arena->has_room)
+        linkFirst(arenas_with_room, arena);
+    if (--arena->used == 0) {
+        unlinkFrom(arenas_with_room, arena);
+        munmap(arena->base, ARENA_BYTES);
+        std::free(arena);
+    }
 }
 
 bool pooled(std::size_t size) { return !WCET_SANITIZED && size > 0 && size <= LARGEST; }
@@ -104,7 +176,7 @@ void* SizePool::allocate(std::size_t size)
         if (!block) {
             block = newBlock((index + 1) * GRANULE);
             if (block)
-                linkRoom(sizeClass, block);
+                linkFirst(sizeClass.with_room, block);
         }
         if (block) {
             if (block->free) {
@@ -116,7 +188,7 @@ void* SizePool::allocate(std::size_t size)
             }
             ++block->live;
             if (!block->free && block->fresh + block->slot_size > block->end)
-                unlinkRoom(sizeClass, block);
+                unlinkFrom(sizeClass.with_room, block);
         }
     }
     if (!slot)
@@ -134,21 +206,17 @@ void SizePool::release(void* memory, std::size_t size) noexcept
     }
     SizeClass& sizeClass = classes[(size - 1) / GRANULE];
     Block* block = reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(memory) & ~(BLOCK_BYTES - 1));
-    Block* emptied = nullptr;
-    {
-        Lock lock;
-        Slot* slot = static_cast<Slot*>(memory);
-        slot->next = block->free;
-        block->free = slot;
-        --block->live;
-        if (!block->has_room)
-            linkRoom(sizeClass, block);
-        // An empty block goes back to the system unless it is the only one
-        // with room, kept so that a class going up and down does not thrash.
-        if (block->live == 0 && (block->next || block->prev)) {
-            unlinkRoom(sizeClass, block);
-            emptied = block;
-        }
+    Lock lock;
+    Slot* slot = static_cast<Slot*>(memory);
+    slot->next = block->free;
+    block->free = slot;
+    --block->live;
+    if (!block->has_room)
+        linkFirst(sizeClass.with_room, block);
+    // An empty block goes back to its arena unless it is the only one of its
+    // class with room, kept so that a class going up and down does not thrash.
+    if (block->live == 0 && (block->next || block->prev)) {
+        unlinkFrom(sizeClass.with_room, block);
+        freeBlock(block);
     }
-    std::free(emptied);
 }

@@ -1,0 +1,100 @@
+// NodeBlocks: the nodes of one container, carved from blocks freed wholesale.
+#ifndef WCET_COMMON_NODEBLOCKS_H
+#define WCET_COMMON_NODEBLOCKS_H
+
+#include "sanitized.h"
+
+#include <cstddef>
+#include <new>
+#include <type_traits>
+
+/// Storage for the nodes of one container (`Node` has a `next` pointer).
+/// Pooled, it hands out nodes from blocks of its own, which start small, for
+/// the many short containers, and double up to 2048 nodes; a node given back
+/// is reused, and `releaseAll` frees every block at once, so that emptying a
+/// container of millions of nodes does not walk them. Not pooled (asked so,
+/// or under AddressSanitizer, which then sees each node), every node is
+/// allocated on its own and the container gives each one back.
+template <class Node> class NodeBlocks {
+    static_assert(std::is_trivially_destructible<Node>::value, "nodes hold pointers or numbers");
+
+public:
+    explicit NodeBlocks(bool pooled)
+        : pooled_(pooled && !WCET_SANITIZED)
+    {
+    }
+    NodeBlocks(const NodeBlocks&) = delete;
+    NodeBlocks& operator=(const NodeBlocks&) = delete;
+    ~NodeBlocks() { releaseAll(); }
+
+    /// Whether `releaseAll` frees the nodes; otherwise each must be given back.
+    bool pooled() const { return pooled_; }
+
+    /// Storage for one node, to be constructed by the caller.
+    void* take()
+    {
+        if (!pooled_)
+            return ::operator new(sizeof(Node));
+        Node* node = free_;
+        if (node) {
+            free_ = node->next;
+            return node;
+        }
+        if (!blocks_ || used_ == blocks_->capacity)
+            addBlock();
+        return blocks_->nodes() + used_++;
+    }
+
+    /// Gives back a node from `take`.
+    void give(Node* node)
+    {
+        if (!pooled_) {
+            ::operator delete(node);
+            return;
+        }
+        node->next = free_;
+        free_ = node;
+    }
+
+    /// Frees every block, and with them every node taken, when pooled.
+    void releaseAll()
+    {
+        while (blocks_) {
+            Block* next = blocks_->next;
+            ::operator delete(blocks_);
+            blocks_ = next;
+        }
+        used_ = 0;
+        free_ = nullptr;
+    }
+
+private:
+    // A block header, followed in memory by `capacity` nodes.
+    struct Block {
+        Block* next;
+        std::size_t capacity;
+        Node* nodes() { return reinterpret_cast<Node*>(this + 1); }
+    };
+    static_assert(sizeof(Block) % alignof(Node) == 0, "nodes follow the block header aligned");
+    static const std::size_t FIRST_BLOCK = 8;
+    static const std::size_t LARGEST_BLOCK = 2048;
+
+    void addBlock()
+    {
+        const std::size_t capacity = blocks_
+            ? (blocks_->capacity < LARGEST_BLOCK ? 2 * blocks_->capacity : LARGEST_BLOCK)
+            : FIRST_BLOCK;
+        Block* block = static_cast<Block*>(::operator new(sizeof(Block) + capacity * sizeof(Node)));
+        block->next = blocks_;
+        block->capacity = capacity;
+        blocks_ = block;
+        used_ = 0;
+    }
+
+    bool pooled_;
+    Block* blocks_ = nullptr; // the newest first
+    std::size_t used_ = 0; // nodes handed out from the newest block
+    Node* free_ = nullptr; // nodes given back, for reuse
+};
+
+#endif
