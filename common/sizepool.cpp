@@ -15,7 +15,10 @@ namespace {
 const std::size_t BLOCK_BYTES = 64 * 1024;
 const std::size_t ARENA_BLOCKS = 32;
 const std::size_t ARENA_BYTES = ARENA_BLOCKS * BLOCK_BYTES;
-const std::size_t GRANULE = 16; // what operator new guarantees, __STDCPP_DEFAULT_NEW_ALIGNMENT__
+// Slot sizes are multiples of 8. A slot whose size is a multiple of 16 is
+// aligned on 16 (the blocks and their first slot are), as any object of that
+// size may need; an object of another size cannot need more than 8.
+const std::size_t GRANULE = 8;
 const std::size_t LARGEST = 512;
 const std::size_t CLASSES = LARGEST / GRANULE;
 
@@ -38,7 +41,7 @@ struct Block {
     bool has_room; // linked among the blocks with free slots
 };
 
-const std::size_t FIRST_SLOT = (sizeof(Block) + GRANULE - 1) / GRANULE * GRANULE;
+const std::size_t FIRST_SLOT = (sizeof(Block) + 15) / 16 * 16;
 
 // 32 blocks mapped from the system at once, aligned on their size (so that
 // the system may back them with large pages), and unmapped when the last of

@@ -4,20 +4,22 @@
 
 #include <cstddef>
 
-/// Process-wide pools of small memory slots, one pool per size class (16,
-/// 32, ... 512 bytes). A class whose objects come and go by the million (the
+/// Process-wide pools of small memory slots, one pool per size class (8, 16,
+/// 24, ... 512 bytes). A class whose objects come and go by the million (the
 /// trace objects) takes its memory here through its own `operator new` and
 /// `operator delete`: a slot is handed out from a 64 KiB block in a few
 /// instructions and given back the same way, without the general allocator's
 /// bookkeeping or its eight bytes of header per object, and a block goes
-/// back to the system as soon as its last slot is freed (one empty block per
-/// size class is kept for reuse). Larger requests, and every request when
+/// back to its arena of 32 blocks as soon as its last slot is freed (one empty
+/// block per size class is kept for reuse), the arena to the system when all
+/// its blocks are back. Larger requests, and every request when
 /// the build runs under AddressSanitizer (so that it still sees each leak and
 /// each use after free), go to the global allocator. Safe to use from
 /// several threads: a short spin lock guards the pools.
 namespace SizePool {
 
-/// Memory for `size` bytes, aligned as `operator new` aligns it. Throws
+/// Memory for `size` bytes, aligned as any object of that size needs: on 16
+/// bytes when `size` is a multiple of 16, else on 8 at least. Throws
 /// `std::bad_alloc` when the system has no memory left, as `new` does.
 void* allocate(std::size_t size);
 

@@ -28,7 +28,8 @@ TEST_P(SizePoolTest, SlotsAreDistinctAlignedAndReused)
     std::vector<unsigned char*> slots;
     for (int i = 0; i < row.count; ++i) {
         auto* slot = static_cast<unsigned char*>(SizePool::allocate(row.size));
-        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(slot) % 16, 0u);
+        // As aligned as an object of that size can need.
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(slot) % (row.size % 16 == 0 ? 16 : 8), 0u);
         std::memset(slot, i & 0xff, row.size);
         slots.push_back(slot);
     }
@@ -52,8 +53,8 @@ TEST_P(SizePoolTest, SlotsAreDistinctAlignedAndReused)
 INSTANTIATE_TEST_SUITE_P(SizePool, SizePoolTest,
     ::testing::Values(PoolRow { "OneByte", 1, 10000 }, PoolRow { "OneGranule", 16, 10000 },
         PoolRow { "JustAboveAGranule", 17, 10000 }, PoolRow { "TraceObject", 152, 20000 },
-        PoolRow { "LargestPooled", 512, 2000 }, PoolRow { "JustTooLarge", 513, 500 },
-        PoolRow { "Large", 70000, 20 }),
+        PoolRow { "SixteenAligned", 160, 20000 }, PoolRow { "LargestPooled", 512, 2000 },
+        PoolRow { "JustTooLarge", 513, 500 }, PoolRow { "Large", 70000, 20 }),
     [](const ::testing::TestParamInfo<PoolRow>& info) { return std::string(info.param.name); });
 
 TEST(SizePoolTest, ReleasingNullDoesNothing) { SizePool::release(nullptr, 64); }
