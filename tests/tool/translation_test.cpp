@@ -3,6 +3,7 @@
 
 #include "../common/translation_files.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -59,5 +60,37 @@ INSTANTIATE_TEST_SUITE_P(Locales, ToolLanguage,
         LanguageCase { "OtherLanguage", { "LANG=zz_ZZ.UTF-8" }, true, false },
         LanguageCase { "InstalledFolderHasNone", { "LANG=xx_YY.UTF-8" }, false, false }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every diagnostic the reader gives is looked up under the context, text
+// and comment the template files it under: with every text of the template
+// translated, none comes out as written.
+TEST(ToolTranslation, EveryReaderDiagnosticIsInTheTemplate)
+{
+    QTemporaryDir dir;
+    std::vector<TranslatedText> texts = readTranslation(TRANSLATION_TEMPLATE);
+    ASSERT_FALSE(texts.empty());
+    for (TranslatedText& text : texts)
+        text.translation = "{" + text.source + "}";
+    ASSERT_TRUE(buildTranslation(LRELEASE_PROGRAM, dir.path(), "xx", texts));
+
+    // Every opcode alone and with a field no record takes, outside and
+    // inside a definition block; a run at a time stays under the reader's
+    // limit of reported errors.
+    QStringList records;
+    for (char first = 'A'; first <= 'Z'; ++first)
+        for (char second = 'A'; second <= 'Z'; ++second)
+            records << QString("%1%2").arg(first).arg(second) << QString("%1%2 x").arg(first).arg(second);
+    const QRegularExpression diagnostic("^<stdin>:\\d+:(.*)$");
+    for (const QString& start : { QString(), QString("DB \"uml\"\n") })
+        for (int at = 0; at < records.size(); at += 90) {
+            const QByteArray input = (start + records.mid(at, 90).join('\n') + '\n').toUtf8();
+            ToolRun run = runTool({ "check", "-" }, input,
+                { "LC_ALL", "LC_MESSAGES", "LANG=xx", "LANGUAGE", "WCETVIEW_TRANSLATIONS=" + dir.path() });
+            for (const QString& line : QString::fromUtf8(run.err).split('\n', Qt::SkipEmptyParts)) {
+                const QString message = diagnostic.match(line).captured(1);
+                EXPECT_TRUE(message.startsWith('{') && message.endsWith('}')) << line.toStdString();
+            }
+        }
+}
 
 } // namespace

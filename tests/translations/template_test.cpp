@@ -2,6 +2,7 @@
 #include "../common/translation_files.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,18 @@ TEST(TranslationTemplate, IsWhatLupdateFindsInTheSources)
     EXPECT_TRUE(missing.empty()) << "not in translations/wcetview.ts (build the target update_translations):"
                                  << listed(missing);
     EXPECT_TRUE(gone.empty()) << "in translations/wcetview.ts but gone from the sources:" << listed(gone);
+}
+
+// A translator told what each place marker stands for can move it where the
+// language wants it.
+TEST(TranslationTemplate, EveryTextWithPlaceMarkersSaysWhatTheyAre)
+{
+    const QRegularExpression marker("%\\d");
+    for (const TranslatedText& text : readTranslation(QString(SOURCE_DIR) + "/translations/wcetview.ts"))
+        if (text.source.contains(marker)) {
+            EXPECT_FALSE(text.comment.isEmpty() && text.extraComment.isEmpty())
+                << "[" << text.context.toStdString() << "] \"" << text.source.toStdString() << "\"";
+        }
 }
 
 } // namespace
