@@ -50,19 +50,27 @@ separate_arguments(consumer_flags UNIX_COMMAND "${CONSUMER_CXX_FLAGS}")
 run(${CXX} -std=c++17 ${consumer_flags} ${CONSUMER_DIR}/reads_trace.cpp ${flags} -o ${WORK_DIR}/pkg-config-consumer)
 check_reads_examples(${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${root}/usr/${LIBDIR} ${WORK_DIR}/pkg-config-consumer)
 
-# A made-up language's translation where the package keeps its translations.
+# A made-up language's translation where the package keeps its translations:
+# the packaged tdf and the packaged plug-in find it from where they are.
 set(translations ${root}/usr/share/wcetview/translations)
 file(WRITE ${WORK_DIR}/wcetview_xx.ts [[<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="xx">
 <context><name>Load TDF</name><message><source>Can't open file "%1"</source>
 <translation>Ne malfermeblas: %1</translation></message></context>
+<context><name>QAStWCETPlugin</name><message><source>The Max Time Viewer</source>
+<comment>Max Time Plugin Description</comment><translation>La Vidilo</translation></message></context>
 </TS>
 ]])
 run(${LRELEASE} -silent ${WORK_DIR}/wcetview_xx.ts -qm ${translations}/wcetview_xx.qm)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LC_ALL --unset=LC_MESSAGES --unset=LANGUAGE
-  --unset=WCETVIEW_TRANSLATIONS LANG=xx_YY ${root}/usr/bin/tdf check /nonexistent.tdf
+set(language ${CMAKE_COMMAND} -E env --unset=LC_ALL --unset=LC_MESSAGES --unset=LANGUAGE
+  --unset=WCETVIEW_TRANSLATIONS LANG=xx_YY)
+execute_process(COMMAND ${language} ${root}/usr/bin/tdf check /nonexistent.tdf
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 2 OR NOT err STREQUAL "error:Ne malfermeblas: /nonexistent.tdf\n")
   message(FATAL_ERROR "the packaged tdf (${status}) printed: ${out}\n${err}")
+endif()
+run(${language} ${WORK_DIR}/cmake-consumer/describes_plugin)
+if(NOT run_output STREQUAL "La Vidilo\n")
+  message(FATAL_ERROR "the packaged plug-in describes itself as: ${run_output}")
 endif()
