@@ -13,15 +13,16 @@ const WORLD = -2; // the world's column key (no instance)
 
 // Kinds that take a row of their own. Calls, instances and thread states
 // take none: an instance's head sits at its creating message, a state
-// change at the next row. Notes and glyphs sit at their owner's row.
+// change at the next row. Notes and glyphs sit at their owner's row when
+// it has one. The diagrams draw the same rows.
 function takesRow(trace, i) {
   switch (trace.kind[i]) {
     case KIND.MESSAGE: case KIND.RETURN: case KIND.DELETE: case KIND.DELETE_ALL: case KIND.SYNC:
     case KIND.ACTION: case KIND.LOOP_START: case KIND.LOOP_END: case KIND.TRIGGER_START:
     case KIND.TRIGGER_STOP: case KIND.EXTERNAL_TRIGGER:
       return true;
-    case KIND.NOTE: case KIND.GLYPH:
-      return trace.a[i] === NONE; // an unowned annotation stands on its own
+    case KIND.NOTE: case KIND.GLYPH: // alone only when its owner has no row
+      return trace.a[i] === NONE || !takesRow(trace, trace.a[i]);
   }
   return false;
 }
@@ -261,7 +262,7 @@ class Layout {
     this.annotations = new Map();
     for (const [i, record] of trace.rare) {
       if (record.kind !== KIND.NOTE && record.kind !== KIND.GLYPH) continue;
-      const owner = record.owner !== NONE ? record.owner : i;
+      const owner = takesRow(trace, i) ? i : record.owner;
       if (this.hiddenByColumn(owner)) continue;
       const r = this.objectRow[owner];
       if (!this.annotations.has(r)) this.annotations.set(r, []);

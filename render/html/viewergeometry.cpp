@@ -21,5 +21,6 @@ QJsonObject viewerGeometry(TDF& reader)
             { "x", column.x - model.edge_x },
             { "head", column.head_width },
         });
-    return QJsonObject { { "rowHeight", model.row_height }, { "columns", columns } };
+    return QJsonObject { { "rowHeight", model.row_height }, { "rows", int(model.rows.size()) },
+        { "columns", columns } };
 }

@@ -8,7 +8,8 @@ class TDF;
 
 /// Lays the reader's trace out as the SVG, PNG and PDF diagrams are laid
 /// out and keeps what the page needs to place its columns and rows the same
-/// way: {"rowHeight", "columns": [{"object" (the instance's index, -1 for
+/// way: {"rowHeight", "rows" (how many the diagrams draw), "columns":
+/// [{"object" (the instance's index, -1 for
 /// the world), "x" (its centre from the left edge of the columns),
 /// "head" (its head's width)}]}. Needs a QGuiApplication (text is measured
 /// with the diagrams' fonts).

@@ -79,6 +79,22 @@ const cases = [
     }
   }],
 
+  ['the page has the rows and columns of the drawn diagrams', async () => {
+    for (const [trace, file] of samplePages.entries()) {
+      const page = await open(file);
+      const state = await viewer(page, () => {
+        const geometry = JSON.parse(document.getElementById('tdf-data').textContent).geometry;
+        const l = tdfViewer.layout;
+        return { rows: l.rowObject.length, expected: geometry.rows, columns: l.columns.map((c) => c.x),
+          drawn: geometry.columns.map((c) => c.x), height: l.rowHeight, rowHeight: geometry.rowHeight };
+      });
+      assert.strictEqual(state.rows, state.expected, 'rows of trace ' + (trace + 1));
+      assert.deepStrictEqual(state.columns, state.drawn);
+      assert.strictEqual(state.height, state.rowHeight);
+      await page.close();
+    }
+  }],
+
   ['the lifeline heads stay visible after scrolling', async () => {
     const page = await open(samplePage);
     await page.locator('#view').focus();
