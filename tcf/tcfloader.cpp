@@ -45,6 +45,9 @@ const char* const _expected_type_name[] = {
     QT_TRANSLATE_NOOP("Resource Type", "a boolean"),
 };
 
+// The longest identification a definition block can be selected by.
+const int MAX_ID_LENGTH = 9;
+
 // ---- Reporting ----
 
 void reportAt(const QString& message, const QARes* node)
@@ -167,9 +170,23 @@ bool _fromResources_control_flow(QARes* node, bool* nested, bool* defined)
 // Steps 3 to 7 of one configuration: any error drops the configuration.
 bool readConfigurationKeys(QAResGroup* group, TCF* tcf)
 {
-    if (!applyOptional(group, "id_length", &QARes::toResInt, "tcf.id_length", AN_INTEGER,
-            [tcf](QAResInt* idLength) { tcf->setIdLength(idLength->value()); }))
+    QAResInt* idLength;
+    if (!optional(group, "id_length", &QARes::toResInt, "tcf.id_length", AN_INTEGER, &idLength))
         return false;
+    if (idLength) {
+        // A block is selected by an "SF" record, which carries at most nine
+        // identifiers; every block allocates its identification up front.
+        if (idLength->value() < 0 || idLength->value() > MAX_ID_LENGTH) {
+            reportAt(QCoreApplication::translate("Load TCF", "%1 must be between %2 and %3",
+                         "%1 is a tag name, %2 and %3 the smallest and the largest value allowed")
+                         .arg(QStringLiteral("tcf.id_length"))
+                         .arg(0)
+                         .arg(MAX_ID_LENGTH),
+                idLength);
+            return false;
+        }
+        tcf->setIdLength(idLength->value());
+    }
 
     bool nested, defined;
     QARes* controlFlow = child(group, "control_flow");

@@ -22,7 +22,10 @@ typedef Style* (*TCFStyleFactory)(const QString& name, int id);
 /// offending node (context "Load TCF"), and the smallest unit it spoils (the
 /// configuration, a style, an instance type, a thread state, a glyph or a
 /// default-style entry) is dropped and freed; loading always goes on, so
-/// callers learn whether it was clean from Error's error count.
+/// callers learn whether it was clean from Error's error count. An
+/// "id_length" outside 0 to 9 (the most identifiers an "SF" record carries)
+/// is reported as "tcf.id_length must be between 0 and 9" and drops its
+/// configuration.
 ///
 /// `factory` may be null; when given it makes every style. A factory that
 /// returns null drops that style without a report; one whose style has

@@ -107,7 +107,11 @@ void TDFWriter::fieldWide(unsigned long long value)
     }
 }
 
-void TDFWriter::fieldInstance(TDFInstance* instance) { fieldHexa(instance ? instance->id_ : 0); }
+void TDFWriter::fieldInstance(TDFInstance* instance)
+{
+    // Under another instance's id the record would reach that one.
+    fieldHexa(instance && nameable(instance) ? instance->id_ : 0);
+}
 
 void TDFWriter::writeLink(TDFObject* o)
 {
@@ -192,8 +196,31 @@ bool TDFWriter::ensureBlock(TDFDefinitionBlock* preferred)
         || changeDefinitionBlock(last_block_);
 }
 
+bool TDFWriter::nameable(TDFInstance* instance) const
+{
+    if (!instance)
+        return true;
+    if (unwritten_.count(instance))
+        return false;
+    auto found = instances_by_id_.find(instance->id_);
+    return found == instances_by_id_.end() || found->second == instance;
+}
+
+unsigned long TDFWriter::participantId(TDFInstance* instance) const
+{
+    if (instance)
+        return instance->id_;
+    // An id that names no instance stands for the world, like 0.
+    unsigned long id = 0;
+    while (instances_by_id_.count(id))
+        ++id;
+    return id;
+}
+
 bool TDFWriter::changeInstance(TDFInstance* instance)
 {
+    if (!nameable(instance))
+        instance = nullptr;
     if (instance == current_instance_)
         return false;
     current_instance_ = instance;

@@ -6,7 +6,11 @@
 
 #include <QString>
 
+#include <map>
 #include <ostream>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 class TDF;
 class TDFDBInstance;
@@ -76,7 +80,10 @@ public:
     /// nothing is written or changed and the result is false.
     bool changeDefinitionBlock(TDFDefinitionBlock* block);
     /// Makes `instance` (null for the world) the current instance: nothing
-    /// when it already is (false), otherwise a "CI" record and true.
+    /// when it already is (false), otherwise a "CI" record and true. An
+    /// instance the writing cannot name (its creation was not written, or a
+    /// newer instance written since holds its id) is replaced by none, rather
+    /// than letting the record land on another instance.
     bool changeInstance(TDFInstance* instance);
     /// Writes a note ahead of the record that takes it: its block when it
     /// shows a static text, its link, style and time, and "NO" with its text
@@ -109,7 +116,9 @@ public:
     void writeObjects(TDF& reader);
     /// Writes the block and its static objects as "DB", "ID", "SO", the
     /// "SI", "LK" and "ST" attributes with "IN", "MS" and "TX", and "ED",
-    /// so that a reader knows it from then on. Static instances come in
+    /// so that a reader knows it from then on. A block with the
+    /// identification of one written before hides that one from "SF": the
+    /// older block is first bound to a block number, unless it has one. Static instances come in
     /// definition order, then messages by id, then texts in definition
     /// order; a static object that lacks its name or instance type is left
     /// out. Nothing for a null block or one without a configuration.
@@ -187,7 +196,8 @@ private:
     void fieldText(const QString& text);
     // A time, step or heap value: one number, or high and low halves.
     void fieldWide(unsigned long long value);
-    // The instance's id in number form, 0 for the world.
+    // The instance's id in number form, 0 for the world and for an
+    // instance the writing cannot name.
     void fieldInstance(TDFInstance* instance);
     // Selects some block when none is current: `preferred`, else the last
     // block known. True when a block is current afterwards.
@@ -219,6 +229,15 @@ private:
     void writeSuperInstance(TDFDBInstance* instance);
     // Forgets every block number (a new trace, or destruction).
     void forgetBlocks();
+    // Whether a record may name the instance by its id: the reader of the
+    // writing finds that very instance under it.
+    bool nameable(TDFInstance* instance) const;
+    // The instance's id for a list that takes ids, 0 for the world; for the
+    // world, an id naming no instance when an instance 0 was written.
+    unsigned long participantId(TDFInstance* instance) const;
+    // Whether the synchronisation holds an instance whose deletion was
+    // written: only "SA" gives such a list.
+    bool holdsDeletedInstance(TDFSynchronisation* synchronisation) const;
 
     std::ostream& out_;
     TDFDBRefHash block_refs_;
@@ -234,6 +253,16 @@ private:
     TDFDefinitionBlock* next_block_ = nullptr;
     // The heap size the reader holds after the records written so far.
     unsigned long long heap_size_ = 0;
+    // The newest instance written with each id, as the reader finds it by
+    // that id; forgotten at a new trace, as the reader forgets them.
+    std::unordered_map<unsigned long, TDFInstance*> instances_by_id_;
+    // Instances whose creation is not in the writing (made by a message
+    // without a static model, and without a model of their own).
+    std::unordered_set<TDFInstance*> unwritten_;
+    // Instances whose deletion was written.
+    std::unordered_set<TDFInstance*> deleted_;
+    // The newest block written with each identification.
+    std::map<std::vector<unsigned long>, TDFDefinitionBlock*> blocks_by_identification_;
 };
 
 #endif

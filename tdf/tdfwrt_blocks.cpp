@@ -72,12 +72,21 @@ void TDFWriter::writeDefinitionBlock(TDFDefinitionBlock* block)
     if (!block || !block->tcf_link_)
         return;
     TCF* tcf = block->tcf_link_;
+    // "SF" finds the newest block with an identification: records of the
+    // older one, read before this block, name it by a number bound now.
+    std::vector<unsigned long> identification;
+    for (int i = 0; i < tcf->idLength(); ++i)
+        identification.push_back(block->id(i));
+    TDFDefinitionBlock*& newest = blocks_by_identification_[identification];
+    if (newest && newest != block && !block_refs_.searchDefinitionBlock(newest))
+        changeDefinitionBlock(newest);
+    newest = block;
     begin("DB");
     fieldText(tcf->name());
     end();
     begin("ID");
-    for (int i = 0; i < tcf->idLength(); ++i)
-        fieldHexa(block->id(i));
+    for (unsigned long id : identification)
+        fieldHexa(id);
     end();
     if (block->source_ && !block->source_->source_file_.isNull()) {
         begin("SO");

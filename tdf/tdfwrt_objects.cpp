@@ -21,6 +21,10 @@ void TDFWriter::writeInstance(TDFInstance* instance)
         instance->creator_ = creator;
     }
     writeModelChangment(instance);
+    // Neither its message nor a model made it: no record may name it.
+    auto found = instances_by_id_.find(instance->id_);
+    if (found == instances_by_id_.end() || found->second != instance)
+        unwritten_.insert(instance);
 }
 
 void TDFWriter::writeModelChangment(TDFInstance* instance)
@@ -36,6 +40,7 @@ void TDFWriter::writeModelChangment(TDFInstance* instance)
         fieldText(instance->name());
     end();
     current_instance_ = instance;
+    instances_by_id_[instance->id_] = instance;
 }
 
 void TDFWriter::writeMessage(TDFMessage* message)
@@ -55,13 +60,17 @@ void TDFWriter::writeMessage(TDFMessage* message)
     changeDefinitionBlock(message->model_->block_);
     begin("ME");
     fieldHexa(message->model_->id_);
-    fieldInstance(message->to_);
+    // The reader takes the living instance with the target's id, or makes
+    // one: the id itself names the target, even one not written yet.
+    fieldHexa(message->to_ ? message->to_->id_ : 0);
     if (message->call_)
         fieldDecimal(message->call_->call_id_);
     if (!message->name().isNull())
         fieldText(message->name());
     end();
     current_instance_ = message->to_;
+    if (message->to_)
+        instances_by_id_[message->to_->id_] = message->to_;
 }
 
 void TDFWriter::writeMessageCall(TDFMessageCall* call)
@@ -103,7 +112,8 @@ void TDFWriter::writeMessageReturn(TDFMessageReturn* ret)
 
 void TDFWriter::writeInstanceDelete(TDFInstanceDelete* deletion)
 {
-    if (!deletion->instance_)
+    // Under another instance's id the record would delete that one.
+    if (!deletion->instance_ || !nameable(deletion->instance_))
         return;
     TDFMessageReturn* ret = deletion->return_;
     TDFDBMessage* destructor = ret && ret->message_ ? ret->message_->model_ : nullptr;
@@ -119,6 +129,7 @@ void TDFWriter::writeInstanceDelete(TDFInstanceDelete* deletion)
     if (destructor)
         fieldDecimal(destructor->id_);
     end();
+    deleted_.insert(deletion->instance_);
     if (deletion->instance_ == current_instance_)
         current_instance_ = nullptr;
 }
@@ -129,6 +140,11 @@ void TDFWriter::writeInstanceDeleteAll(TDFInstanceDeleteAll* deletion)
     writeTime(deletion);
     begin("DA");
     end();
+    if (deletion->instances_)
+        deletion->instances_->forEach([this](TDFInstance* instance) {
+            if (!unwritten_.count(instance))
+                deleted_.insert(instance);
+        });
     current_instance_ = nullptr;
 }
 
@@ -138,7 +154,12 @@ void TDFWriter::attachToOwner(TDFObject* owner)
     // already current.
     TDFInstance* instance = owner ? owner->toInstance() : nullptr;
     begin("CI");
-    fieldInstance(instance);
+    if (nameable(instance))
+        fieldInstance(instance);
+    else if (instance != current_instance_)
+        fieldInstance(instance = nullptr);
+    // Otherwise a bare "CI": it attaches to the current instance, which its
+    // id no longer names.
     end();
     current_instance_ = instance;
 }
@@ -176,26 +197,56 @@ void TDFWriter::writeSynchronisation(TDFSynchronisation* synchronisation)
     // The reader makes no synchronisation of an empty list.
     if (!synchronisation->participants_ || synchronisation->participants_->isEmpty())
         return;
+    // "SY" refuses an instance already deleted; "SA" took it because its
+    // deletion lies after the current time, and takes it again.
+    if (holdsDeletedInstance(synchronisation)) {
+        if (beginTextRecord("SA", synchronisation))
+            end();
+        return;
+    }
     if (!beginTextRecord("SY", synchronisation))
         return;
-    synchronisation->participants_->forEach([this](TDFInstance* instance) { fieldInstance(instance); });
+    synchronisation->participants_->forEach([this](TDFInstance* instance) {
+        if (nameable(instance))
+            fieldHexa(participantId(instance));
+    });
     end();
+}
+
+bool TDFWriter::holdsDeletedInstance(TDFSynchronisation* synchronisation) const
+{
+    return synchronisation->participants_->findFirst([this](TDFInstance* instance) {
+        return instance && deleted_.count(instance);
+    }) != nullptr;
 }
 
 void TDFWriter::writeAction(TDFAction* action)
 {
-    if (!beginTextRecord("AC", action))
+    // "AC" reads an empty name as none and goes on to a static text id;
+    // an action block keeps the empty name.
+    const bool block = !action->text_ && action->name().isEmpty();
+    if (!beginTextRecord(block ? "BA" : "AC", action))
         return;
     fieldInstance(action->instance_);
     end();
+    if (block) {
+        begin("EA");
+        end();
+    }
 }
 
 void TDFWriter::writeLoopStart(TDFLoopStart* start)
 {
     writeContext(start);
-    // The reader names a loop only while a block is current.
-    if (!start->name_.isNull())
+    // The reader names a loop only while a block is current; a bare "SF"
+    // leaves none current.
+    if (!start->name_.isNull()) {
         ensureBlock(nullptr);
+    } else if (current_block_) {
+        begin("SF");
+        end();
+        current_block_ = nullptr;
+    }
     changeInstance(start->instance_);
     begin("LS");
     fieldDecimal(start->iterations_);
@@ -231,6 +282,9 @@ void TDFWriter::writeNewTrace(TDFNewTrace*)
     end();
     // The reader's reset forgets its trace ids, block, instance and heap size.
     forgetBlocks();
+    instances_by_id_.clear();
+    unwritten_.clear();
+    deleted_.clear();
     current_instance_ = nullptr;
     heap_size_ = 0;
 }

@@ -55,6 +55,14 @@ INSTANTIATE_TEST_SUITE_P(Loader, ConfigurationKeyTest,
         LoaderCase { "IdLengthStringDropsOnlyThatConfiguration",
             "tcf { name = \"a\"; id_length = \"2\"; }\ntcf { name = \"b\"; }",
             "t.tcf:1:19:tcf.id_length must be an integer\n", "tcf \"b\"\n" },
+        // Each block allocates its identification: 2^31 - 1 would make each
+        // one 16 GiB, although an "SF" selects by nine identifiers at most.
+        LoaderCase { "IdLengthPastNineDropsOnlyThatConfiguration",
+            "tcf { name = \"a\"; id_length = 2147483647; }\ntcf { name = \"b\"; id_length = 9; }",
+            "t.tcf:1:19:tcf.id_length must be between 0 and 9\n", "tcf \"b\" id_length=9\n" },
+        LoaderCase { "IdLengthNegative", "tcf { name = \"a\";\n  id_length = -1; }",
+            "t.tcf:2:3:tcf.id_length must be between 0 and 9\n", "" },
+        LoaderCase { "IdLengthZero", "tcf { name = \"a\"; id_length = 0; }", "", "tcf \"a\" id_length=0\n" },
         LoaderCase { "EveryConfigurationKey", R"(tcf {
     name = "uml";
     public_name = "UML 2";

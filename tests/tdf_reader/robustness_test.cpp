@@ -3,7 +3,8 @@
 // files, with resets in odd places and with adopted blocks, and written back
 // and read again. Nothing may crash, hang, leak or touch freed memory (the
 // sanitizer build checks the last two). Damaged inputs that once did harm
-// are kept as fixtures and replayed.
+// are kept in tests/regressions/fixtures, whose suite replays each one, under
+// the sanitizers too, through the property of its fuzz target.
 #include "mutation_support.h"
 #include "reader_support.h"
 #include "records_support.h"

@@ -21,6 +21,7 @@ TEST_F(WriterSequence, AnInstanceWritesItsContextAndNI)
     TDFLoopStart* loop = make<TDFLoopStart>();
     loop->instance_ = five;
     loop->iterations_ = 3;
+    loop->name_ = QStringLiteral("Loop1:3");
     writer_.setWriteTimes(false);
     writer_.write(loop);
     EXPECT_EQ(out(), "LK \"a.c:3\"\nSF 1 1 2\nST 1\nTM 9\nNI 10 5 \"five\"\nLS 3\n");
@@ -227,6 +228,7 @@ TEST_F(WriterSequence, LoopsTriggersAndDeletionsOfAllFollowTheCurrentInstance)
     TDFLoopStart* start = make<TDFLoopStart>();
     start->instance_ = one;
     start->iterations_ = 2000000;
+    start->name_ = QStringLiteral("Loop1:2000000");
     TDFTriggerStart* ga = make<TDFTriggerStart>();
     TDFTriggerStop* gs = make<TDFTriggerStop>();
     gs->instance_ = one;
@@ -237,6 +239,22 @@ TEST_F(WriterSequence, LoopsTriggersAndDeletionsOfAllFollowTheCurrentInstance)
     for (TDFObject* o : std::vector<TDFObject*> { start, make<TDFExternalTrigger>(), ga, gs, all, end })
         writer_.write(o);
     EXPECT_EQ(out(), "SF 1 1 2\nCI 1\nLS 2000000\nET\nCI 0\nGA\nCI 1\nGS\nST 1\nDA\nCI 1\nLE\n");
+}
+
+// The reader names every loop read while a block is current, so a loop
+// without a name is written after a bare "SF", which leaves none current;
+// the next record that needs a block selects it again.
+TEST_F(WriterSequence, AnUnnamedLoopIsWrittenWithNoBlockCurrent)
+{
+    TDFInstance* one = instance(1, si10_);
+    TDFLoopStart* start = make<TDFLoopStart>();
+    start->instance_ = one;
+    start->iterations_ = 2;
+    writer_.write(one);
+    writer_.write(start);
+    writer_.write(loopEnd(one));
+    writer_.write(instance(2, si10_));
+    EXPECT_EQ(out(), "SF 1 1 2\nNI 10 1\nSF\nLS 2\nLE\nCS 1\nNI 10 2\n");
 }
 
 TEST_F(WriterSequence, ThreadStatesNeedABlockAndNameTheirThread)

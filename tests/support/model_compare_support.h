@@ -1,6 +1,7 @@
-// Helpers for the writer tests: reading trace text, writing a whole trace, comparing two read models.
-#ifndef WCET_TESTS_TDF_WRITER_MODEL_COMPARE_SUPPORT_H
-#define WCET_TESTS_TDF_WRITER_MODEL_COMPARE_SUPPORT_H
+// Helpers for the writer tests and the fuzz properties: reading trace text, writing a whole trace, comparing
+// two read models.
+#ifndef WCET_TESTS_SUPPORT_MODEL_COMPARE_SUPPORT_H
+#define WCET_TESTS_SUPPORT_MODEL_COMPARE_SUPPORT_H
 
 #include "../common/configuration_support.h"
 #include "../common/line_feeder.h"
@@ -32,6 +33,10 @@ std::string streamTrace(TDF& reader, const std::string& text);
 /// heap sizes, notes, glyphs, static models, the objects they point at (by
 /// their place in the object list), threads, deleters and activation records.
 std::vector<std::string> compareModels(TDF& expected, TDF& actual);
+
+/// Whether the model of `reader` starts with a new trace: a model that the
+/// whole writing cannot give back (see `roundTripProblems`).
+bool startsWithNewTrace(const TDF& reader);
 
 /// The round trip of a model read from `text` by `original` (over `list`):
 /// the model written whole (`writeTrace`) and `text` written while read

@@ -1,4 +1,5 @@
-// Helpers for the writer tests: reading trace text, writing a whole trace, comparing two read models.
+// Reading trace text, writing a whole trace, comparing two read models: for the writer tests and the fuzz
+// properties.
 #include "model_compare_support.h"
 
 #include "error.h"
@@ -283,6 +284,11 @@ std::vector<std::string> compareModels(TDF& expected, TDF& actual)
     return differences;
 }
 
+bool startsWithNewTrace(const TDF& reader)
+{
+    return reader.objects_.head && reader.objects_.head->value->type_ == TDF_NEW_TRACE;
+}
+
 std::vector<std::string> roundTripProblems(TCFList* list, TDF& original, const std::string& text)
 {
     ReportCatcher reports;
@@ -301,8 +307,7 @@ std::vector<std::string> roundTripProblems(TCFList* list, TDF& original, const s
     // The reader carries thread colours, the modeless counter and occurrence
     // counts over a new trace, from traces the model no longer holds: after
     // one, only writing while reading gives them back.
-    TDFObject* first = original.objects_.head ? original.objects_.head->value : nullptr;
-    if (!first || first->type_ != TDF_NEW_TRACE)
+    if (!startsWithNewTrace(original))
         check("whole", writeTrace(original));
     if (!problems.empty())
         return problems;

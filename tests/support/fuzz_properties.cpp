@@ -1,0 +1,230 @@
+// The fuzz properties: the trace file reader, the round trip, the resource text and the naming formats.
+#include "fuzz_properties.h"
+
+#include "../common/report_catcher.h"
+#include "model_compare_support.h"
+#include "naming.h"
+#include "qarestext.h"
+#include "tcfloader.h"
+#include "tdf.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+namespace fuzzcheck {
+
+namespace {
+
+    // The file the trace targets hand to the reader, in a folder of this
+    // process that goes with it.
+    class InputFile {
+    public:
+        InputFile()
+            : dir_(memoryFolder() + QStringLiteral("/wcet-fuzz-XXXXXX"))
+            , path_(dir_.filePath(QStringLiteral("input.tdf")))
+            , prefix_((QDir(dir_.path()).absolutePath() + QLatin1Char('/')).toStdString())
+            , name_(path_.toLocal8Bit().toStdString())
+        {
+        }
+
+        // Writes `bytes` as the file's whole content; false when it cannot.
+        bool write(const std::string& bytes) const
+        {
+            std::FILE* file = std::fopen(name_.c_str(), "wb");
+            if (!file)
+                return false;
+            const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+            return std::fclose(file) == 0 && written;
+        }
+
+        const QString& path() const { return path_; }
+
+        // `reports` with the folder left out of every file name.
+        std::string relative(std::string reports) const
+        {
+            for (size_t at = reports.find(prefix_); at != std::string::npos; at = reports.find(prefix_, at))
+                reports.erase(at, prefix_.size());
+            return reports;
+        }
+
+    private:
+        // A folder in memory when the system has one: the file is written
+        // anew for every input.
+        static QString memoryFolder()
+        {
+            const QFileInfo shm(QStringLiteral("/dev/shm"));
+            return shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+        }
+
+        QTemporaryDir dir_;
+        QString path_;
+        std::string prefix_;
+        std::string name_;
+    };
+
+    InputFile& inputFile()
+    {
+        static InputFile file;
+        return file;
+    }
+
+    bool hasError(const ReportCatcher& reports)
+    {
+        for (const ReportCatcher::Report& report : reports.reports())
+            if (report.severity != Error::WARNING)
+                return true;
+        return false;
+    }
+
+    // The writing of `reader`, which read `text`, read back by `readBack`;
+    // the reports of that reading, if any, as a problem. The model is
+    // written whole, or, when it starts with a new trace, while read again
+    // (see `roundTripProblems`). Returns the writing.
+    std::string readWriting(TCFList* list, TDF& reader, const std::string& text, TDF& readBack,
+        const char* what, Outcome* outcome)
+    {
+        std::string writing;
+        if (writertest::startsWithNewTrace(reader)) {
+            TDF streamed(list);
+            writing = writertest::streamTrace(streamed, text);
+        } else {
+            writing = writertest::writeTrace(reader);
+        }
+        ReportCatcher reports;
+        writertest::readText(readBack, writing);
+        if (!reports.text().empty())
+            outcome->problems.push_back(
+                std::string(what) + " reads with reports:\n" + reports.text() + "the writing:\n" + writing);
+        return writing;
+    }
+
+    // A naming's operation types by the digit that chooses them, and the
+    // identifier the resource text gives them.
+    const char* const OP_IDENTIFIERS[]
+        = { nullptr, "D_OCCURENCE", "STATIC_NAME", "LOOP_ID", "LOOP_REPEAT", "LOOP_NUMBER" };
+
+    // The names a naming gives to a few instances and loops, one a line.
+    std::string namesOf(Naming* naming)
+    {
+        std::string names;
+        for (int occurrence : { 0, 1, 12 })
+            names
+                += Naming::processInstance(naming, occurrence, QStringLiteral("Main%1")).toStdString() + "\n";
+        for (int number : { 0, 3 })
+            names += Naming::processLoop(naming, number, QStringLiteral("3.2.%1"), number + 1).toStdString()
+                + "\n";
+        return names;
+    }
+
+} // namespace
+
+TCFList* traceConfigurations()
+{
+    static std::unique_ptr<TCFList> list(writertest::loadConfiguration(EXAMPLES_DIR "/uml.tcf"));
+    return list.get();
+}
+
+Outcome readTraceFile(const std::string& bytes)
+{
+    Outcome outcome;
+    const InputFile& file = inputFile();
+    if (!file.write(bytes)) {
+        outcome.problems.push_back("cannot write " + file.path().toStdString());
+        return outcome;
+    }
+    ReportCatcher reports;
+    TDF reader(traceConfigurations());
+    if (!reader.readFile(file.path()))
+        outcome.problems.push_back("readFile cannot read " + file.path().toStdString());
+    outcome.reports = file.relative(reports.text());
+    return outcome;
+}
+
+Outcome roundTrip(const std::string& bytes)
+{
+    Outcome outcome;
+    TCFList* list = traceConfigurations();
+    ReportCatcher reports;
+    TDF original(list);
+    writertest::readText(original, bytes);
+    outcome.reports = reports.text();
+    if (!hasError(reports)) {
+        outcome.problems = writertest::roundTripProblems(list, original, bytes);
+        return outcome;
+    }
+    // What was accepted is the model read back from the writing: it must
+    // come back as itself.
+    TDF accepted(list);
+    const std::string writing
+        = readWriting(list, original, bytes, accepted, "the writing of a trace with errors", &outcome);
+    TDF again(list);
+    readWriting(list, accepted, writing, again, "the writing of what was accepted", &outcome);
+    for (const std::string& difference : writertest::compareModels(accepted, again))
+        outcome.problems.push_back("what was accepted comes back different: " + difference);
+    return outcome;
+}
+
+Outcome resourceText(const std::string& bytes)
+{
+    Outcome outcome;
+    ReportCatcher reports;
+    bool parsed = false;
+    std::unique_ptr<QARes> tree(QAResText::parse(QByteArray::fromStdString(bytes), "input.tcf", &parsed));
+    if (tree) {
+        bool expressible = false;
+        const QByteArray text = QAResText::write(tree.get(), &expressible);
+        if (expressible) {
+            ReportCatcher again;
+            bool reparsed = false;
+            std::unique_ptr<QARes> back(QAResText::parse(text, "written.tcf", &reparsed));
+            if (!reparsed || !again.text().empty() || !QAResText::equal(tree.get(), back.get()))
+                outcome.problems.push_back("the writing parses back as another tree:\n" + again.text()
+                    + "the writing:\n" + text.toStdString());
+        }
+        delete readTCFFromResources(tree.get());
+    }
+    outcome.reports = reports.text();
+    return outcome;
+}
+
+Outcome namingFormat(const std::string& bytes)
+{
+    Outcome outcome;
+    const QStringList lines = QString::fromUtf8(bytes.data(), static_cast<int>(bytes.size())).split('\n');
+    Naming built;
+    built.setFormat(lines.front());
+    built.addOp(new NamingOp(lines.front()));
+    QByteArray listText = "n = (" + QAResText::quote(lines.front());
+    for (int i = 1; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const int digit = line.isEmpty() ? 0 : line[0].unicode() - '0';
+        if (digit > 0 && digit < 6) {
+            built.addOp(new NamingOp(static_cast<NamingOp::NamingType>(digit)));
+            listText += QByteArray(", ") + OP_IDENTIFIERS[digit];
+        } else {
+            built.addOp(new NamingOp(line.mid(1)));
+            listText += ", " + QAResText::quote(line.mid(1));
+        }
+    }
+    listText += ");";
+
+    ReportCatcher reports;
+    const std::string names = namesOf(&built);
+    std::unique_ptr<QARes> tree(QAResText::parse(listText, "naming.tcf"));
+    std::unique_ptr<Naming> read(
+        tree && tree->toResList() ? _TCFFromResources_Naming(tree->toResList(), "n") : nullptr);
+    if (!read)
+        outcome.problems.push_back("the naming does not read from " + listText.toStdString());
+    else if (namesOf(read.get()) != names)
+        outcome.problems.push_back("the naming read from " + listText.toStdString() + " names otherwise:\n"
+            + namesOf(read.get()) + "than\n" + names);
+    namesOf(nullptr);
+    outcome.reports = reports.text();
+    return outcome;
+}
+
+} // namespace fuzzcheck
