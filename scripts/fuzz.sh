@@ -21,9 +21,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 kept="$root/tests/regressions/fixtures"
 status=0
 printf '%-12s %12s %10s %10s %8s %9s\n' target executions coverage features corpus findings
-for target in trace round_trip resources naming; do
+for target in trace round_trip resources naming layout; do
     case $target in
-    trace | round_trip)
+    trace | round_trip | layout)
         seeds="$root/fuzz/corpus/traces $kept/trace $kept/round_trip"
         dict=traces.dict
         # Lines up to and beyond the reader's 64,000-byte pieces.

@@ -15,6 +15,8 @@ libgtest-dev
 libgmock-dev
 libbenchmark-dev
 perl
+clang
+libclang-rt-dev
 man-db
 dpkg-dev
 file

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Checks the formatting, then builds and runs the whole test suite twice: a
 # plain build, and a build with AddressSanitizer and UndefinedBehaviorSanitizer
-# where any report fails. Compiler warnings are errors in both.
+# where any report fails. Compiler warnings are errors in both. Then every
+# fuzz target runs for 30 seconds.
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -20,3 +21,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
     ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs"
+
+# Every fuzz target for 30 seconds on its corpus (clang build in build-fuzz);
+# any finding fails.
+"$root/scripts/fuzz.sh" 30

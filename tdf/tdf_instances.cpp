@@ -180,6 +180,9 @@ TDFObject* TDF::readNI(char* fields, bool* modelChanged, TDF::ModelChangment* ch
         found->setName(name);
         found->style_ = style;
         gotFirstModel = true;
+        TDFObject* last = objects_.head ? objects_.last()->value : nullptr;
+        if (found->creator_ && last != found->creator_)
+            found->bound_after_ = last;
     } else {
         change = InstanceModelChanged;
     }

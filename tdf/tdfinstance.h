@@ -90,6 +90,11 @@ public:
     int activation_level_ = 0;
     bool named_ = false;
     TDFInstance* previous_ = nullptr;
+    /// For an instance made by a message and bound to its first model by a
+    /// later "NI": the object read last before that binding, when it is not
+    /// the creating message; null otherwise. The writer writes the binding
+    /// there, since activations depend on what it follows.
+    TDFObject* bound_after_ = nullptr;
     TDFInstanceList::Node* instance_node_ = nullptr;
     TDFInstanceHash::Node* hash_node_ = nullptr;
 

@@ -6,6 +6,7 @@
 #include "tdf.h"
 #include "tdfmodel.h"
 
+#include <unordered_map>
 #include <vector>
 
 void TDFWriter::writeStaticAttributes(TDFDBObject* object, QString* pendingLink)
@@ -161,6 +162,12 @@ void TDFWriter::writeObjects(TDF& reader)
 {
     if (!last_block_ && reader.definition_blocks_.head)
         last_block_ = reader.definition_blocks_.last()->value;
+    // The bindings of instances made by a message, by the object they follow.
+    std::unordered_map<TDFObject*, std::vector<TDFInstance*>> bindings;
+    reader.instances_.forEach([&](TDFInstance* instance) {
+        if (instance->bound_after_)
+            bindings[instance->bound_after_].push_back(instance);
+    });
     bool unitWritten = false;
     reader.objects_.forEach([&](TDFObject* o) {
         if (!unitWritten && o->type_ != TDF_NEW_TRACE) {
@@ -168,6 +175,10 @@ void TDFWriter::writeObjects(TDF& reader)
             unitWritten = true;
         }
         write(o);
+        auto bound = bindings.find(o);
+        if (bound != bindings.end())
+            for (TDFInstance* instance : bound->second)
+                writeModelChangment(instance);
     });
     if (!unitWritten)
         writeTimeUnit(reader.time_unit_name_);

@@ -20,7 +20,10 @@ void TDFWriter::writeInstance(TDFInstance* instance)
         creator->write(*this);
         instance->creator_ = creator;
     }
-    writeModelChangment(instance);
+    // A binding read after other events is written after them
+    // (`writeObjects`).
+    if (!instance->bound_after_)
+        writeModelChangment(instance);
     // Neither its message nor a model made it: no record may name it.
     auto found = instances_by_id_.find(instance->id_);
     if (found == instances_by_id_.end() || found->second != instance)

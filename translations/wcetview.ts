@@ -421,6 +421,11 @@
         <source>tcf.glyph.name must defined.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 must be between %2 and %3</source>
+        <comment>%1 is a tag name, %2 and %3 the smallest and the largest value allowed</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Load TDF</name>

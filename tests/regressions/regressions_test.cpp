@@ -12,7 +12,8 @@
 namespace {
 
 // One kept input: the target's property, the input file and, when a file
-// NAME.reports lies beside it, the exact reports it must give.
+// NAME.reports lies beside it, the exact reports it must give, and with
+// NAME.dump the model it must read as (trace inputs).
 struct KeptInput {
     std::string name;
     fuzzcheck::Outcome (*property)(const std::string&);
@@ -39,12 +40,13 @@ std::vector<KeptInput> keptInputs()
         { "round_trip", fuzzcheck::roundTrip },
         { "resources", fuzzcheck::resourceText },
         { "naming", fuzzcheck::namingFormat },
+        { "layout", fuzzcheck::renderLayout },
     };
     std::vector<KeptInput> rows;
     for (const auto& target : targets) {
         const QDir folder(QStringLiteral(FIXTURE_DIR "/") + target.folder);
         for (const QFileInfo& file : folder.entryInfoList(QDir::Files, QDir::Name)) {
-            if (file.suffix() == QLatin1String("reports"))
+            if (file.suffix() == QLatin1String("reports") || file.suffix() == QLatin1String("dump"))
                 continue;
             QString name = QString::fromLatin1(target.folder) + QLatin1Char('_') + file.fileName();
             name.replace(QRegExp(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
@@ -67,6 +69,9 @@ TEST_P(KeptInputs, KeepTheirProperty)
     const QString expected = input.path() + QLatin1Char('/') + input.completeBaseName() + ".reports";
     const std::string reports = QFile::exists(expected) ? contentOf(expected) : outcome.reports;
     EXPECT_EQ(outcome.reports, reports) << "the reports of " << row.name;
+    const QString dump = input.path() + QLatin1Char('/') + input.completeBaseName() + ".dump";
+    const std::string model = QFile::exists(dump) ? contentOf(dump) : outcome.model;
+    EXPECT_EQ(outcome.model, model) << "the model of " << row.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, KeptInputs, ::testing::ValuesIn(keptInputs()), keptInputName);

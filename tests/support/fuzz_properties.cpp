@@ -7,6 +7,7 @@
 #include "qarestext.h"
 #include "tcfloader.h"
 #include "tdf.h"
+#include "tdfdump.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -95,7 +96,7 @@ namespace {
             writing = writertest::writeTrace(reader);
         }
         ReportCatcher reports;
-        writertest::readText(readBack, writing);
+        feedLines(readBack, writing);
         if (!reports.text().empty())
             outcome->problems.push_back(
                 std::string(what) + " reads with reports:\n" + reports.text() + "the writing:\n" + writing);
@@ -141,6 +142,7 @@ Outcome readTraceFile(const std::string& bytes)
     if (!reader.readFile(file.path()))
         outcome.problems.push_back("readFile cannot read " + file.path().toStdString());
     outcome.reports = file.relative(reports.text());
+    outcome.model = TDFDump::dump(reader, TDFDump::TEXT).toStdString();
     return outcome;
 }
 
@@ -150,7 +152,7 @@ Outcome roundTrip(const std::string& bytes)
     TCFList* list = traceConfigurations();
     ReportCatcher reports;
     TDF original(list);
-    writertest::readText(original, bytes);
+    feedLines(original, bytes);
     outcome.reports = reports.text();
     if (!hasError(reports)) {
         outcome.problems = writertest::roundTripProblems(list, original, bytes);

@@ -15,6 +15,9 @@ namespace fuzzcheck {
 struct Outcome {
     std::string reports;
     std::vector<std::string> problems;
+    /// The model read, as `TDFDump` writes it as text; empty for the
+    /// properties that give none.
+    std::string model;
 };
 
 /// The trace configurations the trace targets read with: those of the
@@ -24,7 +27,8 @@ TCFList* traceConfigurations();
 /// `bytes` as a trace file, read by `TDF::readFile` over
 /// `traceConfigurations()`. The reports are those of the reading (the file
 /// named "input.tdf"); the reader must not crash, hang or leak, which the
-/// sanitizers watch. The one property checked: the file can be read.
+/// sanitizers watch. The one property checked: the file can be read. The
+/// model is given.
 Outcome readTraceFile(const std::string& bytes);
 
 /// `bytes` as trace text, read line by line over `traceConfigurations()`
@@ -47,6 +51,11 @@ Outcome resourceText(const std::string& bytes);
 /// Instance and loop names are made with it, and with the naming read from
 /// the same items as a resource list. Both ways must give the same names.
 Outcome namingFormat(const std::string& bytes);
+
+/// `bytes` as trace text read over `traceConfigurations()`; a trace read
+/// without an error is laid out (fixed text measures, 40 rows a page) and
+/// every page is made. Property: every element lies inside its page.
+Outcome renderLayout(const std::string& bytes);
 
 } // namespace fuzzcheck
 

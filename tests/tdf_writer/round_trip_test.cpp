@@ -113,30 +113,22 @@ INSTANTIATE_TEST_SUITE_P(Traces, RoundTrip,
             "DB \"uml\"\nID 5 6\nLK \"tail\"\nMS 1 \"a\"\nIN \"task\" 2 \"b\"\nED\nSF 1 1 2\nNI 1 1\n" }),
     traceRowName);
 
-// An instance created by a message and bound later: the model keeps no
-// trace of where the binding was read, so writing the whole model binds it
-// right after its message. Writing while reading (`writeModelChangment` at
-// the binding) keeps the events in between as they were.
-TEST_F(RoundTrip, ABindingAfterOtherEventsIsKeptWhenWrittenWhileReading)
+// An instance created by a message and bound later, after other events:
+// the binding is written where it was read, in both writings, since the
+// activations depend on what it follows.
+TEST_F(RoundTrip, ABindingAfterOtherEventsIsWrittenWhereItWasRead)
 {
     const std::string text = std::string(BLOCKS) + "SF 1 1 2\nNI 1 1\nME 10 7\nMR 10\nCI 7\nNI 3 7\n";
+    expectRoundTrip(list_, text);
     ReportCatcher reports;
     TDF original(list_);
     feedLines(original, text);
-    TDF streamed(list_);
-    const std::string stream = streamTrace(streamed, text);
-    TDF fromStream(list_);
-    feedLines(fromStream, stream);
-    EXPECT_EQ(reports.text(), "");
-    EXPECT_TRUE(compareModels(original, fromStream).empty()) << stream;
-    // The whole model binds the instance right after its message, before
-    // the return that, read before the binding, left its activation alone.
-    TDF fromWhole(list_);
-    feedLines(fromWhole, writeTrace(original));
-    EXPECT_FALSE(compareModels(original, fromWhole).empty());
+    std::ostringstream out;
+    TDFWriter writer(out);
+    writer.writeObjects(original);
+    EXPECT_EQ(out.str(), "SF 1 1 2\nNI 1 1\nME 10 7\nMR 10\nNI 3 7\n");
 }
 
-// A return that finds no message is an error, but it still files the
 // pending glyph, without owner; the writer gives that glyph a "CI 0".
 TEST_F(RoundTrip, KeepsAGlyphFiledByAFailedReturn)
 {
