@@ -138,6 +138,19 @@ TDFAction* makeAction(TDF& reader, TDFDBText* text, TDFInstance* instance, const
     return action;
 }
 
+// What "NO" and "GL" do with the annotation waiting when they read a new
+// one: the pending note or glyph named by `attribute`, if any, is dropped
+// with the warning `text` (of the context "Warning").
+void replacePending(TDF& reader, PendingAttribute attribute, const char* text)
+{
+    const bool waiting
+        = attribute == PENDING_NOTE ? reader.pending_note_ != nullptr : reader.pending_glyph_ != nullptr;
+    if (!waiting)
+        return;
+    reader.warning(warningText(text));
+    dropPending(reader, attribute);
+}
+
 // The loop's dotted nesting number: the numbering stack joined by ".".
 QString loopId(const List<int>& numbers)
 {
@@ -372,14 +385,8 @@ TDFObject* TDF::readEA(char*, bool* modelChanged)
 
 void TDF::readNO(char* fields)
 {
-    if (pending_note_) {
-        warning(warningText(NOTE_REPLACES_NOTE));
-        dropPending(*this, PENDING_NOTE);
-    }
-    if (pending_glyph_) {
-        warning(warningText(NOTE_REPLACES_GLYPH));
-        dropPending(*this, PENDING_GLYPH);
-    }
+    replacePending(*this, PENDING_NOTE, NOTE_REPLACES_NOTE);
+    replacePending(*this, PENDING_GLYPH, NOTE_REPLACES_GLYPH);
 
     char* cursor = fields;
     QString first;
@@ -431,23 +438,11 @@ void TDF::readNO(char* fields)
 
 void TDF::readGL(char* fields)
 {
-    if (pending_glyph_) {
-        warning(warningText(GLYPH_REPLACES_GLYPH));
-        dropPending(*this, PENDING_GLYPH);
-    }
-    if (pending_note_) {
-        warning(warningText(GLYPH_REPLACES_NOTE));
-        dropPending(*this, PENDING_NOTE);
-    }
-    if (!current_block_) {
-        error(errorText(GLYPH_WITHOUT_BLOCK));
+    replacePending(*this, PENDING_GLYPH, GLYPH_REPLACES_GLYPH);
+    replacePending(*this, PENDING_NOTE, GLYPH_REPLACES_NOTE);
+    TCF* tcf = currentConfiguration(*this, GLYPH_WITHOUT_BLOCK, GLYPH_WITHOUT_TCF);
+    if (!tcf)
         return;
-    }
-    TCF* tcf = current_block_->tcf_link_;
-    if (!tcf) {
-        error(errorText(GLYPH_WITHOUT_TCF));
-        return;
-    }
     char* cursor = fields;
     unsigned long id = 0;
     if (!readNumber(&cursor, &id)) {

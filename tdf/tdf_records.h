@@ -102,6 +102,22 @@ template <class Annotation> Annotation* giveToCurrentInstance(TDF& reader, Annot
     return annotation;
 }
 
+/// The configuration of the current block, for the records that look up
+/// configured kinds in it; null, with the error `noBlock` or `noConfiguration`
+/// (texts of the context "Error") reported, when there is no block or the
+/// block has no configuration.
+inline TCF* currentConfiguration(TDF& reader, const char* noBlock, const char* noConfiguration)
+{
+    if (!reader.current_block_) {
+        reader.error(errorText(noBlock));
+        return nullptr;
+    }
+    TCF* tcf = reader.current_block_->tcf_link_;
+    if (!tcf)
+        reader.error(errorText(noConfiguration));
+    return tcf;
+}
+
 /// What `lookup`, one of the configuration's lookups by `int` id, finds for
 /// an id a trace gave, or null. Ids past the range of those `int` keys name
 /// nothing (they must not wrap onto a defined id).

@@ -64,15 +64,9 @@ void fileTrigger(TDF& reader, TDFObject* trigger)
 
 void TDF::readTI(char* fields, bool* modelChanged)
 {
-    if (!current_block_) {
-        error(errorText(THREAD_WITHOUT_BLOCK));
+    TCF* tcf = currentConfiguration(*this, THREAD_WITHOUT_BLOCK, THREAD_WITHOUT_TCF);
+    if (!tcf)
         return;
-    }
-    TCF* tcf = current_block_->tcf_link_;
-    if (!tcf) {
-        error(errorText(THREAD_WITHOUT_TCF));
-        return;
-    }
     char* cursor = fields;
     unsigned long num = 0;
     unsigned long stateId = 0;
