@@ -2,6 +2,7 @@
 #ifndef WCET_RENDER_LAYOUTMODEL_H
 #define WCET_RENDER_LAYOUTMODEL_H
 
+#include "pointerindex.h"
 #include "renderlayout.h"
 #include "style.h"
 #include "tcf.h"
@@ -58,7 +59,7 @@ struct RenderLayout::Model {
     /// The object's own style, else the slot's.
     const Style* styleOf(TDFObject* object, TCF::Object fallback) const;
     /// The measured width, rounded up. Kept per style and text unless
-    /// `keep` is false (texts that hardly repeat: times, notes, loop labels).
+    /// `keep` is false (texts that hardly repeat: times, loop labels).
     double width(const QString& text, const Style* style, bool keep = true) const;
     double lineHeight(const Style* style) const;
     /// The list index of an object (-1 for null or an object in no list).
@@ -92,10 +93,10 @@ struct RenderLayout::Model {
     Style fallback { "default", 0 };
 
     std::vector<Column> columns;
-    std::unordered_map<const TDFInstance*, int> column_of;
+    PointerIndex<TDFInstance> column_of;
     int world_column = -1, others_column = -1;
     std::vector<Row> rows;
-    std::unordered_map<const TDFObject*, int> index_of;
+    PointerIndex<TDFObject> index_of;
     std::vector<Span> bars, frames;
     std::vector<ThreadSpan> thread_spans;
     int lane_count = 0;

@@ -78,17 +78,28 @@ QString RenderLayout::Model::title(TDFObject* object) const
     text += kindName(object->type_);
     text += QLatin1String(" time=");
     number(object->time_);
-    text += QLatin1String(" name=");
-    appendQuoted(text, object->name());
-    const QString link = object->link();
-    if (!link.isNull()) {
-        text += QLatin1String(" link=");
-        appendQuoted(text, link);
-    }
+    // A text field, left out when null unless `always`.
+    auto quoted = [&](const char* key, const QString& value, bool always) {
+        if (value.isNull() && !always)
+            return;
+        text += ' ';
+        text += QLatin1String(key);
+        text += '=';
+        appendQuoted(text, value);
+    };
+    quoted("name", object->name(), true);
+    quoted("link", object->link(), false);
     if (TDFMessage* message = object->toMessage()) {
         instanceRef("from", message->from_);
         instanceRef("to", message->to_);
         ref("return", message->return_);
+        // The return's own fields, so that its arrow needs no title of its own.
+        if (TDFMessageReturn* ret = message->return_) {
+            text += QLatin1String(" return_time=");
+            number(ret->time_);
+            quoted("return_name", ret->name(), false);
+            quoted("return_link", ret->link(), false);
+        }
     } else if (TDFMessageReturn* ret = object->toMessageReturn()) {
         ref("message", ret->message_);
     } else if (TDFInstanceDelete* deletion = object->toInstanceDelete()) {

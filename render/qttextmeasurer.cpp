@@ -19,19 +19,26 @@ QtTextMeasurer::QtTextMeasurer() = default;
 
 QtTextMeasurer::~QtTextMeasurer() = default;
 
-const QFontMetricsF& QtTextMeasurer::metrics(const Style& style) const
+const QtTextMeasurer::Known& QtTextMeasurer::known(const Style& style) const
 {
-    std::unique_ptr<QFontMetricsF>& known = metrics_[&style];
-    if (!known)
-        known.reset(new QFontMetricsF(renderQFont(style)));
-    return *known;
+    if (last_style_ == &style)
+        return *last_known_;
+    Known& known = known_[&style];
+    if (!known.metrics) {
+        known.metrics.reset(new QFontMetricsF(renderQFont(style)));
+        known.ascent = known.metrics->ascent();
+        known.descent = known.metrics->descent();
+    }
+    last_style_ = &style;
+    last_known_ = &known;
+    return known;
 }
 
 double QtTextMeasurer::width(const QString& text, const Style& style) const
 {
-    return metrics(style).horizontalAdvance(text);
+    return known(style).metrics->horizontalAdvance(text);
 }
 
-double QtTextMeasurer::ascent(const Style& style) const { return metrics(style).ascent(); }
+double QtTextMeasurer::ascent(const Style& style) const { return known(style).ascent; }
 
-double QtTextMeasurer::descent(const Style& style) const { return metrics(style).descent(); }
+double QtTextMeasurer::descent(const Style& style) const { return known(style).descent; }

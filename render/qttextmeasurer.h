@@ -25,11 +25,18 @@ public:
     double descent(const Style& style) const override;
 
 private:
-    const QFontMetricsF& metrics(const Style& style) const;
+    struct Known {
+        std::unique_ptr<QFontMetricsF> metrics;
+        double ascent = 0, descent = 0;
+    };
+    const Known& known(const Style& style) const;
     /// By style: a layout asks for the same few styles hundreds of
     /// thousands of times, and making their fonts again each time cost most
     /// of its time. Styles do not change while a trace is drawn.
-    mutable std::unordered_map<const Style*, std::unique_ptr<QFontMetricsF>> metrics_;
+    mutable std::unordered_map<const Style*, Known> known_;
+    /// The style asked for last, which is mostly the next one asked for.
+    mutable const Style* last_style_ = nullptr;
+    mutable const Known* last_known_ = nullptr;
 };
 
 #endif

@@ -73,18 +73,14 @@ double RenderLayout::Model::lineHeight(const Style* style) const
     return std::ceil(measurer.ascent(*style) + measurer.descent(*style));
 }
 
-int RenderLayout::Model::indexOf(const TDFObject* object) const
-{
-    auto found = index_of.find(object);
-    return found == index_of.end() ? -1 : found->second;
-}
+int RenderLayout::Model::indexOf(const TDFObject* object) const { return index_of.value(object); }
 
 int RenderLayout::Model::columnFor(TDFInstance* instance) const
 {
     if (!instance)
         return world_column;
-    auto found = column_of.find(instance);
-    return found != column_of.end() ? found->second : others_column;
+    const int column = column_of.value(instance);
+    return column >= 0 ? column : others_column;
 }
 
 double RenderLayout::Model::columnX(int column) const { return column < 0 ? edge_x : columns[column].x; }
@@ -129,7 +125,7 @@ void RenderLayout::Model::collectColumns()
     int index = 0;
     index_of.reserve(size_t(reader.objects_.count));
     reader.objects_.forEach([&](TDFObject* object) {
-        index_of.emplace(object, index);
+        index_of.insert(object, index);
         if (TDFInstance* instance = object->toInstance())
             instances.emplace_back(instance, index);
         else if (TDFMessage* message = object->toMessage(); message && inRange(index)) {
@@ -161,7 +157,7 @@ void RenderLayout::Model::collectColumns()
         column.style = styleOf(instance, TCF::INSTANCE_TITLE);
         column.object = at;
         column.head_width = width(column.name, column.style) + 16;
-        column_of.emplace(instance, int(columns.size()));
+        column_of.insert(instance, int(columns.size()));
         columns.push_back(column);
     }
     if (othersMessage) {
@@ -192,7 +188,7 @@ bool RenderLayout::Model::drawsRow(TDFObject* object) const
     }
     case TDF_INSTANCE_DELETE: {
         TDFInstance* instance = static_cast<TDFInstanceDelete*>(object)->instance_;
-        return instance && column_of.count(instance);
+        return column_of.contains(instance);
     }
     case TDF_NOTE:
     case TDF_GLYPH: {
@@ -263,18 +259,29 @@ void RenderLayout::Model::placeColumns()
     double timeWidth = 0;
     int longest = 0;
     const Style* time = slot(TCF::TIME);
-    bool first = true;
-    unsigned long long last = 0;
-    for (const Row& row : rows) {
-        if (first || row.object->time_ != last) {
-            const QString text = reader.strTime(row.object->time_);
-            if (text.size() > longest) {
-                longest = text.size();
-                timeWidth = std::max(timeWidth, width(text, time, false));
-            }
+    auto measureTime = [&](unsigned long long value) {
+        const QString text = reader.strTime(value);
+        if (text.size() > longest) {
+            longest = text.size();
+            timeWidth = std::max(timeWidth, width(text, time, false));
         }
-        first = false;
-        last = row.object->time_;
+    };
+    if (reader.time_format_.isEmpty()) {
+        // Plain numbers: the greatest time is the longest.
+        unsigned long long greatest = 0;
+        for (const Row& row : rows)
+            greatest = std::max(greatest, row.object->time_);
+        if (!rows.empty())
+            measureTime(greatest);
+    } else {
+        bool first = true;
+        unsigned long long last = 0;
+        for (const Row& row : rows) {
+            if (first || row.object->time_ != last)
+                measureTime(row.object->time_);
+            first = false;
+            last = row.object->time_;
+        }
     }
     time_width = timeWidth;
     gutter_right = margin + (timeWidth > 0 ? timeWidth + 8 : 0);
@@ -287,7 +294,7 @@ void RenderLayout::Model::placeColumns()
             return;
         if (lanes.emplace(info->thread_, int(lanes.size())).second)
             ++lane_count;
-        laneText = std::max(laneText, width(threadLabel(info), time, false));
+        laneText = std::max(laneText, width(threadLabel(info), time));
     });
     lane_left = gutter_right + 4;
     lane_width = lane_count ? std::max(12.0, laneText + 6) : 0;

@@ -49,12 +49,12 @@ private:
         }
         return element;
     }
-    void label(RenderElement& element, const QString& text, double x, double baseline, bool keep = true)
+    void label(RenderElement& element, const QString& text, double x, double baseline)
     {
         element.text = text;
         element.text_x = x;
         element.text_y = baseline;
-        element.text_width = m.width(text, element.style, keep);
+        element.text_width = m.width(text, element.style);
     }
     // Whether a span of rows `begin` to `last` (-1: to the end) ends before the page.
     bool before(int begin, int last) const { return begin < first && last >= 0 && last < first; }
@@ -136,7 +136,7 @@ void PageBuilder::threadBands()
             band.flags |= RenderElement::ACTIVE;
         if (span.begin_row >= first) {
             band.text = m.threadLabel(span.info);
-            band.text_width = m.width(band.text, time, false);
+            band.text_width = m.width(band.text, time);
             band.text_x = band.x + 3;
             band.text_y = band.y + ascent(time) + 2;
         }
@@ -273,9 +273,9 @@ void PageBuilder::row(int r)
         TDFInstanceDeleteAll* all = object->toInstanceDeleteAll();
         if (all->instances_)
             all->instances_->forEach([&](TDFInstance* instance) {
-                auto found = m.column_of.find(instance);
-                if (found != m.column_of.end())
-                    mark(RenderKind::DeletionMark, object, found->second, y, QString());
+                const int column = m.column_of.value(instance);
+                if (column >= 0)
+                    mark(RenderKind::DeletionMark, object, column, y, QString());
             });
         return;
     }
@@ -371,8 +371,8 @@ void PageBuilder::message(TDFMessage* message, double y)
     if (creates)
         target += (x2 > x1 ? -1 : 1) * m.columns[to].head_width / 2;
     arrow.x2 = target;
-    const double w = m.width(m.messageLabel(message), style);
-    label(arrow, m.messageLabel(message), (x1 + target) / 2 - w / 2, y - 4 - descent(style));
+    label(arrow, m.messageLabel(message), 0, y - 4 - descent(style));
+    arrow.text_x = (x1 + target) / 2 - arrow.text_width / 2;
     annotations(message, std::max({ x1, x2 + (creates ? m.columns[to].head_width / 2 : 0) }), y);
     glyph(message->glyph_, target, y - 8);
 }
@@ -382,7 +382,12 @@ void PageBuilder::messageReturn(TDFMessageReturn* ret, double y)
     TDFMessage* message = ret->message_;
     const int from = m.columnFor(message->to_), to = m.columnFor(message->from_);
     const Style* style = m.styleOf(ret, TCF::MESSAGE_RETURN);
-    RenderElement& arrow = add(RenderKind::ReturnArrow, style, ret);
+    // The call's title tells of its return too: the return needs one of its
+    // own only on a page without its call.
+    const int index = m.indexOf(ret);
+    const bool callShown = m.indexOf(message) >= m.rows[first].index;
+    RenderElement& arrow = add(RenderKind::ReturnArrow, style, callShown ? nullptr : ret);
+    arrow.object = index;
     arrow.column = from;
     arrow.x = m.columnX(from);
     // A self-call's return comes back from its loop's side.
@@ -390,8 +395,8 @@ void PageBuilder::messageReturn(TDFMessageReturn* ret, double y)
         arrow.x += 24;
     arrow.x2 = m.columnX(to);
     arrow.y = arrow.y2 = y;
-    const double w = m.width(ret->name(), style);
-    label(arrow, ret->name(), (arrow.x + arrow.x2) / 2 - w / 2, y - 4 - descent(style));
+    label(arrow, ret->name(), 0, y - 4 - descent(style));
+    arrow.text_x = (arrow.x + arrow.x2) / 2 - arrow.text_width / 2;
     annotations(ret, std::max(arrow.x, arrow.x2), y);
 }
 
@@ -415,7 +420,7 @@ void PageBuilder::note(TDFNote* note, double x, double y)
     box.x = x;
     box.y = y - height - 1;
     box.y2 = y - 1;
-    label(box, text, x + 4, box.y2 - 2 - descent(box.style), false);
+    label(box, text, x + 4, box.y2 - 2 - descent(box.style));
     box.x2 = x + box.text_width + 8;
 }
 
@@ -475,6 +480,7 @@ void PageBuilder::heads()
 void PageBuilder::timeLabels()
 {
     const Style* style = m.slot(TCF::TIME);
+    const double half = m.lineHeight(style) / 2, baseline = (ascent(style) - descent(style)) / 2;
     for (int r = first; r < end; ++r) {
         const unsigned long long time = m.rows[r].object->time_;
         if (r > first && m.rows[r - 1].object->time_ == time)
@@ -487,10 +493,10 @@ void PageBuilder::timeLabels()
         label.x = m.margin;
         label.x2 = m.gutter_right;
         const double y = rowY(r);
-        label.y = y - m.lineHeight(style) / 2;
-        label.y2 = y + m.lineHeight(style) / 2;
+        label.y = y - half;
+        label.y2 = y + half;
         label.text_x = m.margin;
-        label.text_y = y + (ascent(style) - descent(style)) / 2;
+        label.text_y = y + baseline;
     }
 }
 

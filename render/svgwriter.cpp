@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -67,24 +68,49 @@ const char* headId(Style::Arrow arrow, bool right)
     return ids[shape][right ? 1 : 0];
 }
 
+// Elements are drawn in layers (bands, frames, lifelines, bars, rows, heads,
+// times), as the layout lists them.
+int layerOf(RenderKind kind)
+{
+    switch (kind) {
+    case RenderKind::ThreadBand:
+        return 0;
+    case RenderKind::LoopFrame:
+        return 1;
+    case RenderKind::Lifeline:
+        return 2;
+    case RenderKind::ActivationBar:
+        return 3;
+    case RenderKind::LifelineHead:
+        return 5;
+    case RenderKind::TimeLabel:
+        return 6;
+    default:
+        return 4;
+    }
+}
+
 class Writer {
 public:
     explicit Writer(QIODevice& out)
         : out_(out)
     {
         // Reserved, so that emptying the buffer after each piece keeps its memory.
-        buffer_.reserve(24576);
+        buffer_.reserve(73728);
     }
 
     bool write(const RenderPage& page);
 
 private:
     void styles(const RenderPage& page);
+    /// Writes the elements [begin, end) of one layer, grouped by their classes.
+    void layer(const std::vector<RenderElement>& elements, size_t begin, size_t end);
     void element(const RenderElement& element);
     void shapes(const RenderElement& element);
     void text(const RenderElement& element);
     void escape(const QString& text);
     void escapeByte(char c);
+    void openGroup(const RenderElement& element);
     void closeGroup();
     /// The classes of an element's group.
     const QByteArray& classesOf(const RenderElement& e);
@@ -93,7 +119,7 @@ private:
     void arrowHead(const RenderElement& element, double x, double y, bool right);
     void flushIfFull()
     {
-        if (buffer_.size() >= 16384)
+        if (buffer_.size() >= 65536)
             flush();
     }
     void flush()
@@ -108,7 +134,9 @@ private:
     QMap<const Style*, QByteArray> classes_;
     std::map<std::pair<const Style*, int>, QByteArray> group_names_;
     bool group_open_ = false;
-    QByteArray group_classes_; ///< of the open group, when later elements may join it
+    double text_left_ = 0; ///< the open group's horizontal offset of its texts
+    std::vector<std::pair<std::pair<int, int>, size_t>> order_; ///< a layer's elements, sorted
+    std::map<const QByteArray*, int> first_seen_; ///< a layer's classes, by first appearance
 };
 
 bool Writer::write(const RenderPage& page)
@@ -126,11 +154,13 @@ bool Writer::write(const RenderPage& page)
            "</defs>\n";
     styles(page);
     buffer_ += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"#ffffff\"/>\n";
-    for (const RenderElement& e : page.elements) {
-        element(e);
-        flushIfFull();
+    const std::vector<RenderElement>& elements = page.elements;
+    for (size_t begin = 0, end; begin < elements.size(); begin = end) {
+        end = begin + 1;
+        while (end < elements.size() && layerOf(elements[end].kind) == layerOf(elements[begin].kind))
+            ++end;
+        layer(elements, begin, end);
     }
-    closeGroup();
     buffer_ += "</svg>\n";
     flush();
     return ok_;
@@ -164,7 +194,8 @@ void Writer::styles(const RenderPage& page)
         buffer_ += '.' + name + " path{stroke:" + line + ";fill:none";
         for (size_t i = 0; i < dashes.size(); ++i)
             buffer_ += (i ? " " : ";stroke-dasharray:") + number(dashes[i]);
-        buffer_ += "}\n." + name + " rect{fill:" + colour(style->backColor()) + ";stroke:" + line + "}\n";
+        buffer_ += "}\n." + name + " rect,.activation-bar." + name
+            + " path{fill:" + colour(style->backColor()) + ";stroke:" + line + "}\n";
         buffer_ += '.' + name + " use{fill:" + line + ";stroke:" + line + "}\n";
         buffer_ += '.' + name + " text{fill:" + colour(style->textColor()) + ";stroke:none;font-family:'"
             + renderFontFamily(*style).toUtf8()
@@ -183,27 +214,57 @@ void Writer::styles(const RenderPage& page)
                "</style>\n";
 }
 
+void Writer::layer(const std::vector<RenderElement>& elements, size_t begin, size_t end)
+{
+    // One group per kind and classes, in the order the kinds are listed,
+    // then in the order of their first elements: nothing of one row layer
+    // overlaps another row's, so only marks drawn on arrows must come later,
+    // which the kinds' order keeps.
+    order_.clear();
+    first_seen_.clear();
+    for (size_t i = begin; i < end; ++i) {
+        const QByteArray* classes = &classesOf(elements[i]);
+        const int seen = first_seen_.emplace(classes, int(first_seen_.size())).first->second;
+        order_.push_back({ { int(elements[i].kind), seen }, i });
+    }
+    std::stable_sort(
+        order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::pair<int, int> open { -1, -1 };
+    for (const auto& [key, index] : order_) {
+        if (key != open) {
+            closeGroup();
+            openGroup(elements[index]);
+            open = key;
+        }
+        element(elements[index]);
+        flushIfFull();
+    }
+    closeGroup();
+}
+
+void Writer::openGroup(const RenderElement& e)
+{
+    buffer_ += "<g class=\"" + classesOf(e) + '"';
+    // Time labels all start at the gutter's edge: the group moves them there.
+    text_left_ = e.kind == RenderKind::TimeLabel ? e.text_x : 0;
+    if (text_left_ != 0)
+        put(" transform=\"translate(% 0)\"", { text_left_ });
+    buffer_ += ">\n";
+    group_open_ = true;
+}
+
 void Writer::element(const RenderElement& e)
 {
-    const QByteArray& classes = classesOf(e);
-    // Elements without a title of the same classes in a row (time labels,
-    // bars) share one group.
-    const bool shared = e.title.isEmpty() && group_open_ && classes == group_classes_;
-    if (!shared) {
-        closeGroup();
-        buffer_ += "<g class=\"" + classes + "\">";
-        if (!e.title.isEmpty()) {
-            buffer_ += "<title>";
-            escape(e.title);
-            buffer_ += "</title>";
-        }
-        group_open_ = true;
-        group_classes_ = e.title.isEmpty() ? classes : QByteArray();
+    // An element of an object is a group of its own with the object's title.
+    const bool titled = !e.title.isEmpty();
+    if (titled) {
+        buffer_ += "<g><title>";
+        escape(e.title);
+        buffer_ += "</title>";
     }
     shapes(e);
     text(e);
-    if (!e.title.isEmpty())
-        closeGroup();
+    buffer_ += titled ? "</g>\n" : "\n";
 }
 
 const QByteArray& Writer::classesOf(const RenderElement& e)
@@ -310,8 +371,11 @@ void Writer::shapes(const RenderElement& e)
         put(e.flags & RenderElement::CONTINUED_BELOW ? "M% %" : "H%", { x, y2 });
         put("V%\"/>", { y });
         return;
-    case RenderKind::LifelineHead:
     case RenderKind::ActivationBar:
+        // The narrowest box of all and the most frequent: a closed path, filled by the style sheet.
+        put("<path d=\"M% %h%v%h%z\"/>", { x, y, x2 - x, y2 - y, x - x2 });
+        return;
+    case RenderKind::LifelineHead:
     case RenderKind::ActionBox:
     case RenderKind::Note:
         rect();
@@ -330,7 +394,11 @@ void Writer::text(const RenderElement& e)
 {
     if (e.text.isEmpty())
         return;
-    put("<text x=\"%\" y=\"%\">", { e.text_x, e.text_y });
+    const double x = e.text_x - text_left_;
+    if (x != 0)
+        put("<text x=\"%\" y=\"%\">", { x, e.text_y });
+    else
+        put("<text y=\"%\">", { e.text_y });
     escape(e.text);
     buffer_ += "</text>";
 }
@@ -341,7 +409,7 @@ void Writer::escape(const QString& text)
     bool plain = true;
     for (QChar c : text) {
         const ushort u = c.unicode();
-        plain = plain && u < 0x80 && u >= 0x20 && u != '&' && u != '<' && u != '>' && u != '"';
+        plain = plain && u < 0x80 && u >= 0x20 && u != '&' && u != '<' && u != '>';
     }
     if (plain) {
         const int at = buffer_.size();
@@ -366,9 +434,6 @@ void Writer::escapeByte(char c)
         break;
     case '>':
         buffer_ += "&gt;";
-        break;
-    case '"':
-        buffer_ += "&quot;";
         break;
     default:
         // XML cannot carry the other control characters at all.

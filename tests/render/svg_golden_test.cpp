@@ -104,11 +104,17 @@ TEST_P(SvgGolden, IsWellFormedXmlWithOneGroupPerDrawnObject)
     std::map<int, int> messages, objects;
     for (const auto& [name, bytes] : outputs) {
         QXmlStreamReader xml(bytes);
-        QString kind;
+        // The kinds of the open groups: an element's kind is its nearest group's with a class.
+        QStringList kinds { QString() };
         while (!xml.atEnd()) {
             xml.readNext();
-            if (xml.isStartElement() && xml.name() == QLatin1String("g"))
-                kind = xml.attributes().value("class").toString().section(' ', 0, 0);
+            if (xml.isStartElement() && xml.name() == QLatin1String("g")) {
+                const QString classes = xml.attributes().value("class").toString();
+                kinds << (classes.isEmpty() ? kinds.last() : classes.section(' ', 0, 0));
+            }
+            if (xml.isEndElement() && xml.name() == QLatin1String("g"))
+                kinds.removeLast();
+            const QString& kind = kinds.last();
             if (xml.isStartElement() && xml.name() == QLatin1String("title")) {
                 const QString title = xml.readElementText();
                 const int index = title.section(' ', 0, 0).mid(1).toInt();
