@@ -80,7 +80,8 @@ struct RenderLayout::Model {
     /// The row where the objects at or after `index` begin.
     int rowAtOrAfter(int index) const;
     /// The tooltip of a drawn object: its index, kind and main fields.
-    QString title(TDFObject* object) const;
+    /// `index` is the object's index when the caller knows it, else -2.
+    QString title(TDFObject* object, int index = -2) const;
     /// The library's name of an object kind, made once per layout.
     const QString& kindName(int type) const;
     /// The state text shown for a thread-state change.

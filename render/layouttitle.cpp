@@ -49,7 +49,7 @@ const QString& RenderLayout::Model::kindName(int type) const
     return type >= 0 && type < int(kind_names_.size()) ? kind_names_[type] : unknown;
 }
 
-QString RenderLayout::Model::title(TDFObject* object) const
+QString RenderLayout::Model::title(TDFObject* object, int index) const
 {
     // Built by appending: a long trace asks for hundreds of thousands.
     QString text;
@@ -67,13 +67,23 @@ QString RenderLayout::Model::title(TDFObject* object) const
         number(at);
     };
     auto instanceRef = [&](const char* key, TDFInstance* instance) {
-        if (instance)
-            ref(key, instance);
-        else
+        if (!instance) {
             text += ' ' + QLatin1String(key) + QLatin1String("=world");
+            return;
+        }
+        // A drawn instance's index is its column's, found in a far smaller table.
+        const int column = column_of.value(instance);
+        if (column < 0) {
+            ref(key, instance);
+            return;
+        }
+        text += ' ';
+        text += QLatin1String(key);
+        text += QLatin1String("=#");
+        number(columns[column].object);
     };
     text += '#';
-    number(indexOf(object));
+    number(index == -2 ? indexOf(object) : index);
     text += ' ';
     text += kindName(object->type_);
     text += QLatin1String(" time=");

@@ -44,8 +44,8 @@ private:
         element.kind = kind;
         element.style = style;
         if (object) {
-            element.object = m.indexOf(object);
-            element.title = m.title(object);
+            element.object = object == row_object_ ? row_index_ : m.indexOf(object);
+            element.title = m.title(object, element.object);
         }
         return element;
     }
@@ -95,6 +95,9 @@ private:
     int first, end;
     // Per column, where its head and lifeline start on this page.
     std::vector<double> head_y_;
+    // The object of the row being laid out and its index, known without a look-up.
+    const TDFObject* row_object_ = nullptr;
+    int row_index_ = -1;
 };
 
 void PageBuilder::build()
@@ -257,6 +260,8 @@ void PageBuilder::bars()
 void PageBuilder::row(int r)
 {
     TDFObject* object = m.rows[r].object;
+    row_object_ = object;
+    row_index_ = m.rows[r].index;
     const double y = rowY(r);
     switch (object->type_) {
     case TDF_MESSAGE:
@@ -384,10 +389,9 @@ void PageBuilder::messageReturn(TDFMessageReturn* ret, double y)
     const Style* style = m.styleOf(ret, TCF::MESSAGE_RETURN);
     // The call's title tells of its return too: the return needs one of its
     // own only on a page without its call.
-    const int index = m.indexOf(ret);
     const bool callShown = m.indexOf(message) >= m.rows[first].index;
     RenderElement& arrow = add(RenderKind::ReturnArrow, style, callShown ? nullptr : ret);
-    arrow.object = index;
+    arrow.object = row_index_;
     arrow.column = from;
     arrow.x = m.columnX(from);
     // A self-call's return comes back from its loop's side.

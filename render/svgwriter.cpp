@@ -12,13 +12,14 @@
 #include <cstdio>
 #include <initializer_list>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
 
 // Two decimals at most, rounded once, trailing zeros dropped, so the text is
 // the same on every machine.
-void appendNumber(QByteArray& out, double value)
+template <typename Bytes> void appendNumber(Bytes& out, double value)
 {
     long long hundredths = std::llround(value * 100);
     char digits[32];
@@ -43,7 +44,7 @@ void appendNumber(QByteArray& out, double value)
     if (negative)
         digits[n++] = '-';
     std::reverse(digits, digits + n);
-    out.append(digits, n);
+    out.append(digits, decltype(out.size())(n));
 }
 
 QByteArray number(double value)
@@ -117,6 +118,7 @@ private:
     /// Appends `pattern` with each % replaced by the next value as a number.
     void put(const char* pattern, std::initializer_list<double> values);
     void arrowHead(const RenderElement& element, double x, double y, bool right);
+    void raw(const QByteArray& bytes) { buffer_.append(bytes.constData(), size_t(bytes.size())); }
     void flushIfFull()
     {
         if (buffer_.size() >= 65536)
@@ -124,12 +126,13 @@ private:
     }
     void flush()
     {
-        ok_ = ok_ && out_.write(buffer_) == buffer_.size();
+        ok_ = ok_ && out_.write(buffer_.data(), qint64(buffer_.size())) == qint64(buffer_.size());
         buffer_.resize(0);
     }
 
     QIODevice& out_;
-    QByteArray buffer_;
+    /// A plain string: appending to it is inlined, which counted for a page of small pieces.
+    std::string buffer_;
     bool ok_ = true;
     QMap<const Style*, QByteArray> classes_;
     std::map<std::pair<const Style*, int>, QByteArray> group_names_;
@@ -142,9 +145,9 @@ private:
 bool Writer::write(const RenderPage& page)
 {
     const QByteArray w = number(page.width), h = number(page.height);
-    buffer_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
-               "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\""
-        + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + ' ' + h + "\">\n";
+    raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+        "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\""
+        + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + ' ' + h + "\">\n");
     buffer_
         += "<defs>"
            "<path id=\"hpr\" d=\"M0 0l-9-4v8z\"/><path id=\"hpl\" d=\"M0 0l9-4v8z\"/>"
@@ -153,7 +156,7 @@ bool Writer::write(const RenderPage& page)
            "<path id=\"hhr\" d=\"M-9-4L0 0\" fill=\"none\"/><path id=\"hhl\" d=\"M9-4L0 0\" fill=\"none\"/>"
            "</defs>\n";
     styles(page);
-    buffer_ += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"#ffffff\"/>\n";
+    raw("<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"#ffffff\"/>\n");
     const std::vector<RenderElement>& elements = page.elements;
     for (size_t begin = 0, end; begin < elements.size(); begin = end) {
         end = begin + 1;
@@ -172,13 +175,15 @@ void Writer::styles(const RenderPage& page)
     // styles of equal ids, which only a built-in fallback can have).
     QMap<std::pair<int, int>, const Style*> byId;
     QMap<const Style*, int> order;
+    const Style* previous = nullptr;
     for (const RenderElement& e : page.elements)
-        if (e.style && !order.contains(e.style)) {
+        if (e.style && e.style != previous && !order.contains(e.style)) {
+            previous = e.style;
             order.insert(e.style, order.size());
             byId.insert({ e.style->id(), order.size() }, e.style);
         }
-    buffer_ += "<style>\n"
-               ".return path{stroke-dasharray:6 3}\n";
+    QByteArray sheet = "<style>\n"
+                       ".return path{stroke-dasharray:6 3}\n";
     int previousId = 0, repeat = 0;
     bool first = true;
     for (const Style* style : byId) {
@@ -191,27 +196,28 @@ void Writer::styles(const RenderPage& page)
         classes_.insert(style, name);
         const QByteArray line = colour(style->lineColor());
         const std::vector<double> dashes = renderDashPattern(style->lineStyle());
-        buffer_ += '.' + name + " path{stroke:" + line + ";fill:none";
+        sheet += '.' + name + " path{stroke:" + line + ";fill:none";
         for (size_t i = 0; i < dashes.size(); ++i)
-            buffer_ += (i ? " " : ";stroke-dasharray:") + number(dashes[i]);
-        buffer_ += "}\n." + name + " rect,.activation-bar." + name
-            + " path{fill:" + colour(style->backColor()) + ";stroke:" + line + "}\n";
-        buffer_ += '.' + name + " use{fill:" + line + ";stroke:" + line + "}\n";
-        buffer_ += '.' + name + " text{fill:" + colour(style->textColor()) + ";stroke:none;font-family:'"
+            sheet += (i ? " " : ";stroke-dasharray:") + number(dashes[i]);
+        sheet += "}\n." + name + " rect,.activation-bar." + name + " path{fill:" + colour(style->backColor())
+            + ";stroke:" + line + "}\n";
+        sheet += '.' + name + " use{fill:" + line + ";stroke:" + line + "}\n";
+        sheet += '.' + name + " text{fill:" + colour(style->textColor()) + ";stroke:none;font-family:'"
             + renderFontFamily(*style).toUtf8()
             + "';font-size:" + QByteArray::number(std::max(1, style->fontSize())) + "px";
         if (style->isBold())
-            buffer_ += ";font-weight:bold";
+            sheet += ";font-weight:bold";
         if (style->isItalic())
-            buffer_ += ";font-style:italic";
+            sheet += ";font-style:italic";
         if (style->isUnderline())
-            buffer_ += ";text-decoration:underline";
-        buffer_ += "}\n";
+            sheet += ";text-decoration:underline";
+        sheet += "}\n";
     }
-    buffer_ += ".deletion path{stroke-width:2;stroke-dasharray:none}\n"
-               ".synchronisation path{stroke-width:3}\n"
-               ".thread-band rect{stroke:none}\n"
-               "</style>\n";
+    sheet += ".deletion path{stroke-width:2;stroke-dasharray:none}\n"
+             ".synchronisation path{stroke-width:3}\n"
+             ".thread-band rect{stroke:none}\n"
+             "</style>\n";
+    raw(sheet);
 }
 
 void Writer::layer(const std::vector<RenderElement>& elements, size_t begin, size_t end)
@@ -244,7 +250,9 @@ void Writer::layer(const std::vector<RenderElement>& elements, size_t begin, siz
 
 void Writer::openGroup(const RenderElement& e)
 {
-    buffer_ += "<g class=\"" + classesOf(e) + '"';
+    buffer_ += "<g class=\"";
+    raw(classesOf(e));
+    buffer_ += '"';
     // Time labels all start at the gutter's edge: the group moves them there.
     text_left_ = e.kind == RenderKind::TimeLabel ? e.text_x : 0;
     if (text_left_ != 0)
@@ -301,7 +309,7 @@ void Writer::put(const char* pattern, std::initializer_list<double> values)
     for (const char* c = pattern;; ++c) {
         if (*c && (*c != '%' || value == values.end()))
             continue;
-        buffer_.append(run, int(c - run));
+        buffer_.append(run, size_t(c - run));
         if (!*c)
             return;
         appendNumber(buffer_, *value++);
@@ -337,8 +345,7 @@ void Writer::shapes(const RenderElement& e)
         // Inline, since the colour is the thread's: Qt's SVG renderer takes
         // the opacity only from the same declaration as the colour.
         put("<rect x=\"%\" y=\"%\" width=\"%\" height=\"%\" style=\"fill:", { x, y, x2 - x, y2 - y });
-        buffer_ += colour(e.colour) + ";fill-opacity:" + (e.flags & RenderElement::ACTIVE ? "0.5" : "0.2")
-            + "\"/>";
+        raw(colour(e.colour) + ";fill-opacity:" + (e.flags & RenderElement::ACTIVE ? "0.5" : "0.2") + "\"/>");
         return;
     case RenderKind::GlyphMark:
         // Unexpected call: a triangle; failed verification point: a cross in
@@ -412,9 +419,9 @@ void Writer::escape(const QString& text)
         plain = plain && u < 0x80 && u >= 0x20 && u != '&' && u != '<' && u != '>';
     }
     if (plain) {
-        const int at = buffer_.size();
-        buffer_.resize(at + text.size());
-        char* out = buffer_.data() + at;
+        const size_t at = buffer_.size();
+        buffer_.resize(at + size_t(text.size()));
+        char* out = &buffer_[at];
         for (QChar c : text)
             *out++ = char(c.unicode());
         return;
