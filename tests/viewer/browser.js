@@ -41,4 +41,4 @@ async function launchBrowser() {
   }
 }
 
-module.exports = { launchBrowser, findChromium };
+module.exports = { launchBrowser };
