@@ -47,8 +47,11 @@ jobs=${BENCH_JOBS:-6}
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DWCET_SANITIZE=OFF >/dev/null
 fi
-cmake --build "$build" --parallel "$jobs" \
-    --target tdf-tool tdf-tracegen tdf-lineloop tdf-runcmd tdf-readtime tdf-microbench >/dev/null
+if ! cmake --build "$build" --parallel "$jobs" \
+    --target tdf-tool tdf-tracegen tdf-lineloop tdf-runcmd tdf-readtime tdf-microbench >"$build/bench-build.log" 2>&1; then
+    cat "$build/bench-build.log" >&2
+    exit 1
+fi
 [ -n "$tdf" ] || tdf="$build/tools/tdf"
 bin="$build/bench"
 config="$root/examples/uml.tcf"
