@@ -98,6 +98,10 @@ struct RenderLayout::Model {
     int world_column = -1, others_column = -1;
     std::vector<Row> rows;
     PointerIndex<TDFObject> index_of;
+    /// The objects of the rows of the page being laid out: most look-ups
+    /// while a page is made are of those, found here in a table that stays
+    /// in the cache instead of the whole trace's.
+    mutable PointerIndex<TDFObject> page_index_of;
     std::vector<Span> bars, frames;
     std::vector<ThreadSpan> thread_spans;
     int lane_count = 0;

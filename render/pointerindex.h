@@ -2,6 +2,7 @@
 #ifndef WCET_RENDER_POINTERINDEX_H
 #define WCET_RENDER_POINTERINDEX_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -39,6 +40,12 @@ public:
             return -1;
         const Slot& slot = const_cast<PointerIndex*>(this)->find(key);
         return slot.key ? slot.value : -1;
+    }
+    /// Forgets every entry, keeping the table's room.
+    void clear()
+    {
+        std::fill(slots_.begin(), slots_.end(), Slot());
+        count_ = 0;
     }
     /// Whether `key` has a number.
     bool contains(const T* key) const { return value(key) >= 0; }

@@ -73,7 +73,11 @@ double RenderLayout::Model::lineHeight(const Style* style) const
     return std::ceil(measurer.ascent(*style) + measurer.descent(*style));
 }
 
-int RenderLayout::Model::indexOf(const TDFObject* object) const { return index_of.value(object); }
+int RenderLayout::Model::indexOf(const TDFObject* object) const
+{
+    const int near = page_index_of.value(object);
+    return near >= 0 ? near : index_of.value(object);
+}
 
 int RenderLayout::Model::columnFor(TDFInstance* instance) const
 {

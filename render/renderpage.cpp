@@ -517,6 +517,10 @@ void RenderLayout::layoutPage(int number, RenderPage& page) const
     const int rows = int(m.rows.size());
     const int first = std::min(rows, number * m.options.page_size);
     const int end = std::min(rows, first + m.options.page_size);
+    m.page_index_of.clear();
+    m.page_index_of.reserve(size_t(end - first));
+    for (int r = first; r < end; ++r)
+        m.page_index_of.insert(m.rows[r].object, m.rows[r].index);
     page.first_object = first < end ? m.rows[first].index : -1;
     page.last_object = first < end ? m.rows[end - 1].index : -1;
     PageBuilder(m, page, first, end).build();
