@@ -21,30 +21,29 @@ namespace {
 // the same on every machine.
 template <typename Bytes> void appendNumber(Bytes& out, double value)
 {
-    long long hundredths = std::llround(value * 100);
-    char digits[32];
-    int n = 0;
+    // Digits written from the end, so that nothing needs reversing.
+    const long long hundredths = std::llround(value * 100);
     const bool negative = hundredths < 0;
-    if (negative)
-        hundredths = -hundredths;
-    long long whole = hundredths / 100;
-    const int fraction = int(hundredths % 100);
-    if (fraction % 10) {
-        digits[n++] = char('0' + fraction % 10);
-        digits[n++] = char('0' + fraction / 10);
-        digits[n++] = '.';
-    } else if (fraction) {
-        digits[n++] = char('0' + fraction / 10);
-        digits[n++] = '.';
+    const unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(hundredths)
+                                                  : static_cast<unsigned long long>(hundredths);
+    char digits[32];
+    char* const end = digits + sizeof digits;
+    char* at = end;
+    const int fraction = int(magnitude % 100);
+    if (fraction) {
+        if (fraction % 10)
+            *--at = char('0' + fraction % 10);
+        *--at = char('0' + fraction / 10);
+        *--at = '.';
     }
+    unsigned long long whole = magnitude / 100;
     do {
-        digits[n++] = char('0' + whole % 10);
+        *--at = char('0' + whole % 10);
         whole /= 10;
     } while (whole);
     if (negative)
-        digits[n++] = '-';
-    std::reverse(digits, digits + n);
-    out.append(digits, decltype(out.size())(n));
+        *--at = '-';
+    out.append(at, decltype(out.size())(end - at));
 }
 
 QByteArray number(double value)
