@@ -8,6 +8,7 @@
 #include "tdfmodel.h"
 
 #include <algorithm>
+#include <cstdint>
 
 QString tdfObjectKindName(int type)
 {
@@ -27,6 +28,49 @@ QString tdfObjectKindName(int type)
 }
 
 namespace {
+
+// The high bits of an address that `sortByAddress` sorts on first.
+const int ADDRESS_BUCKET_BITS = 11;
+
+// Sorts `entries` as std::sort does, without its slow runs on addresses of
+// objects made one after another, which lie nearly in order: first into
+// buckets by their highest differing bits, in place, then each bucket.
+void sortByAddress(std::vector<std::pair<const TDFObject*, int>>& entries)
+{
+    uintptr_t differ = 0;
+    for (const auto& entry : entries)
+        differ |= uintptr_t(entry.first) ^ uintptr_t(entries.front().first);
+    if (differ == 0)
+        return;
+    const int high = 64 - __builtin_clzll(differ);
+    const int shift = std::max(high - ADDRESS_BUCKET_BITS, 0);
+    const size_t mask = (size_t(1) << ADDRESS_BUCKET_BITS) - 1;
+    auto bucketOf = [&](const std::pair<const TDFObject*, int>& entry) {
+        return (uintptr_t(entry.first) >> shift) & mask;
+    };
+    std::vector<size_t> ends(mask + 1);
+    for (const auto& entry : entries)
+        ++ends[bucketOf(entry)];
+    std::vector<size_t> starts(mask + 1);
+    size_t end = 0;
+    for (size_t bucket = 0; bucket <= mask; ++bucket) {
+        starts[bucket] = end;
+        end += ends[bucket];
+        ends[bucket] = end;
+    }
+    // Each entry swapped into the next free place of its bucket.
+    std::vector<size_t> next = starts;
+    for (size_t bucket = 0; bucket <= mask; ++bucket)
+        while (next[bucket] < ends[bucket]) {
+            const size_t own = bucketOf(entries[next[bucket]]);
+            if (own == bucket)
+                ++next[bucket];
+            else
+                std::swap(entries[next[bucket]], entries[next[own]++]);
+        }
+    for (size_t bucket = 0; bucket <= mask; ++bucket)
+        std::sort(entries.begin() + long(starts[bucket]), entries.begin() + long(ends[bucket]));
+}
 
 void addStyle(TDFDumpRecord& record, Style* style)
 {
@@ -70,7 +114,7 @@ void TDFDump::indexObjects(const TDF& reader)
     index_.reserve(size_t(reader.objects_.count));
     int index = 0;
     reader.objects_.forEach([&](TDFObject* object) { index_.emplace_back(object, index++); });
-    std::sort(index_.begin(), index_.end());
+    sortByAddress(index_);
 }
 
 int TDFDump::indexOf(const TDFObject* object) const
@@ -84,9 +128,11 @@ int TDFDump::indexOf(const TDFObject* object) const
     return found != index_.end() && found->first == object ? found->second : -1;
 }
 
+int TDFDump::blockNumber(const TDFDefinitionBlock* block) const { return block_numbers_.value(block, -1); }
+
 QString TDFDump::blockRef(const TDFDefinitionBlock* block, unsigned long id) const
 {
-    int number = block_numbers_.value(block, -1);
+    int number = blockNumber(block);
     return number < 0 ? QString("?:%1").arg(id) : QString("%1:%2").arg(number).arg(id);
 }
 
@@ -113,15 +159,15 @@ void TDFDump::describeObject(TDFObject* object, TDFDumpRecord& record) const
 
 void TDFDump::describeKindFields(TDFObject* object, TDFDumpRecord& record) const
 {
-    auto instanceRefs = [&](const List<TDFInstance*>* list) {
-        QVector<int> refs;
+    auto addInstanceRefs = [&](const char* key, const List<TDFInstance*>* list) {
+        std::vector<int> refs;
         if (list)
-            list->forEach([&](TDFInstance* instance) { refs << (instance ? indexOf(instance) : -1); });
-        return refs;
+            list->forEach([&](TDFInstance* instance) { refs.push_back(instance ? indexOf(instance) : -1); });
+        record.addRefs(key, refs.data(), int(refs.size()));
     };
     auto model = [&](const char* key, TDFDBObject* model) {
         if (model)
-            record.addWord(key, blockRef(model->block_, model->id_));
+            record.addStaticRef(key, blockNumber(model->block_), model->id_);
         else
             record.addNull(key);
     };
@@ -151,16 +197,16 @@ void TDFDump::describeKindFields(TDFObject* object, TDFDumpRecord& record) const
         record.addRef("previous", indexOf(instance->previous_));
         record.addRef("deleter", indexOf(instance->deleter_));
         record.addSigned("level", instance->activation_level_);
-        QVector<int> activations;
+        std::vector<int> activations;
         if (instance->activations_)
             for (int i = 0; i < instance->activations_->size; ++i)
-                activations << indexOf(instance->activations_->data[i]);
-        record.addRefs("activations", activations);
+                activations.push_back(indexOf(instance->activations_->data[i]));
+        record.addRefs("activations", activations.data(), int(activations.size()));
     } else if (TDFInstanceDelete* deletion = object->toInstanceDelete()) {
         record.addRef("instance", indexOf(deletion->instance_));
         record.addRef("return", indexOf(deletion->return_));
     } else if (TDFInstanceDeleteAll* all = object->toInstanceDeleteAll()) {
-        record.addRefs("instances", instanceRefs(all->instances_));
+        addInstanceRefs("instances", all->instances_);
     } else if (TDFLoopStart* start = object->toLoopStart()) {
         record.addString("loop_id", start->loop_id_);
         record.addNumber("iterations", start->iterations_);
@@ -189,7 +235,7 @@ void TDFDump::describeKindFields(TDFObject* object, TDFDumpRecord& record) const
     }
     if (TDFTextObject* textObject = object->toTextObject()) {
         if (textObject->text_)
-            record.addWord("text", blockRef(textObject->text_->block_, textObject->text_->id_));
+            record.addStaticRef("text", blockNumber(textObject->text_->block_), textObject->text_->id_);
         if (TDFNote* note = object->toNote())
             record.addRef("owner", indexOf(note->owner_));
         if (TDFGlyph* glyph = object->toGlyph()) {
@@ -200,7 +246,7 @@ void TDFDump::describeKindFields(TDFObject* object, TDFDumpRecord& record) const
         if (TDFAction* action = object->toAction())
             record.addRef("instance", indexOf(action->instance_));
         if (TDFSynchronisation* sync = object->toSynchronisation())
-            record.addRefs("participants", instanceRefs(sync->participants_));
+            addInstanceRefs("participants", sync->participants_);
     }
 }
 
@@ -214,8 +260,8 @@ void TDFDump::describeStatic(TDFDBObject* object, TDFDumpRecord& record) const
         TDFDBInstance* instance = static_cast<TDFDBInstance*>(object);
         record.addString("type", instance->instance_type_ ? instance->instance_type_->name() : QString());
         if (instance->super_instance_)
-            record.addWord(
-                "super", blockRef(instance->super_instance_->block_, instance->super_instance_->id_));
+            record.addStaticRef(
+                "super", blockNumber(instance->super_instance_->block_), instance->super_instance_->id_);
         else
             record.addNull("super");
     }
@@ -225,7 +271,7 @@ void TDFDump::describeStatic(TDFDBObject* object, TDFDumpRecord& record) const
 
 void TDFDump::describeBlock(TDFDefinitionBlock* block, TDFDumpRecord& record) const
 {
-    record.addSigned("block", block_numbers_.value(block, -1));
+    record.addSigned("block", blockNumber(block));
     record.addString("tcf", block->tcf_link_ ? block->tcf_link_->name() : QString());
     QStringList ids;
     for (int i = 0; block->tcf_link_ && i < block->tcf_link_->idLength(); ++i)

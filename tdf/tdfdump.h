@@ -16,6 +16,7 @@
 class QIODevice;
 class TDF;
 class TDFDBObject;
+class TDFDumpFormatter;
 class TDFDumpRecord;
 
 /// Number of trace object kinds: `TDFObjectType` runs from 0 to this less one.
@@ -33,9 +34,10 @@ QString tdfObjectKindName(int type);
 /// definition blocks come first although they outlive the traces and more
 /// may be read after a trace began: each trace is written to a temporary
 /// file as it is added (in memory when no temporary file can be made), and
-/// `finish` writes the blocks and then copies the traces after them. So the
-/// dump keeps at most one trace's bookkeeping in memory, whatever the size
-/// of the input. Objects are referred to by their index in their trace;
+/// `finish` writes the blocks and then copies the traces after them; the
+/// last trace, given to `finishWithTrace`, goes straight to the output after
+/// them. So the dump keeps at most one trace's bookkeeping in memory,
+/// whatever the size of the input. Objects are referred to by their index in their trace;
 /// static objects as `BLOCK:ID`, blocks numbered from 0, oldest first.
 class TDFDump {
 public:
@@ -68,6 +70,10 @@ public:
     /// Call it once, last. Returns false when the temporary file or `out`
     /// could not be written (what was written may then be cut short).
     bool finish(const TDF& reader);
+    /// `addTrace` and `finish` in one for the last trace, which is written
+    /// straight to `out` instead of through the temporary file. Call it
+    /// once, last, instead of both.
+    bool finishWithTrace(const TDF& reader);
 
     /// The dump of what `reader` holds now, its objects as trace 1.
     static QByteArray dump(const TDF& reader, Format format);
@@ -81,6 +87,7 @@ public:
 
 private:
     static std::vector<TDFDefinitionBlock*> blocksOldestFirst(const TDF& reader);
+    int blockNumber(const TDFDefinitionBlock* block) const;
     void numberBlocks(const TDF& reader);
     void indexObjects(const TDF& reader);
     void describeObject(TDFObject* object, TDFDumpRecord& record) const;
@@ -88,13 +95,19 @@ private:
     void describeBlock(TDFDefinitionBlock* block, TDFDumpRecord& record) const;
     void describeStatic(TDFDBObject* object, TDFDumpRecord& record) const;
     void writeBlock(TDFDefinitionBlock* block, bool first);
-    void writeTrace(const TDF& reader);
+    /// Dumps the objects `reader` holds now as the next trace to `device`.
+    void dumpTrace(const TDF& reader, QIODevice* device);
+    void writeTrace(const TDF& reader, QIODevice* device);
+    bool finish(const TDF& reader, bool with_trace);
     void openSpill();
     void copySpill();
-    void write(QIODevice* device, const QByteArray& bytes);
+    void write(QIODevice* device, const char* bytes, qint64 size);
+    /// Writes what the formatter holds to `device` once it is large, or always.
+    void flush(QIODevice* device, bool always);
 
     QIODevice* out_;
     Format format_;
+    std::unique_ptr<TDFDumpFormatter> formatter_; ///< what is not written yet
     std::unique_ptr<QIODevice> spill_; ///< the traces until `finish`
     int traces_ = 0;
     bool failed_ = false;

@@ -1,89 +1,66 @@
-// Rendering dump fields as text and JSON.
+// Keeping the fields of one dump line until the dump renders them.
 #include "tdfdumprecord.h"
 
 #include "qarestext.h"
 
-#include <QJsonArray>
-
-namespace {
-
-// JSON numbers are doubles: larger values are kept exact as strings.
-QJsonValue jsonNumber(unsigned long long value)
+QString tdfDumpQuote(const QString& text)
 {
-    if (value <= (1ULL << 53))
-        return QJsonValue(double(value));
-    return QJsonValue(QString::number(value));
+    // With its size: a NUL character must not cut the text short.
+    const QByteArray quoted = QAResText::quote(text);
+    return QString::fromUtf8(quoted.constData(), quoted.size());
 }
 
-QString refText(int index) { return index < 0 ? QString("-") : QString("#%1").arg(index); }
-
-} // namespace
-
-QString tdfDumpQuote(const QString& text) { return QString::fromUtf8(QAResText::quote(text)); }
-
-void TDFDumpRecord::addNumber(const char* key, unsigned long long value)
-{
-    fields_.append({ key, QString::number(value), jsonNumber(value) });
-}
+void TDFDumpRecord::addNumber(const char* key, unsigned long long value) { add(key, UNSIGNED, value); }
 
 void TDFDumpRecord::addSigned(const char* key, long long value)
 {
-    fields_.append({ key, QString::number(value), QJsonValue(double(value)) });
+    add(key, SIGNED, static_cast<unsigned long long>(value));
 }
 
 void TDFDumpRecord::addString(const char* key, const QString& value)
 {
-    if (value.isNull())
+    if (value.isNull()) {
         addNull(key);
-    else
-        fields_.append({ key, tdfDumpQuote(value), QJsonValue(value) });
+        return;
+    }
+    add(key, STRING, strings_.size());
+    strings_.push_back(value);
 }
 
 void TDFDumpRecord::addWord(const char* key, const QString& word)
 {
-    fields_.append({ key, word, QJsonValue(word) });
+    add(key, WORD, strings_.size());
+    strings_.push_back(word);
 }
 
-void TDFDumpRecord::addBool(const char* key, bool value)
-{
-    fields_.append({ key, value ? "yes" : "no", QJsonValue(value) });
-}
+void TDFDumpRecord::addBool(const char* key, bool value) { add(key, BOOL, value ? 1 : 0); }
 
 void TDFDumpRecord::addRef(const char* key, int index)
 {
-    fields_.append({ key, refText(index), index < 0 ? QJsonValue() : QJsonValue(index) });
+    add(key, REF, static_cast<unsigned long long>(static_cast<long long>(index)));
 }
 
 void TDFDumpRecord::addRefs(const char* key, const QVector<int>& indexes)
 {
-    QStringList texts;
-    QJsonArray array;
-    for (int index : indexes) {
-        texts << (index < 0 ? QString("world") : refText(index));
-        array.append(index < 0 ? QJsonValue(QString("world")) : QJsonValue(index));
-    }
-    fields_.append({ key, "[" + texts.join(",") + "]", array });
+    addRefs(key, indexes.constData(), indexes.size());
 }
 
-void TDFDumpRecord::addNull(const char* key) { fields_.append({ key, "-", QJsonValue() }); }
-
-QString TDFDumpRecord::text() const
+void TDFDumpRecord::addRefs(const char* key, const int* indexes, int count)
 {
-    QString out;
-    for (const Field& field : fields_) {
-        if (&field != fields_.constData())
-            out += ' ';
-        out += QLatin1String(field.key);
-        out += '=';
-        out += field.text;
-    }
-    return out;
+    add(key, REFS, refs_.size(), count);
+    refs_.insert(refs_.end(), indexes, indexes + count);
 }
 
-QJsonObject TDFDumpRecord::json() const
+void TDFDumpRecord::addStaticRef(const char* key, int block, unsigned long long id)
 {
-    QJsonObject object;
-    for (const Field& field : fields_)
-        object.insert(QLatin1String(field.key), field.json);
-    return object;
+    add(key, STATIC_REF, id, block);
+}
+
+void TDFDumpRecord::addNull(const char* key) { add(key, NULL_VALUE, 0); }
+
+void TDFDumpRecord::clear()
+{
+    fields_.clear();
+    strings_.clear();
+    refs_.clear();
 }

@@ -1,17 +1,20 @@
-// One line of the model dump: named fields rendered as text or as JSON.
+// One line of the model dump: named fields, rendered as text or as JSON by the dump.
 #ifndef WCET_TDF_TDFDUMPRECORD_H
 #define WCET_TDF_TDFDUMPRECORD_H
 
-#include <QJsonObject>
-#include <QJsonValue>
 #include <QString>
 #include <QVector>
 
-/// Fields in the order they were added. Each field keeps its text form
-/// (`key=value`, strings quoted, absent values as "-", object references
-/// as "#index") and its JSON form (references are indexes, absent values
-/// null), so both renderings come from one description. Keys are kept as
-/// the pointers given: pass texts that outlive the record (literals).
+#include <vector>
+
+class TDFDumpFormatter;
+
+/// Fields in the order they were added. The dump renders each field in its
+/// text form (`key=value`, strings quoted, absent values as "-", object
+/// references as "#index") or its JSON form (references are indexes, absent
+/// values null, keys in JSON's own order, the last of equal keys kept), so
+/// both renderings come from one description. Keys are kept as the
+/// pointers given: pass texts that outlive the record (literals).
 class TDFDumpRecord {
 public:
     void addNumber(const char* key, unsigned long long value);
@@ -24,20 +27,35 @@ public:
     void addRef(const char* key, int index);
     /// A list of references (negative entries stand for the world).
     void addRefs(const char* key, const QVector<int>& indexes);
+    /// The same for `count` indexes from `indexes`.
+    void addRefs(const char* key, const int* indexes, int count);
+    /// A static object's reference `BLOCK:ID` (`?:ID` for a negative
+    /// block), unquoted in text like a word.
+    void addStaticRef(const char* key, int block, unsigned long long id);
     void addNull(const char* key);
 
-    /// The fields as text, `key=value` separated by single spaces.
-    QString text() const;
-    /// The fields as a JSON object (keys in JSON's own order).
-    QJsonObject json() const;
+    /// Drops every field, keeping the room they took for the next record.
+    void clear();
 
 private:
+    friend class TDFDumpFormatter;
+    enum Kind : unsigned char { UNSIGNED, SIGNED, STRING, WORD, BOOL, REF, REFS, STATIC_REF, NULL_VALUE };
     struct Field {
         const char* key;
-        QString text;
-        QJsonValue json;
+        Kind kind;
+        int count; ///< references of REFS; block of STATIC_REF
+        /// The number, bool, reference or static id; the index in
+        /// `strings_` of STRING and WORD; the first in `refs_` of REFS.
+        unsigned long long value;
     };
-    QVector<Field> fields_;
+    void add(const char* key, Kind kind, unsigned long long value, int count = 0)
+    {
+        fields_.push_back({ key, kind, count, value });
+    }
+
+    std::vector<Field> fields_;
+    std::vector<QString> strings_;
+    std::vector<int> refs_;
 };
 
 /// A quoted text with " and \ escaped and line feeds and tabs as \n and \t,

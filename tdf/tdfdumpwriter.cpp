@@ -3,62 +3,45 @@
 
 #include "tdf.h"
 #include "tdf_db.h"
+#include "tdfdumpformatter.h"
 #include "tdfdumprecord.h"
 
 #include <QBuffer>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTemporaryFile>
 
 namespace {
 
-// JSON is laid out as QJsonDocument's indented form, four spaces a level,
-// but written piece by piece: the root object (level 0) holds the two
-// arrays (level 1), whose elements are blocks and traces (level 2), whose
-// elements are trace objects (level 3).
-const int JSON_INDENT = 4;
+// JSON is laid out as QJsonDocument's indented form, but written piece by
+// piece: the root object (level 0) holds the two arrays (level 1), whose
+// elements are blocks and traces (level 2), whose elements are trace
+// objects (level 3).
 const int JSON_BLOCK_LEVEL = 2;
 const int JSON_OBJECT_LEVEL = 3;
 
-// Bytes copied at a time from the temporary file to the output.
+// What the formatter gathers before it goes to the device (it holds twice
+// as much before it grows), and the bytes copied at a time from the
+// temporary file to the output.
+const size_t WRITE_CHUNK = 1 << 20;
 const qint64 COPY_CHUNK = 1 << 20;
-
-QByteArray indent(int level) { return QByteArray(level * JSON_INDENT, ' '); }
-
-// `object` laid out as an element at `level`, without a line feed after it.
-QByteArray jsonElement(const QJsonObject& object, int level)
-{
-    const QByteArray text = QJsonDocument(object).toJson(QJsonDocument::Indented);
-    const QByteArray margin = indent(level);
-    QByteArray out;
-    out.reserve(text.size() + text.count('\n') * margin.size());
-    int start = 0;
-    while (start < text.size()) {
-        int end = text.indexOf('\n', start);
-        if (end < 0)
-            end = text.size();
-        if (start > 0)
-            out += '\n';
-        out += margin;
-        out.append(text.constData() + start, end - start);
-        start = end + 1;
-    }
-    return out;
-}
 
 // What goes before an element of a JSON array: a line feed after the
 // opening bracket, a comma and a line feed after another element.
-QByteArray jsonSeparator(bool first) { return first ? QByteArray("\n") : QByteArray(",\n"); }
+const char* jsonSeparator(bool first) { return first ? "\n" : ",\n"; }
 
 // The end of a JSON array at `level`, after its last element if any.
-QByteArray jsonArrayEnd(int level) { return "\n" + indent(level) + "]"; }
+void jsonArrayEnd(TDFDumpFormatter& out, int level)
+{
+    out.append('\n');
+    out.appendIndent(level);
+    out.append(']');
+}
 
 } // namespace
 
 TDFDump::TDFDump(QIODevice* out, Format format)
     : out_(out)
     , format_(format)
+    , formatter_(std::make_unique<TDFDumpFormatter>(2 * WRITE_CHUNK))
 {
 }
 
@@ -69,21 +52,30 @@ QByteArray TDFDump::dump(const TDF& reader, Format format)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     TDFDump dump(&buffer, format);
-    dump.addTrace(reader);
-    dump.finish(reader);
+    dump.finishWithTrace(reader);
     return buffer.data();
 }
 
-void TDFDump::write(QIODevice* device, const QByteArray& bytes)
+void TDFDump::write(QIODevice* device, const char* bytes, qint64 size)
 {
-    if (!failed_ && device->write(bytes) != bytes.size())
+    if (!failed_ && size > 0 && device->write(bytes, size) != size)
         failed_ = true;
+}
+
+void TDFDump::flush(QIODevice* device, bool always)
+{
+    if (always || formatter_->size() >= WRITE_CHUNK) {
+        write(device, formatter_->data(), qint64(formatter_->size()));
+        formatter_->clear();
+    }
 }
 
 void TDFDump::openSpill()
 {
     auto file = std::make_unique<QTemporaryFile>();
-    if (file->open()) {
+    // Unbuffered, as the formatter gathers large pieces itself; QFile's
+    // open takes the mode.
+    if (static_cast<QFile*>(file.get())->open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         spill_ = std::move(file);
         return;
     }
@@ -97,38 +89,65 @@ void TDFDump::addTrace(const TDF& reader)
 {
     if (!spill_)
         openSpill();
+    dumpTrace(reader, spill_.get());
+}
+
+void TDFDump::dumpTrace(const TDF& reader, QIODevice* device)
+{
     numberBlocks(reader);
     indexObjects(reader);
-    writeTrace(reader);
+    writeTrace(reader, device);
     // The index of a long trace is large: give it back before the next trace grows.
     std::vector<std::pair<const TDFObject*, int>>().swap(index_);
 }
 
-void TDFDump::writeTrace(const TDF& reader)
+void TDFDump::writeTrace(const TDF& reader, QIODevice* device)
 {
+    TDFDumpFormatter& out = *formatter_;
     const bool first = traces_++ == 0;
-    if (format_ == TEXT)
-        write(spill_.get(), "trace " + QByteArray::number(traces_) + "\n");
-    else
-        write(spill_.get(), jsonSeparator(first) + indent(JSON_BLOCK_LEVEL) + "[");
+    if (format_ == TEXT) {
+        out.append("trace ");
+        out.appendDecimal(static_cast<long long>(traces_));
+        out.append('\n');
+    } else {
+        out.append(jsonSeparator(first));
+        out.appendIndent(JSON_BLOCK_LEVEL);
+        out.append('[');
+    }
+    std::vector<QString> kinds;
+    for (int kind = 0; kind < TDF_OBJECT_KIND_COUNT; ++kind)
+        kinds.push_back(tdfObjectKindName(kind));
     // The same order as the index: an object's own number is its position.
     int position = 0;
+    TDFDumpRecord record;
     reader.objects_.forEach([&](TDFObject* object) {
         const int own = position++;
-        TDFDumpRecord record;
+        record.clear();
         describeObject(object, record);
-        const QString kind = tdfObjectKindName(object->type_);
+        const int type = object->type_;
+        const QString kind
+            = type >= 0 && type < TDF_OBJECT_KIND_COUNT ? kinds[size_t(type)] : tdfObjectKindName(type);
         if (format_ == TEXT) {
-            write(spill_.get(), QString("#%1 %2 %3\n").arg(own).arg(kind, record.text()).toUtf8());
-            return;
+            out.append('#');
+            out.appendDecimal(static_cast<long long>(own));
+            out.append(' ');
+            out.appendUtf8(kind);
+            out.append(' ');
+            out.text(record);
+            out.append('\n');
+        } else {
+            // Set last, as they replace a caller's field of the same key.
+            record.addSigned("index", own);
+            record.addWord("kind", kind);
+            out.append(jsonSeparator(own == 0));
+            out.appendIndent(JSON_OBJECT_LEVEL);
+            out.json(record, JSON_OBJECT_LEVEL);
         }
-        QJsonObject json = record.json();
-        json["index"] = own;
-        json["kind"] = kind;
-        write(spill_.get(), jsonSeparator(own == 0) + jsonElement(json, JSON_OBJECT_LEVEL));
+        flush(device, false);
     });
     if (format_ == JSON)
-        write(spill_.get(), jsonArrayEnd(JSON_BLOCK_LEVEL));
+        jsonArrayEnd(out, JSON_BLOCK_LEVEL);
+    flush(device, true);
 }
 
 void TDFDump::writeBlock(TDFDefinitionBlock* block, bool first)
@@ -142,29 +161,30 @@ void TDFDump::writeBlock(TDFDefinitionBlock* block, bool first)
         statics.emplace_back("message", message);
     block->db_texts_.forEach([&](TDFDBText* text) { statics.emplace_back("text", text); });
 
+    TDFDumpFormatter& out = *formatter_;
     TDFDumpRecord record;
     describeBlock(block, record);
+    std::vector<TDFDumpRecord> objects(statics.size());
+    for (size_t i = 0; i < statics.size(); ++i)
+        describeStatic(statics[i].second, objects[i]);
     if (format_ == TEXT) {
-        QString text = record.text() + "\n";
-        for (const auto& entry : statics) {
-            TDFDumpRecord object;
-            describeStatic(entry.second, object);
-            text += QString("  %1 %2\n").arg(entry.first, object.text());
+        out.text(record);
+        out.append('\n');
+        for (size_t i = 0; i < statics.size(); ++i) {
+            out.append("  ");
+            out.append(statics[i].first);
+            out.append(' ');
+            out.text(objects[i]);
+            out.append('\n');
         }
-        write(out_, text.toUtf8());
-        return;
+    } else {
+        for (size_t i = 0; i < statics.size(); ++i)
+            objects[i].addWord("kind", statics[i].first);
+        out.append(jsonSeparator(first));
+        out.appendIndent(JSON_BLOCK_LEVEL);
+        out.json(record, JSON_BLOCK_LEVEL, "statics", &objects);
     }
-    QJsonObject json = record.json();
-    QJsonArray objects;
-    for (const auto& entry : statics) {
-        TDFDumpRecord object;
-        describeStatic(entry.second, object);
-        QJsonObject staticJson = object.json();
-        staticJson["kind"] = entry.first;
-        objects.append(staticJson);
-    }
-    json["statics"] = objects;
-    write(out_, jsonSeparator(first) + jsonElement(json, JSON_BLOCK_LEVEL));
+    flush(out_, false);
 }
 
 void TDFDump::copySpill()
@@ -175,29 +195,48 @@ void TDFDump::copySpill()
         failed_ = true;
         return;
     }
+    std::vector<char> chunk(COPY_CHUNK);
     while (!failed_ && !spill_->atEnd()) {
-        const QByteArray chunk = spill_->read(COPY_CHUNK);
-        if (chunk.isEmpty())
+        const qint64 size = spill_->read(chunk.data(), COPY_CHUNK);
+        if (size <= 0)
             failed_ = true;
-        write(out_, chunk);
+        write(out_, chunk.data(), size);
     }
 }
 
-bool TDFDump::finish(const TDF& reader)
+bool TDFDump::finish(const TDF& reader) { return finish(reader, false); }
+
+bool TDFDump::finishWithTrace(const TDF& reader) { return finish(reader, true); }
+
+bool TDFDump::finish(const TDF& reader, bool with_trace)
 {
+    TDFDumpFormatter& out = *formatter_;
     numberBlocks(reader);
-    if (format_ == JSON)
-        write(out_, "{\n" + indent(1) + "\"definition_blocks\": [");
+    if (format_ == JSON) {
+        out.append("{\n");
+        out.appendIndent(1);
+        out.append("\"definition_blocks\": [");
+    }
     bool first = true;
     for (TDFDefinitionBlock* block : blocksOldestFirst(reader)) {
         writeBlock(block, first);
         first = false;
     }
-    if (format_ == JSON)
-        write(out_, jsonArrayEnd(1) + ",\n" + indent(1) + "\"traces\": [");
+    if (format_ == JSON) {
+        jsonArrayEnd(out, 1);
+        out.append(",\n");
+        out.appendIndent(1);
+        out.append("\"traces\": [");
+    }
+    flush(out_, true);
     copySpill();
-    if (format_ == JSON)
-        write(out_, jsonArrayEnd(1) + "\n}\n");
+    if (with_trace)
+        dumpTrace(reader, out_);
+    if (format_ == JSON) {
+        jsonArrayEnd(out, 1);
+        out.append("\n}\n");
+    }
+    flush(out_, true);
     spill_.reset();
     return !failed_;
 }

@@ -18,9 +18,11 @@ using namespace readertest;
 
 namespace {
 
-// Reads `trace` with a dump following it as the tool does: a trace at each
-// "NT" and one after the last line. Returns the dump.
-QByteArray dumpWhileReading(const std::string& trace, TDFDump::Format format, bool* written = nullptr)
+// Reads `trace` with a dump following it: a trace at each "NT" and one
+// after the last line, which `lastStraight` hands to `finishWithTrace` as
+// the tool does. Returns the dump.
+QByteArray dumpWhileReading(
+    const std::string& trace, TDFDump::Format format, bool* written = nullptr, bool lastStraight = false)
 {
     ReaderHarness harness;
     QBuffer out;
@@ -28,8 +30,13 @@ QByteArray dumpWhileReading(const std::string& trace, TDFDump::Format format, bo
     TDFDump dump(&out, format);
     harness.reader.on_trace_end_ = [&](TDF& reader) { dump.addTrace(reader); };
     harness.feed(trace);
-    dump.addTrace(harness.reader);
-    const bool finished = dump.finish(harness.reader);
+    bool finished = false;
+    if (lastStraight) {
+        finished = dump.finishWithTrace(harness.reader);
+    } else {
+        dump.addTrace(harness.reader);
+        finished = dump.finish(harness.reader);
+    }
     if (written)
         *written = finished;
     EXPECT_EQ(harness.reports(), "");
@@ -107,6 +114,16 @@ TEST_P(DumpTest, JsonIsLaidOutAsOneIndentedDocument)
         if (line.startsWith('#'))
             textKinds << line.section(' ', 0, 1);
     EXPECT_EQ(kinds, textKinds);
+}
+
+TEST_P(DumpTest, LastTraceWrittenStraightGivesTheSameDump)
+{
+    for (TDFDump::Format format : { TDFDump::TEXT, TDFDump::JSON }) {
+        bool written = false;
+        EXPECT_EQ(dumpWhileReading(GetParam().trace, format, &written, true).toStdString(),
+            dumpWhileReading(GetParam().trace, format).toStdString());
+        EXPECT_TRUE(written);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Traces, DumpTest, ::testing::ValuesIn(DUMP_ROWS), dumpRowName);

@@ -66,12 +66,20 @@ int runDump(const ToolOptions& options)
 {
     std::fflush(stdout);
     QFile out;
-    out.open(stdout, QIODevice::WriteOnly);
+    // Unbuffered: the dump gathers large pieces itself.
+    out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
     TraceSession session;
     TDFDump dump(&out, options.json ? TDFDump::JSON : TDFDump::TEXT);
-    int status = readAll(session, options, [&](TDF& reader) { dump.addTrace(reader); });
+    bool written = false;
+    int status = readAll(session, options, [&](TDF& reader) {
+        // The last trace goes straight to the output, the others wait in a temporary file.
+        if (session.atLastTrace())
+            written = dump.finishWithTrace(reader);
+        else
+            dump.addTrace(reader);
+    });
     // A full disk must not pass for a complete dump.
-    if (!dump.finish(session.reader()) || !out.flush()) {
+    if (!written || !out.flush()) {
         std::fputs("tdf: the dump could not be written completely\n", stderr);
         return EXIT_ERRORS;
     }

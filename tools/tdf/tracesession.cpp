@@ -89,6 +89,7 @@ bool TraceSession::readFiles(const QStringList& files)
         }
         readSource(source, name, QFileInfo(name).size());
     }
+    files_read_ = true;
     endTrace();
     return opened;
 }

@@ -37,6 +37,8 @@ public:
     TCFList* configurations() { return configurations_; }
     /// Number of traces completed so far.
     int traceCount() const { return trace_count_; }
+    /// Whether the trace `onTraceEnd` sees is the last, after every file.
+    bool atLastTrace() const { return files_read_; }
 
     /// The built-in configuration as resource text.
     static QByteArray builtInConfiguration();
@@ -48,6 +50,7 @@ private:
     TCFList* configurations_ = nullptr;
     std::unique_ptr<TDF> reader_;
     int trace_count_ = 0;
+    bool files_read_ = false;
 };
 
 #endif

@@ -1,0 +1,470 @@
+// Rendering dump records as text and as indented JSON, straight into bytes.
+#include "tdfdumpformatter.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QString>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+const int JSON_INDENT = 4;
+// Integers up to this size are exact as doubles: JSON shows them as integers.
+const unsigned long long JSON_EXACT = 1ULL << 53;
+// The most bytes one UTF-16 unit becomes: three in UTF-8, six as a JSON \u escape.
+const size_t UTF8_PER_UNIT = 3;
+const size_t JSON_PER_UNIT = 6;
+
+char hexDigit(unsigned value) { return char(value < 10 ? '0' + value : 'a' + value - 10); }
+
+// Writes the UTF-16 text [src, end) to `out` as UTF-8, each ASCII unit
+// through `ascii` and each unpaired surrogate through `lone`; returns the
+// end of what it wrote.
+template <typename Ascii, typename Lone>
+char* encodeUtf8(const ushort* src, const ushort* end, char* out, Ascii ascii, Lone lone)
+{
+    while (src != end) {
+        const unsigned u = *src++;
+        if (u < 0x80) {
+            out = ascii(out, char(u));
+        } else if (u < 0x800) {
+            *out++ = char(0xc0 | (u >> 6));
+            *out++ = char(0x80 | (u & 0x3f));
+        } else if (u < 0xd800 || u > 0xdfff) {
+            *out++ = char(0xe0 | (u >> 12));
+            *out++ = char(0x80 | ((u >> 6) & 0x3f));
+            *out++ = char(0x80 | (u & 0x3f));
+        } else if (u < 0xdc00 && src != end && *src >= 0xdc00 && *src <= 0xdfff) {
+            const unsigned point = 0x10000 + ((u - 0xd800) << 10) + (*src++ - 0xdc00);
+            *out++ = char(0xf0 | (point >> 18));
+            *out++ = char(0x80 | ((point >> 12) & 0x3f));
+            *out++ = char(0x80 | ((point >> 6) & 0x3f));
+            *out++ = char(0x80 | (point & 0x3f));
+        } else {
+            out = lone(out, u);
+        }
+    }
+    return out;
+}
+
+char* plainAscii(char* out, char c)
+{
+    *out++ = c;
+    return out;
+}
+
+// QString::toUtf8 writes an unpaired surrogate as a question mark.
+char* questionMark(char* out, unsigned)
+{
+    *out++ = '?';
+    return out;
+}
+
+char* textQuotedAscii(char* out, char c)
+{
+    if (c == '"' || c == '\\') {
+        *out++ = '\\';
+        *out++ = c;
+    } else if (c == '\n') {
+        *out++ = '\\';
+        *out++ = 'n';
+    } else if (c == '\t') {
+        *out++ = '\\';
+        *out++ = 't';
+    } else {
+        *out++ = c;
+    }
+    return out;
+}
+
+char* jsonUnicodeEscape(char* out, unsigned u)
+{
+    *out++ = '\\';
+    *out++ = 'u';
+    *out++ = hexDigit((u >> 12) & 0xf);
+    *out++ = hexDigit((u >> 8) & 0xf);
+    *out++ = hexDigit((u >> 4) & 0xf);
+    *out++ = hexDigit(u & 0xf);
+    return out;
+}
+
+char* jsonAscii(char* out, char c)
+{
+    if (c >= 0x20 && c != '"' && c != '\\') {
+        *out++ = c;
+        return out;
+    }
+    char escape = 0;
+    switch (c) {
+    case '"':
+    case '\\':
+        escape = c;
+        break;
+    case '\b':
+        escape = 'b';
+        break;
+    case '\f':
+        escape = 'f';
+        break;
+    case '\n':
+        escape = 'n';
+        break;
+    case '\r':
+        escape = 'r';
+        break;
+    case '\t':
+        escape = 't';
+        break;
+    default:
+        return jsonUnicodeEscape(out, unsigned(c));
+    }
+    *out++ = '\\';
+    *out++ = escape;
+    return out;
+}
+
+char* writeJsonString(char* out, const QString& text)
+{
+    const ushort* begin = text.utf16();
+    *out++ = '"';
+    out = encodeUtf8(begin, begin + text.size(), out, jsonAscii, jsonUnicodeEscape);
+    *out++ = '"';
+    return out;
+}
+
+uint64_t mix(uint64_t hash, uint64_t value)
+{
+    hash = (hash ^ value) * 0x9e3779b97f4a7c15ULL;
+    return hash ^ (hash >> 29);
+}
+
+} // namespace
+
+/// The text between the values of one shape of record: `entries` in the
+/// order they are written, each with the bytes before its value.
+struct TDFDumpFormatter::Layout {
+    bool json;
+    int level;
+    const char* nested_key;
+    std::vector<const char*> keys;
+    struct Entry {
+        int field; ///< index in the record's fields; -1 for the nested records
+        size_t begin, size; ///< the bytes before the value, in `chunks`
+    };
+    std::vector<Entry> entries;
+    std::string chunks; ///< every entry's bytes, then the closing ones
+    size_t closing_begin = 0;
+    /// Whether this is the layout of `record` in that form.
+    bool fits(const TDFDumpRecord& record, bool json_form, int at_level, const char* nested) const;
+};
+
+TDFDumpFormatter::TDFDumpFormatter(size_t capacity)
+    : buffer_(new char[capacity])
+    , capacity_(capacity)
+{
+}
+
+TDFDumpFormatter::~TDFDumpFormatter() = default;
+
+char* TDFDumpFormatter::grow(size_t size)
+{
+    const size_t capacity = std::max(capacity_ * 2, size_ + size);
+    std::unique_ptr<char[]> grown(new char[capacity]);
+    std::memcpy(grown.get(), buffer_.get(), size_);
+    buffer_ = std::move(grown);
+    capacity_ = capacity;
+    return buffer_.get() + size_;
+}
+
+void TDFDumpFormatter::appendIndent(int level)
+{
+    const size_t size = size_t(level * JSON_INDENT);
+    std::memset(reserve(size), ' ', size);
+    size_ += size;
+}
+
+void TDFDumpFormatter::appendDecimal(unsigned long long value)
+{
+    char* out = reserve(20);
+    commit(std::to_chars(out, out + 20, value).ptr);
+}
+
+void TDFDumpFormatter::appendDecimal(long long value)
+{
+    char* out = reserve(20);
+    commit(std::to_chars(out, out + 20, value).ptr);
+}
+
+void TDFDumpFormatter::appendUtf8(const QString& text)
+{
+    const ushort* begin = text.utf16();
+    char* out = reserve(UTF8_PER_UNIT * size_t(text.size()));
+    commit(encodeUtf8(begin, begin + text.size(), out, plainAscii, questionMark));
+}
+
+void TDFDumpFormatter::appendTextQuoted(const QString& text)
+{
+    const ushort* begin = text.utf16();
+    char* out = reserve(UTF8_PER_UNIT * size_t(text.size()) + 2);
+    *out++ = '"';
+    out = encodeUtf8(begin, begin + text.size(), out, textQuotedAscii, questionMark);
+    *out++ = '"';
+    commit(out);
+}
+
+void TDFDumpFormatter::appendJsonString(const QString& text)
+{
+    commit(writeJsonString(reserve(JSON_PER_UNIT * size_t(text.size()) + 2), text));
+}
+
+// Numbers beyond what a double holds exactly are laid out by Qt itself.
+void TDFDumpFormatter::appendQtJson(double value)
+{
+    QJsonArray array;
+    array.append(value);
+    const QByteArray json = QJsonDocument(array).toJson(QJsonDocument::Compact);
+    append(json.constData() + 1, size_t(json.size() - 2)); // without the brackets
+}
+
+bool TDFDumpFormatter::Layout::fits(
+    const TDFDumpRecord& record, bool json_form, int at_level, const char* nested) const
+{
+    if (json != json_form || level != at_level || nested_key != nested
+        || keys.size() != record.fields_.size())
+        return false;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] != record.fields_[i].key)
+            return false;
+    return true;
+}
+
+const TDFDumpFormatter::Layout& TDFDumpFormatter::layout(
+    const TDFDumpRecord& record, bool json, int level, const char* nested_key)
+{
+    uint64_t hash = mix(mix(uintptr_t(nested_key), uint64_t(level) * 2 + json), record.fields_.size());
+    for (const Field& field : record.fields_)
+        hash = mix(hash, uintptr_t(field.key));
+    std::vector<size_t>& candidates = layouts_by_hash_[hash];
+    for (size_t index : candidates)
+        if (layouts_[index]->fits(record, json, level, nested_key))
+            return *layouts_[index];
+    candidates.push_back(layouts_.size());
+    layouts_.push_back(makeLayout(record, json, level, nested_key));
+    return *layouts_.back();
+}
+
+std::unique_ptr<TDFDumpFormatter::Layout> TDFDumpFormatter::makeLayout(
+    const TDFDumpRecord& record, bool json, int level, const char* nested_key) const
+{
+    auto layout = std::make_unique<Layout>();
+    layout->json = json;
+    layout->level = level;
+    layout->nested_key = nested_key;
+    for (const Field& field : record.fields_)
+        layout->keys.push_back(field.key);
+    const int count = int(record.fields_.size());
+    auto keyOf = [&](int field) { return field < 0 ? nested_key : record.fields_[size_t(field)].key; };
+    std::vector<int> order;
+    for (int field = 0; field < count; ++field)
+        order.push_back(field);
+    if (json) {
+        // JSON's order: keys sorted, the last of equal keys kept, the nested records last of all.
+        if (nested_key)
+            order.push_back(-1);
+        std::stable_sort(
+            order.begin(), order.end(), [&](int a, int b) { return std::strcmp(keyOf(a), keyOf(b)) < 0; });
+        std::vector<int> kept;
+        for (size_t i = 0; i < order.size(); ++i)
+            if (i + 1 == order.size() || std::strcmp(keyOf(order[i]), keyOf(order[i + 1])) != 0)
+                kept.push_back(order[i]);
+        order.swap(kept);
+    }
+    const std::string margin(size_t((level + 1) * JSON_INDENT), ' ');
+    for (int field : order) {
+        const size_t begin = layout->chunks.size();
+        const QString key = QString::fromLatin1(keyOf(field));
+        if (json) {
+            layout->chunks += layout->entries.empty() ? "{\n" : ",\n";
+            layout->chunks += margin;
+            std::string quoted(JSON_PER_UNIT * size_t(key.size()) + 2, '\0');
+            quoted.resize(size_t(writeJsonString(&quoted[0], key) - quoted.data()));
+            layout->chunks += quoted;
+            layout->chunks += ": ";
+        } else {
+            if (!layout->entries.empty())
+                layout->chunks += ' ';
+            layout->chunks += key.toUtf8().toStdString();
+            layout->chunks += '=';
+        }
+        layout->entries.push_back({ field, begin, layout->chunks.size() - begin });
+    }
+    layout->closing_begin = layout->chunks.size();
+    if (json) {
+        layout->chunks += layout->entries.empty() ? "{\n" : "\n";
+        layout->chunks += std::string(size_t(level * JSON_INDENT), ' ');
+        layout->chunks += '}';
+    }
+    return layout;
+}
+
+void TDFDumpFormatter::text(const TDFDumpRecord& record)
+{
+    const Layout& layout = this->layout(record, false, 0, nullptr);
+    for (const Layout::Entry& entry : layout.entries) {
+        append(layout.chunks.data() + entry.begin, entry.size);
+        textValue(record, record.fields_[size_t(entry.field)]);
+    }
+}
+
+void TDFDumpFormatter::textValue(const TDFDumpRecord& record, const Field& field)
+{
+    switch (field.kind) {
+    case TDFDumpRecord::UNSIGNED:
+        appendDecimal(field.value);
+        break;
+    case TDFDumpRecord::SIGNED:
+        appendDecimal(static_cast<long long>(field.value));
+        break;
+    case TDFDumpRecord::STRING:
+        appendTextQuoted(record.strings_[field.value]);
+        break;
+    case TDFDumpRecord::WORD:
+        appendUtf8(record.strings_[field.value]);
+        break;
+    case TDFDumpRecord::BOOL:
+        append(field.value ? "yes" : "no");
+        break;
+    case TDFDumpRecord::REF: {
+        const long long index = static_cast<long long>(field.value);
+        if (index < 0) {
+            append('-');
+        } else {
+            append('#');
+            appendDecimal(index);
+        }
+        break;
+    }
+    case TDFDumpRecord::REFS:
+        append('[');
+        for (int i = 0; i < field.count; ++i) {
+            const int index = record.refs_[field.value + size_t(i)];
+            if (i > 0)
+                append(',');
+            if (index < 0) {
+                append("world");
+            } else {
+                append('#');
+                appendDecimal(static_cast<long long>(index));
+            }
+        }
+        append(']');
+        break;
+    case TDFDumpRecord::STATIC_REF:
+        appendStaticRef(field);
+        break;
+    case TDFDumpRecord::NULL_VALUE:
+        append('-');
+        break;
+    }
+}
+
+template <typename Element> void TDFDumpFormatter::jsonArray(int count, int level, Element element)
+{
+    // As QJsonDocument lays out an array held by an object at `level`.
+    append("[\n");
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            append(",\n");
+        appendIndent(level + 2);
+        element(i);
+    }
+    if (count > 0)
+        append('\n');
+    appendIndent(level + 1);
+    append(']');
+}
+
+void TDFDumpFormatter::appendStaticRef(const Field& field)
+{
+    if (field.count < 0)
+        append('?');
+    else
+        appendDecimal(static_cast<long long>(field.count));
+    append(':');
+    appendDecimal(field.value);
+}
+
+void TDFDumpFormatter::json(
+    const TDFDumpRecord& record, int level, const char* nested_key, const std::vector<TDFDumpRecord>* nested)
+{
+    const Layout& layout = this->layout(record, true, level, nested_key);
+    for (const Layout::Entry& entry : layout.entries) {
+        append(layout.chunks.data() + entry.begin, entry.size);
+        if (entry.field >= 0) {
+            jsonValue(record, record.fields_[size_t(entry.field)], level);
+            continue;
+        }
+        jsonArray(
+            nested ? int(nested->size()) : 0, level, [&](int i) { json((*nested)[size_t(i)], level + 2); });
+    }
+    append(layout.chunks.data() + layout.closing_begin, layout.chunks.size() - layout.closing_begin);
+}
+
+void TDFDumpFormatter::jsonValue(const TDFDumpRecord& record, const Field& field, int level)
+{
+    switch (field.kind) {
+    case TDFDumpRecord::UNSIGNED:
+        // Larger numbers are kept exact as strings.
+        if (field.value <= JSON_EXACT) {
+            appendDecimal(field.value);
+        } else {
+            append('"');
+            appendDecimal(field.value);
+            append('"');
+        }
+        break;
+    case TDFDumpRecord::SIGNED: {
+        const long long value = static_cast<long long>(field.value);
+        if (value >= -static_cast<long long>(JSON_EXACT) && value <= static_cast<long long>(JSON_EXACT))
+            appendDecimal(value);
+        else
+            appendQtJson(double(value));
+        break;
+    }
+    case TDFDumpRecord::STRING:
+    case TDFDumpRecord::WORD:
+        appendJsonString(record.strings_[field.value]);
+        break;
+    case TDFDumpRecord::BOOL:
+        append(field.value ? "true" : "false");
+        break;
+    case TDFDumpRecord::REF: {
+        const long long index = static_cast<long long>(field.value);
+        if (index < 0)
+            append("null");
+        else
+            appendDecimal(index);
+        break;
+    }
+    case TDFDumpRecord::REFS:
+        jsonArray(field.count, level, [&](int i) {
+            const int index = record.refs_[field.value + size_t(i)];
+            if (index < 0)
+                append("\"world\"");
+            else
+                appendDecimal(static_cast<long long>(index));
+        });
+        break;
+    case TDFDumpRecord::STATIC_REF:
+        append('"');
+        appendStaticRef(field);
+        append('"');
+        break;
+    case TDFDumpRecord::NULL_VALUE:
+        append("null");
+        break;
+    }
+}

@@ -1,0 +1,95 @@
+// TDFDumpFormatter: dump records rendered as text or JSON bytes into one buffer.
+#ifndef WCET_TDF_TDFDUMPFORMATTER_H
+#define WCET_TDF_TDFDUMPFORMATTER_H
+
+#include "tdfdumprecord.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class QString;
+
+/// Renders dump records straight into a byte buffer, byte for byte as the
+/// text form and as QJsonDocument's indented layout would, without a
+/// string or JSON value per field. The key layout of each shape of record
+/// (its key pointers, format and nesting) is worked out once and kept: the
+/// text between the values, with JSON's key order and indentation.
+class TDFDumpFormatter {
+public:
+    /// A formatter whose buffer holds `capacity` bytes before it grows.
+    /// Made at once, so that a dump after reading leaves no large blocks
+    /// freed among the model's.
+    explicit TDFDumpFormatter(size_t capacity);
+    ~TDFDumpFormatter();
+    TDFDumpFormatter(const TDFDumpFormatter&) = delete;
+    TDFDumpFormatter& operator=(const TDFDumpFormatter&) = delete;
+
+    /// Appends `record`'s fields as `key=value`, separated by single spaces.
+    void text(const TDFDumpRecord& record);
+    /// Appends `record` as a JSON object nested `level` deep (its closing
+    /// brace indented by four spaces a level, its keys one level more),
+    /// without indentation before it or a line feed after it. With
+    /// `nested_key`, the object holds that key too, its value the array of
+    /// `nested` records, in place of a field of the same key.
+    void json(const TDFDumpRecord& record, int level, const char* nested_key = nullptr,
+        const std::vector<TDFDumpRecord>* nested = nullptr);
+
+    void append(const char* bytes, size_t size)
+    {
+        std::memcpy(reserve(size), bytes, size);
+        size_ += size;
+    }
+    void append(const char* text) { append(text, std::strlen(text)); }
+    void append(char c)
+    {
+        *reserve(1) = c;
+        ++size_;
+    }
+    /// Four spaces a level.
+    void appendIndent(int level);
+    void appendDecimal(unsigned long long value);
+    void appendDecimal(long long value);
+    /// `text` in UTF-8, a lone surrogate as "?" (as QString::toUtf8).
+    void appendUtf8(const QString& text);
+    /// `text` quoted as resource text quotes it (`tdfDumpQuote`), in UTF-8.
+    void appendTextQuoted(const QString& text);
+    /// `text` as a JSON string, escaped as QJsonDocument escapes it.
+    void appendJsonString(const QString& text);
+
+    const char* data() const { return buffer_.get(); }
+    size_t size() const { return size_; }
+    /// Empties the buffer, keeping its room.
+    void clear() { size_ = 0; }
+
+private:
+    struct Layout;
+    typedef TDFDumpRecord::Field Field;
+
+    const Layout& layout(const TDFDumpRecord& record, bool json, int level, const char* nested_key);
+    std::unique_ptr<Layout> makeLayout(
+        const TDFDumpRecord& record, bool json, int level, const char* nested_key) const;
+    void textValue(const TDFDumpRecord& record, const Field& field);
+    void jsonValue(const TDFDumpRecord& record, const Field& field, int level);
+    /// `BLOCK:ID` or `?:ID`.
+    void appendStaticRef(const Field& field);
+    /// An array held by an object at `level`, `element(i)` writing each element.
+    template <typename Element> void jsonArray(int count, int level, Element element);
+    void appendQtJson(double value);
+    /// Room for `size` more bytes: where they go. `commit` says where they end.
+    char* reserve(size_t size) { return size_ + size <= capacity_ ? buffer_.get() + size_ : grow(size); }
+    char* grow(size_t size);
+    void commit(const char* end) { size_ = size_t(end - buffer_.get()); }
+
+    std::unique_ptr<char[]> buffer_;
+    size_t capacity_;
+    size_t size_ = 0;
+    std::vector<std::unique_ptr<Layout>> layouts_;
+    std::unordered_map<uint64_t, std::vector<size_t>> layouts_by_hash_;
+};
+
+#endif
