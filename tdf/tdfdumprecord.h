@@ -14,7 +14,8 @@ class TDFDumpFormatter;
 /// references as "#index") or its JSON form (references are indexes, absent
 /// values null, keys in JSON's own order, the last of equal keys kept), so
 /// both renderings come from one description. Keys are kept as the
-/// pointers given: pass texts that outlive the record (literals).
+/// pointers given, and the dump lays out the keys of a pointer once for
+/// all records: pass literals, never a buffer whose text changes.
 class TDFDumpRecord {
 public:
     void addNumber(const char* key, unsigned long long value);
