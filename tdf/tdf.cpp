@@ -198,7 +198,7 @@ TDFObject* TDF::read(const char* line, bool* modelChanged, TDF::ModelChangment* 
         case opcode('V', 'G'):
             break;
         default:
-            error(errorText(UNKNOWN_BLOCK_OPCODE));
+            error(UNKNOWN_BLOCK_OPCODE);
             break;
         }
         return nullptr;
@@ -288,7 +288,7 @@ TDFObject* TDF::read(const char* line, bool* modelChanged, TDF::ModelChangment* 
     default:
         break;
     }
-    error(errorText(UNKNOWN_OPCODE));
+    error(UNKNOWN_OPCODE);
     return nullptr;
 }
 
@@ -299,6 +299,30 @@ void TDF::error(const QString& message)
     QString text = reported_errors_ == 100 ? errorText(ERROR_LIMIT) : message;
     Error::error(text, file_name_.isNull() ? QStringLiteral("<tdf>") : file_name_, int(line_), 0);
     ++reported_errors_;
+}
+
+void TDF::error(const char* text)
+{
+    if (reporting())
+        error(errorText(text));
+}
+
+void TDF::error(const tdfrecords::CommentedText& text)
+{
+    if (reporting())
+        error(errorText(text));
+}
+
+void TDF::error(const tdfrecords::CommentedText& text, unsigned long number)
+{
+    if (reporting())
+        error(errorText(text, number));
+}
+
+void TDF::warning(const char* text)
+{
+    if (reporting())
+        warning(warningText(text));
 }
 
 void TDF::warning(const QString& message)

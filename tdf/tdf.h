@@ -16,6 +16,9 @@
 #include <memory>
 
 class QTextCodec;
+namespace tdfrecords {
+struct CommentedText;
+}
 class TDFFactory;
 class TDFLineSource;
 struct TDFReaderIndexes;
@@ -119,9 +122,21 @@ public:
     /// Reports an error at the current file and line, unless muted or past
     /// the limit; the 101st is replaced by the limit message.
     void error(const QString& message);
+    /// Whether a report made now would be shown: the error limit is not
+    /// passed and the reader is not muted. A caller with a costly text to
+    /// build asks first.
+    bool reporting() const { return reported_errors_ <= 100 && !muted_; }
+    /// As `error`, for a text of context "Error" still to be translated (and
+    /// with a translator comment, and a number for its place marker): when
+    /// the report would not be shown, nothing is translated or built.
+    void error(const char* text);
+    void error(const tdfrecords::CommentedText& text);
+    void error(const tdfrecords::CommentedText& text, unsigned long number);
     /// Reports a warning at the current file and line, unless muted or past
     /// the error limit. Warnings do not count towards the limit.
     void warning(const QString& message);
+    /// As `warning`, for a text of context "Warning" still to be translated.
+    void warning(const char* text);
     /// The time formatted with `time_format_` and `time_unit_`; when no format
     /// applies and a unit text was read, that text follows after a space.
     QString strTime(const unsigned long long& time);

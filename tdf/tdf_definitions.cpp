@@ -56,7 +56,7 @@ void TDF::rejectBlock(const char* message)
 {
     // The rest of the block is skipped up to its "ED", which discards it.
     defined_block_->valid_ = false;
-    error(errorText(message));
+    error(message);
 }
 
 void TDF::readDB(char* fields)
@@ -292,12 +292,12 @@ void TDF::readST(char* fields)
         return;
     TDFDefinitionBlock* block = in_definition_block_ ? defined_block_ : current_block_;
     if (!block || !block->tcf_link_) {
-        error(errorText(STYLE_WITHOUT_BLOCK));
+        error(STYLE_WITHOUT_BLOCK);
         return;
     }
     pending_style_ = configuredStyle(block->tcf_link_, number);
     if (!pending_style_)
-        error(errorText(STYLE_UNKNOWN));
+        error(STYLE_UNKNOWN);
 }
 
 TDFObject* TDF::readED(char*, bool* modelChanged)

@@ -15,10 +15,47 @@
 /// reset replaces the whole structure, before the objects die: no index can
 /// outlive its trace, and their storage (a few large blocks) is freed before
 /// the many small objects, which spares the allocator sorting them all.
+/// The calls read with one call id, oldest first, and a shortcut past the
+/// complete ones: a completing "ME" walks them from the newest, and N calls
+/// completed one after the other would make N completions walk N^2 calls.
+class TDFCallsWithId {
+public:
+    /// Appends a new, still pending call.
+    void append(TDFMessageCall* call)
+    {
+        calls_.push_back(call);
+        open_.push_back(open_.size());
+    }
+    /// The number of calls.
+    size_t size() const { return calls_.size(); }
+    /// The call at `position`, from 1 (the oldest) to `size()`.
+    TDFMessageCall* at(size_t position) const { return calls_[position - 1]; }
+    /// The position of the newest call at or below `position` not yet marked
+    /// complete, 0 when there is none; every call above it and up to
+    /// `position` is complete.
+    size_t newestOpen(size_t position)
+    {
+        // Each walk points the positions it passes further down.
+        while (open_[position] != position) {
+            open_[position] = open_[open_[position]];
+            position = open_[position];
+        }
+        return position;
+    }
+    /// Marks the call at `position` complete for `newestOpen`.
+    void complete(size_t position) { open_[position] = position - 1; }
+
+private:
+    std::vector<TDFMessageCall*> calls_;
+    // open_[p] leads down to the newest open position at or below p; entry 0
+    // stands below the oldest call.
+    std::vector<size_t> open_ { 0 };
+};
+
 struct TDFReaderIndexes {
-    /// The calls read with `callId` (those of `calls_`), oldest first, or null
-    /// when there is none: what a completing "ME" looks through.
-    const std::vector<TDFMessageCall*>* callsWithId(unsigned long callId) const
+    /// The calls read with `callId` (those of `calls_`), or null when there is
+    /// none: what a completing "ME" looks through.
+    TDFCallsWithId* callsWithId(unsigned long callId)
     {
         auto found = calls_by_id_.find(callId);
         return found == calls_by_id_.end() ? nullptr : &found->second;
@@ -31,7 +68,7 @@ struct TDFReaderIndexes {
         const TDFInstanceList& instances, unsigned long long time, TDFInstanceList* participants);
 
     /// The calls of `calls_` by call id, each oldest first.
-    std::unordered_map<unsigned long, std::vector<TDFMessageCall*>> calls_by_id_;
+    std::unordered_map<unsigned long, TDFCallsWithId> calls_by_id_;
 
     /// The returns of `returns_` by the static id of their message, oldest
     /// first, less claimed ones at the end: what "DI" looks for.

@@ -55,38 +55,55 @@ TDFInstance* makeInstance(TDF& reader, unsigned long id, TDFInstance* previous)
 // The outcome of matching a message record against the open calls.
 enum class CallMatch { Found, Failed };
 
+// Reports `text` (context "Error") `count` times, as long as reports are
+// shown: past the error limit nothing is built.
+void reportRepeated(TDF& reader, const char* text, size_t count)
+{
+    if (!reader.reporting())
+        return;
+    const QString message = errorText(text);
+    for (size_t n = 0; n < count && reader.reporting(); ++n)
+        reader.error(message);
+}
+
 // Finds, newest first among `withId` (the calls with the record's call id,
-// oldest first, or null), the open call whose message has the static id
-// `staticId`, and marks that message complete. Every unsuitable call met on
-// the way is reported; after such a report the match found is still marked
-// complete but the record fails.
-CallMatch completeCall(
-    TDF& reader, const std::vector<TDFMessageCall*>* withId, unsigned long staticId, TDFMessage** message)
+// or null), the open call whose message has the static id `staticId`, and
+// marks that message complete. Every unsuitable call met on the way is
+// reported; after such a report the match found is still marked complete
+// but the record fails. The complete calls above an open one are passed in
+// one step, reported one by one while reports are shown.
+CallMatch completeCall(TDF& reader, TDFCallsWithId* withId, unsigned long staticId, TDFMessage** message)
 {
     bool failed = false;
     *message = nullptr;
-    const size_t count = withId ? withId->size() : 0;
-    for (size_t i = count; i-- > 0;) {
-        TDFMessage* candidate = (*withId)[i]->message_;
-        if (!candidate->call_pending_) {
-            reader.error(errorText(COMPLETION_ON_COMPLETE));
+    size_t position = withId ? withId->size() : 0;
+    while (position > 0) {
+        const size_t open = withId->newestOpen(position);
+        if (open < position) {
+            reportRepeated(reader, COMPLETION_ON_COMPLETE, position - open);
             failed = true;
-        } else if (!candidate->model_) {
-            reader.error(errorText(COMPLETION_WITHOUT_MODEL));
+        }
+        if (open == 0)
+            break;
+        TDFMessage* candidate = withId->at(open)->message_;
+        if (!candidate->model_) {
+            reader.error(COMPLETION_WITHOUT_MODEL);
             failed = true;
         } else if (candidate->model_->id_ != staticId) {
-            reader.error(errorText(COMPLETION_MODEL_MISMATCH));
+            reader.error(COMPLETION_MODEL_MISMATCH);
             failed = true;
         } else {
             candidate->call_pending_ = false;
+            withId->complete(open);
             if (failed)
                 return CallMatch::Failed;
             *message = candidate;
             return CallMatch::Found;
         }
+        position = open - 1;
     }
     if (!failed)
-        reader.error(errorText(COMPLETION_WITHOUT_CALL));
+        reader.error(COMPLETION_WITHOUT_CALL);
     return CallMatch::Failed;
 }
 
@@ -116,7 +133,7 @@ void countModel(TDF& reader, TDFMessage* message, unsigned long staticId)
     TDFDBMessage* model = reader.current_block_->getMessageFromId(staticId);
     message->model_ = model;
     if (!model) {
-        reader.error(errorText(MESSAGE_MODEL_UNKNOWN, staticId));
+        reader.error(MESSAGE_MODEL_UNKNOWN, staticId);
     } else if (!model->seen_) {
         model->seen_ = true;
         ++reader.seen_message_count_;
@@ -161,7 +178,7 @@ TDFObject* TDF::readNI(char* fields, bool* modelChanged, TDF::ModelChangment* ch
     current_instance_ = found;
     TDFDBInstance* model = current_block_->getInstanceFromId(staticId);
     if (!model) {
-        error(errorText(CANT_RETRIEVE_STATIC_INSTANCE));
+        error(CANT_RETRIEVE_STATIC_INSTANCE);
         return nullptr;
     }
 
@@ -185,6 +202,9 @@ TDFObject* TDF::readNI(char* fields, bool* modelChanged, TDF::ModelChangment* ch
             found->bound_after_ = last;
     } else {
         change = InstanceModelChanged;
+        if (!found->rebindings_)
+            found->rebindings_.reset(new TDFInstance::Rebindings { found->model_, {} });
+        found->rebindings_->later.push_back({ objects_.last()->value, model });
     }
     if (changment)
         *changment = change;
@@ -209,7 +229,7 @@ TDFObject* TDF::readCI(char* fields, bool* modelChanged)
     if (readNumber(&cursor, &id)) {
         current_instance_ = id ? instance_hash_.search(id) : nullptr;
         if (id && !current_instance_) {
-            error(errorText(CANT_RETRIEVE_INSTANCE_CI));
+            error(CANT_RETRIEVE_INSTANCE_CI);
             dropPending(*this, PENDING_NOTE | PENDING_GLYPH);
             return nullptr;
         }
@@ -231,12 +251,12 @@ TDFObject* TDF::readDI(char* fields, bool* modelChanged)
     char* cursor = fields;
     unsigned long id = 0;
     if (!readNumber(&cursor, &id)) {
-        error(errorText(CANT_READ_INSTANCE_ID));
+        error(CANT_READ_INSTANCE_ID);
         return nullptr;
     }
     TDFInstance* instance = instance_hash_.search(id);
     if (!instance) {
-        error(errorText(CANT_RETRIEVE_INSTANCE_DI));
+        error(CANT_RETRIEVE_INSTANCE_DI);
         return nullptr;
     }
 
@@ -290,20 +310,20 @@ TDFObject* TDF::readMC(char* fields, bool* modelChanged)
     unsigned long callId = 0;
     unsigned long staticId = 0;
     if (!readNumber(&cursor, &callId)) {
-        error(errorText(CANT_READ_CALL_ID));
+        error(CANT_READ_CALL_ID);
         return nullptr;
     }
     if (!readNumber(&cursor, &staticId)) {
-        error(errorText(CANT_READ_CALL_STATIC_ID));
+        error(CANT_READ_CALL_STATIC_ID);
         return nullptr;
     }
     if (!current_block_) {
-        error(errorText(CALL_WITHOUT_BLOCK));
+        error(CALL_WITHOUT_BLOCK);
         return nullptr;
     }
     TDFDBMessage* model = current_block_->getMessageFromId(staticId);
     if (!model) {
-        error(errorText(CALL_MODEL_UNKNOWN, staticId));
+        error(CALL_MODEL_UNKNOWN, staticId);
         return nullptr;
     }
     TDFInstance* sender = current_instance_;
@@ -311,7 +331,7 @@ TDFObject* TDF::readMC(char* fields, bool* modelChanged)
     if (readNumber(&cursor, &senderId) && senderId != 0) {
         sender = instance_hash_.search(senderId);
         if (!sender) {
-            error(errorText(CANT_RETRIEVE_SENDER));
+            error(CANT_RETRIEVE_SENDER);
             return nullptr;
         }
     }
@@ -331,7 +351,7 @@ TDFObject* TDF::readMC(char* fields, bool* modelChanged)
 
     appendObject(call);
     call->call_node_ = calls_.append(call);
-    indexes_->calls_by_id_[callId].push_back(call);
+    indexes_->calls_by_id_[callId].append(call);
     stampTime(*this, call);
     call->heap_size_ = heap_size_;
     setChanged(modelChanged, true);
@@ -341,7 +361,7 @@ TDFObject* TDF::readMC(char* fields, bool* modelChanged)
 TDFObject* TDF::readME(char* fields, bool* modelChanged)
 {
     if (!current_block_) {
-        error(errorText(MESSAGE_WITHOUT_BLOCK));
+        error(MESSAGE_WITHOUT_BLOCK);
         return nullptr;
     }
     char* cursor = fields;
@@ -350,19 +370,19 @@ TDFObject* TDF::readME(char* fields, bool* modelChanged)
     unsigned long callId = 0;
     QString name;
     if (!readNumber(&cursor, &staticId)) {
-        error(errorText(CANT_READ_MESSAGE_STATIC_ID));
+        error(CANT_READ_MESSAGE_STATIC_ID);
         return nullptr;
     }
     readWhite(&cursor);
     if (!readNumber(&cursor, &targetId)) {
-        error(errorText(CANT_READ_TARGET_ID));
+        error(CANT_READ_TARGET_ID);
         return nullptr;
     }
     readWhite(&cursor);
     const bool completes = readNumber(&cursor, &callId);
     readWhite(&cursor);
     if (!readString(&cursor, name, true)) {
-        error(errorText(CANT_READ_MESSAGE_NAME));
+        error(CANT_READ_MESSAGE_NAME);
         return nullptr;
     }
 
@@ -458,7 +478,7 @@ TDFObject* TDF::readMR(char* fields, bool* modelChanged)
     dropPending(*this, PENDING_STYLE | PENDING_LINK | PENDING_NOTE);
 
     if (!ret) {
-        error(errorText(RETURN_WITHOUT_MESSAGE));
+        error(RETURN_WITHOUT_MESSAGE);
         return nullptr;
     }
     setChanged(modelChanged, true);

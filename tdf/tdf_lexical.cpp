@@ -132,7 +132,7 @@ bool TDF::readNumber(char** cursor, unsigned long* value)
             // Digits after a closing h, as in 1h2, have no meaning.
             if (hMode && !hFirst) {
                 *cursor = at;
-                error(errorText(BAD_NUMBER));
+                error(BAD_NUMBER);
                 return false;
             }
             if (!isLetter && digit == 0 && stored == 0 && !hMode) {
@@ -140,7 +140,7 @@ bool TDF::readNumber(char** cursor, unsigned long* value)
             } else {
                 if (stored == MAX_DIGITS) {
                     *cursor = at;
-                    error(errorText(NUMBER_OVERFLOW));
+                    error(NUMBER_OVERFLOW);
                     return false;
                 }
                 if (hMode) {
@@ -158,7 +158,7 @@ bool TDF::readNumber(char** cursor, unsigned long* value)
         if (c == 'h' || c == 'H') {
             if (hMode) {
                 *cursor = at;
-                error(errorText(BAD_NUMBER));
+                error(BAD_NUMBER);
                 return false;
             }
             hMode = true;
@@ -179,19 +179,19 @@ bool TDF::readNumber(char** cursor, unsigned long* value)
         if (at == start)
             return false;
         *cursor = at;
-        error(errorText(BAD_NUMBER));
+        error(BAD_NUMBER);
         return false;
     }
     *cursor = at;
 
     if (letterStored) {
-        error(errorText(HEX_WITHOUT_H));
+        error(HEX_WITHOUT_H);
         return false;
     }
     unsigned long result = 0;
     if (hMode) {
         if (stored > MAX_HEX_DIGITS) {
-            error(errorText(HEX_OVERFLOW));
+            error(HEX_OVERFLOW);
             return false;
         }
         if (hFirst) {

@@ -88,16 +88,16 @@ bool readLabel(TDF& reader, char** cursor, bool emptyIsName, const LabelErrors& 
     }
     unsigned long id = 0;
     if (!reader.readNumber(cursor, &id)) {
-        reader.error(errorText(errors.missing));
+        reader.error(errors.missing);
         return false;
     }
     if (!reader.current_block_) {
-        reader.error(errorText(TEXT_WITHOUT_BLOCK));
+        reader.error(TEXT_WITHOUT_BLOCK);
         return false;
     }
     label->text = reader.current_block_->getTextFromId(id);
     if (!label->text) {
-        reader.error(errorText(errors.unknownText));
+        reader.error(errors.unknownText);
         return false;
     }
     return true;
@@ -116,7 +116,7 @@ bool readActor(TDF& reader, char** cursor, TDFInstance** instance)
         return false;
     *instance = reader.instance_hash_.search(id);
     if (!*instance && id != 0) {
-        reader.error(errorText(ACTION_INSTANCE_UNKNOWN));
+        reader.error(ACTION_INSTANCE_UNKNOWN);
         return false;
     }
     return true;
@@ -191,11 +191,11 @@ TDFObject* TDF::readLS(char* fields, bool* modelChanged)
     char* cursor = fields;
     unsigned long iterations = 0;
     if (!readNumber(&cursor, &iterations)) {
-        error(errorText(MISSING_ITERATION));
+        error(MISSING_ITERATION);
         return nullptr;
     }
     if (open_loops_.count >= MAX_LOOP_DEPTH) {
-        error(errorText(LOOP_TOO_DEEP, MAX_LOOP_DEPTH));
+        error(LOOP_TOO_DEEP, MAX_LOOP_DEPTH);
         // Its end is dropped with it.
         ++dropped_loops_;
         return nullptr;
@@ -232,7 +232,7 @@ TDFObject* TDF::readLE(char*, bool* modelChanged)
         return nullptr;
     }
     if (open_loops_.isEmpty()) {
-        error(errorText(LOOP_END_WITHOUT_START));
+        error(LOOP_END_WITHOUT_START);
         return nullptr;
     }
     TDFLoopStart* start = open_loops_.pop();
@@ -297,7 +297,7 @@ TDFObject* TDF::readSA(char* fields, bool* modelChanged)
     indexes_->appendLivingInstances(instances_, time_, participants);
     if (participants->isEmpty()) {
         delete participants;
-        error(errorText(SA_WITHOUT_INSTANCE));
+        error(SA_WITHOUT_INSTANCE);
         return nullptr;
     }
     TDFSynchronisation* sync = makeSynchronisation(*this, label, participants);
@@ -322,11 +322,11 @@ TDFObject* TDF::readSY(char* fields, bool* modelChanged)
         // An id that names no instance stands for the world, like 0.
         TDFInstance* instance = instance_hash_.search(id);
         if (instance && included.contains(instance)) {
-            error(errorText(SY_ALREADY_INCLUDED, id));
+            error(SY_ALREADY_INCLUDED, id);
             continue;
         }
         if (instance && instance->deleter_) {
-            error(errorText(SY_DESTROYED, id));
+            error(SY_DESTROYED, id);
             continue;
         }
         if (instance)
@@ -416,13 +416,13 @@ void TDF::readNO(char* fields)
         if (!readNumber(&cursor, &id))
             return;
         if (!current_block_) {
-            error(errorText(TEXT_WITHOUT_BLOCK));
+            error(TEXT_WITHOUT_BLOCK);
             return;
         }
         readString(&cursor, text, true);
         staticText = current_block_->getTextFromId(id);
         if (!staticText) {
-            error(errorText(STATIC_TEXT_UNKNOWN));
+            error(STATIC_TEXT_UNKNOWN);
             return;
         }
     }
@@ -446,12 +446,12 @@ void TDF::readGL(char* fields)
     char* cursor = fields;
     unsigned long id = 0;
     if (!readNumber(&cursor, &id)) {
-        error(errorText(GLYPH_ID_NOT_NUMBER));
+        error(GLYPH_ID_NOT_NUMBER);
         return;
     }
     Glyph* kind = configuredGlyph(tcf, id);
     if (!kind) {
-        error(errorText(GLYPH_MODEL_UNKNOWN));
+        error(GLYPH_MODEL_UNKNOWN);
         return;
     }
     TDFDBText* staticText = nullptr;
@@ -459,7 +459,7 @@ void TDF::readGL(char* fields)
     if (readNumber(&cursor, &textId)) {
         staticText = current_block_->getTextFromId(textId);
         if (!staticText) {
-            error(errorText(STATIC_TEXT_UNKNOWN));
+            error(STATIC_TEXT_UNKNOWN);
             return;
         }
     }

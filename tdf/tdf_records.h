@@ -109,12 +109,12 @@ template <class Annotation> Annotation* giveToCurrentInstance(TDF& reader, Annot
 inline TCF* currentConfiguration(TDF& reader, const char* noBlock, const char* noConfiguration)
 {
     if (!reader.current_block_) {
-        reader.error(errorText(noBlock));
+        reader.error(noBlock);
         return nullptr;
     }
     TCF* tcf = reader.current_block_->tcf_link_;
     if (!tcf)
-        reader.error(errorText(noConfiguration));
+        reader.error(noConfiguration);
     return tcf;
 }
 

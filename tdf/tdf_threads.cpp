@@ -72,17 +72,17 @@ void TDF::readTI(char* fields, bool* modelChanged)
     unsigned long stateId = 0;
     unsigned long priority = 0;
     if (!readNumber(&cursor, &num)) {
-        error(errorText(THREAD_ID_FORMAT));
+        error(THREAD_ID_FORMAT);
         return;
     }
     readWhite(&cursor);
     if (!readNumber(&cursor, &stateId)) {
-        error(errorText(THREAD_STATE_FORMAT));
+        error(THREAD_STATE_FORMAT);
         return;
     }
     readWhite(&cursor);
     if (!readNumber(&cursor, &priority)) {
-        error(errorText(THREAD_PRIORITY_FORMAT));
+        error(THREAD_PRIORITY_FORMAT);
         return;
     }
     readWhite(&cursor);
@@ -90,7 +90,7 @@ void TDF::readTI(char* fields, bool* modelChanged)
     readString(&cursor, name, true);
     ThreadState* state = configuredThreadState(tcf, stateId);
     if (!state) {
-        error(errorText(THREAD_MODEL_UNKNOWN));
+        error(THREAD_MODEL_UNKNOWN);
         return;
     }
 
@@ -174,7 +174,7 @@ TDFObject* TDF::readDA(char*, bool* modelChanged)
 TDFObject* TDF::readET(char*, bool* modelChanged)
 {
     if (external_trigger_) {
-        error(errorText(ET_TWICE));
+        error(ET_TWICE);
         return nullptr;
     }
     external_trigger_ = factory()->newTDFExternalTrigger();
@@ -186,11 +186,11 @@ TDFObject* TDF::readET(char*, bool* modelChanged)
 TDFObject* TDF::readGA(char*, bool* modelChanged)
 {
     if (!external_trigger_) {
-        error(errorText(GA_WITHOUT_ET));
+        error(GA_WITHOUT_ET);
         return nullptr;
     }
     if (trigger_start_) {
-        error(errorText(GA_TWICE));
+        error(GA_TWICE);
         return nullptr;
     }
     trigger_start_ = factory()->newTDFTriggerStart();
@@ -203,15 +203,15 @@ TDFObject* TDF::readGA(char*, bool* modelChanged)
 TDFObject* TDF::readGS(char*, bool* modelChanged)
 {
     if (!external_trigger_) {
-        error(errorText(GS_WITHOUT_ET));
+        error(GS_WITHOUT_ET);
         return nullptr;
     }
     if (trigger_stop_) {
-        error(errorText(GS_TWICE));
+        error(GS_TWICE);
         return nullptr;
     }
     if (!trigger_start_) {
-        error(errorText(GS_BEFORE_GA));
+        error(GS_BEFORE_GA);
         return nullptr;
     }
     trigger_stop_ = factory()->newTDFTriggerStop();

@@ -154,7 +154,7 @@ void TDF::readTU(char* fields)
 {
     time_unit_ = NO_UNIT;
     if (!readString(&fields, time_unit_name_, false)) {
-        error(errorText(UNIT_NOT_STRING));
+        error(UNIT_NOT_STRING);
         return;
     }
     // Exact keywords only; any other text is kept as the unit's name.
@@ -170,7 +170,7 @@ void TDF::readTM(char* fields)
 {
     unsigned long long time;
     if (!readTimeValue(&fields, &time)) {
-        error(errorText(TIME_FORMAT));
+        error(TIME_FORMAT);
         return;
     }
     time_ = time;
@@ -189,7 +189,7 @@ void TDF::readTS(char* fields)
 {
     unsigned long long step;
     if (!readTimeValue(&fields, &step)) {
-        error(errorText(TIME_STEP_FORMAT));
+        error(TIME_STEP_FORMAT);
         return;
     }
     time_step_ = step;
@@ -203,7 +203,7 @@ void TDF::readHS(char* fields)
 {
     unsigned long long size;
     if (!readTimeValue(&fields, &size)) {
-        error(errorText(HEAP_SIZE_FORMAT));
+        error(HEAP_SIZE_FORMAT);
         return;
     }
     heap_size_ = size;

@@ -6,6 +6,9 @@
 #include "tdfidindex.h"
 #include "tdfobject.h"
 
+#include <memory>
+#include <vector>
+
 class TDF;
 class TDFDBInstance;
 
@@ -95,6 +98,19 @@ public:
     /// the creating message; null otherwise. The writer writes the binding
     /// there, since activations depend on what it follows.
     TDFObject* bound_after_ = nullptr;
+    /// One binding of a living instance that had a model to a model again.
+    struct Rebinding {
+        TDFObject* after; ///< the object read last before its "NI"
+        TDFDBInstance* model;
+    };
+    /// The instance's bindings after the first, in reading order, with the
+    /// model it was bound to first; null when it was bound once. Every
+    /// binding counts an occurrence of its model, so the writer replays them.
+    struct Rebindings {
+        TDFDBInstance* first_model;
+        std::vector<Rebinding> later;
+    };
+    std::unique_ptr<Rebindings> rebindings_;
     TDFInstanceList::Node* instance_node_ = nullptr;
     TDFInstanceHash::Node* hash_node_ = nullptr;
 

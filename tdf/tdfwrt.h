@@ -227,6 +227,12 @@ private:
     // The "SI" record of a static instance enclosed by another, when the
     // reader can resolve it.
     void writeSuperInstance(TDFDBInstance* instance);
+    // The model the instance was bound to first.
+    static TDFDBInstance* firstModel(TDFInstance* instance);
+    // The "NI" binding the instance to `model`: a `first` binding after its
+    // link, style and time; a binding again (which takes nothing else) after
+    // its link when `link`.
+    void writeBinding(TDFInstance* instance, TDFDBInstance* model, bool first, bool link);
     // Forgets every block number (a new trace, or destruction).
     void forgetBlocks();
     // Whether a record may name the instance by its id: the reader of the

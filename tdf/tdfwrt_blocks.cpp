@@ -162,11 +162,25 @@ void TDFWriter::writeObjects(TDF& reader)
 {
     if (!last_block_ && reader.definition_blocks_.head)
         last_block_ = reader.definition_blocks_.last()->value;
-    // The bindings of instances made by a message, by the object they follow.
-    std::unordered_map<TDFObject*, std::vector<TDFInstance*>> bindings;
+    // The bindings read after other events, by the object they follow: the
+    // first of an instance made by a message, and every later one. The
+    // pending link goes to the last binding of an instance.
+    struct Binding {
+        TDFInstance* instance;
+        TDFDBInstance* model;
+        bool first;
+        bool last;
+    };
+    std::unordered_map<TDFObject*, std::vector<Binding>> bindings;
     reader.instances_.forEach([&](TDFInstance* instance) {
         if (instance->bound_after_)
-            bindings[instance->bound_after_].push_back(instance);
+            bindings[instance->bound_after_].push_back({ instance, firstModel(instance), true, true });
+        if (instance->rebindings_) {
+            const std::vector<TDFInstance::Rebinding>& later = instance->rebindings_->later;
+            for (size_t i = 0; i < later.size(); ++i)
+                bindings[later[i].after].push_back(
+                    { instance, later[i].model, false, i + 1 == later.size() });
+        }
     });
     bool unitWritten = false;
     reader.objects_.forEach([&](TDFObject* o) {
@@ -177,8 +191,8 @@ void TDFWriter::writeObjects(TDF& reader)
         write(o);
         auto bound = bindings.find(o);
         if (bound != bindings.end())
-            for (TDFInstance* instance : bound->second)
-                writeModelChangment(instance);
+            for (const Binding& binding : bound->second)
+                writeBinding(binding.instance, binding.model, binding.first, binding.last);
     });
     if (!unitWritten)
         writeTimeUnit(reader.time_unit_name_);

@@ -23,7 +23,7 @@ void TDFWriter::writeInstance(TDFInstance* instance)
     // A binding read after other events is written after them
     // (`writeObjects`).
     if (!instance->bound_after_)
-        writeModelChangment(instance);
+        writeBinding(instance, firstModel(instance), true, true);
     // Neither its message nor a model made it: no record may name it.
     auto found = instances_by_id_.find(instance->id_);
     if (found == instances_by_id_.end() || found->second != instance)
@@ -32,12 +32,27 @@ void TDFWriter::writeInstance(TDFInstance* instance)
 
 void TDFWriter::writeModelChangment(TDFInstance* instance)
 {
-    if (!resolvable(instance->model_))
+    writeBinding(instance, instance->model_, true, true);
+}
+
+TDFDBInstance* TDFWriter::firstModel(TDFInstance* instance)
+{
+    return instance->rebindings_ ? instance->rebindings_->first_model : instance->model_;
+}
+
+void TDFWriter::writeBinding(TDFInstance* instance, TDFDBInstance* model, bool first, bool link)
+{
+    if (!resolvable(model))
         return;
-    writeContext(instance);
-    changeDefinitionBlock(instance->model_->block_);
+    // A binding again takes the pending link (the instance keeps the last
+    // one's), and neither style nor time.
+    if (first)
+        writeContext(instance);
+    else if (link)
+        writeLink(instance);
+    changeDefinitionBlock(model->block_);
     begin("NI");
-    fieldHexa(instance->model_->id_);
+    fieldHexa(model->id_);
     fieldHexa(instance->id_);
     if (instance->named_ && !instance->name().isNull())
         fieldText(instance->name());
