@@ -70,6 +70,9 @@ struct TDFReaderIndexes {
     /// The calls of `calls_` by call id, each oldest first.
     std::unordered_map<unsigned long, TDFCallsWithId> calls_by_id_;
 
+    /// The bindings of living instances to a model again read so far.
+    unsigned long rebindings_read_ = 0;
+
     /// The returns of `returns_` by the static id of their message, oldest
     /// first, less claimed ones at the end: what "DI" looks for.
     std::unordered_map<unsigned long, std::deque<TDFMessageReturn*>> returns_by_model_;

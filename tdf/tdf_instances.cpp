@@ -204,7 +204,7 @@ TDFObject* TDF::readNI(char* fields, bool* modelChanged, TDF::ModelChangment* ch
         change = InstanceModelChanged;
         if (!found->rebindings_)
             found->rebindings_.reset(new TDFInstance::Rebindings { found->model_, {} });
-        found->rebindings_->later.push_back({ objects_.last()->value, model });
+        found->rebindings_->later.push_back({ objects_.last()->value, model, indexes_->rebindings_read_++ });
     }
     if (changment)
         *changment = change;

@@ -102,6 +102,7 @@ public:
     struct Rebinding {
         TDFObject* after; ///< the object read last before its "NI"
         TDFDBInstance* model;
+        unsigned long order; ///< its place among the bindings again of the trace
     };
     /// The instance's bindings after the first, in reading order, with the
     /// model it was bound to first; null when it was bound once. Every

@@ -6,6 +6,7 @@
 #include "tdf.h"
 #include "tdfmodel.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -170,16 +171,17 @@ void TDFWriter::writeObjects(TDF& reader)
         TDFDBInstance* model;
         bool first;
         bool last;
+        unsigned long order; // first bindings before the bindings again
     };
     std::unordered_map<TDFObject*, std::vector<Binding>> bindings;
     reader.instances_.forEach([&](TDFInstance* instance) {
         if (instance->bound_after_)
-            bindings[instance->bound_after_].push_back({ instance, firstModel(instance), true, true });
+            bindings[instance->bound_after_].push_back({ instance, firstModel(instance), true, true, 0 });
         if (instance->rebindings_) {
             const std::vector<TDFInstance::Rebinding>& later = instance->rebindings_->later;
             for (size_t i = 0; i < later.size(); ++i)
                 bindings[later[i].after].push_back(
-                    { instance, later[i].model, false, i + 1 == later.size() });
+                    { instance, later[i].model, false, i + 1 == later.size(), later[i].order + 1 });
         }
     });
     bool unitWritten = false;
@@ -190,9 +192,13 @@ void TDFWriter::writeObjects(TDF& reader)
         }
         write(o);
         auto bound = bindings.find(o);
-        if (bound != bindings.end())
+        if (bound != bindings.end()) {
+            // In reading order.
+            std::stable_sort(bound->second.begin(), bound->second.end(),
+                [](const Binding& a, const Binding& b) { return a.order < b.order; });
             for (const Binding& binding : bound->second)
                 writeBinding(binding.instance, binding.model, binding.first, binding.last);
+        }
     });
     if (!unitWritten)
         writeTimeUnit(reader.time_unit_name_);
