@@ -147,7 +147,7 @@ void replacePending(TDF& reader, PendingAttribute attribute, const char* text)
         = attribute == PENDING_NOTE ? reader.pending_note_ != nullptr : reader.pending_glyph_ != nullptr;
     if (!waiting)
         return;
-    reader.warning(warningText(text));
+    reader.warning(text);
     dropPending(reader, attribute);
 }
 
