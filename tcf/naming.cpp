@@ -5,7 +5,6 @@
 #include "qares.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 #include <cstring>
 
@@ -29,13 +28,28 @@ void reportAt(const QString& message, const QARes* node)
     Error::error(message, node->srcFileName(), node->line(), node->column());
 }
 
+// Whether `text` holds a marker QString::arg fills: a percent sign, an
+// optional L, then a decimal digit. Scanned by hand, since every instance
+// the reader names passes here.
+bool hasMarker(const QString& text)
+{
+    const QChar* data = text.constData();
+    const int length = text.size();
+    for (int at = 0; at < length; ++at) {
+        if (data[at] != QLatin1Char('%'))
+            continue;
+        int next = at + 1;
+        if (next < length && data[next] == QLatin1Char('L'))
+            ++next;
+        if (next < length && data[next] >= QLatin1Char('0') && data[next] <= QLatin1Char('9'))
+            return true;
+    }
+    return false;
+}
+
 // QString::arg complains on the console when no marker is left; a format
 // with fewer markers than operations is legitimate here, so skip the call.
-QString fill(const QString& text, const QString& value)
-{
-    static const QRegularExpression marker(QStringLiteral("%L?[0-9]"));
-    return text.contains(marker) ? text.arg(value) : text;
-}
+QString fill(const QString& text, const QString& value) { return hasMarker(text) ? text.arg(value) : text; }
 
 // Applies the operations after the first (the format itself) in order;
 // `value` gives an operation's filling, or a null string to skip it.
