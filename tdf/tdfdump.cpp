@@ -29,6 +29,10 @@ QString tdfObjectKindName(int type)
 
 namespace {
 
+// Entries of the object index a stretch: the index's first addresses of
+// each stretch, a small table, are searched before the stretch itself.
+const size_t INDEX_STRIDE = 64;
+
 // The high bits of an address that `sortByAddress` sorts on first.
 const int ADDRESS_BUCKET_BITS = 11;
 
@@ -115,17 +119,26 @@ void TDFDump::indexObjects(const TDF& reader)
     int index = 0;
     reader.objects_.forEach([&](TDFObject* object) { index_.emplace_back(object, index++); });
     sortByAddress(index_);
+    index_top_.clear();
+    for (size_t i = 0; i < index_.size(); i += INDEX_STRIDE)
+        index_top_.push_back(index_[i].first);
 }
 
 int TDFDump::indexOf(const TDFObject* object) const
 {
     if (!object)
         return -1;
-    auto found = std::lower_bound(index_.begin(), index_.end(), object,
+    // The first entry of `object` lies after the start of the stretch
+    // before the first that starts at or past it, up to that start.
+    const size_t stretch
+        = size_t(std::lower_bound(index_top_.begin(), index_top_.end(), object) - index_top_.begin());
+    const size_t from = stretch == 0 ? 0 : (stretch - 1) * INDEX_STRIDE;
+    const auto end = index_.begin() + long(std::min(index_.size(), stretch * INDEX_STRIDE + 1));
+    auto found = std::lower_bound(index_.begin() + long(from), end, object,
         [](const std::pair<const TDFObject*, int>& entry, const TDFObject* key) {
             return entry.first < key;
         });
-    return found != index_.end() && found->first == object ? found->second : -1;
+    return found != end && found->first == object ? found->second : -1;
 }
 
 int TDFDump::blockNumber(const TDFDefinitionBlock* block) const { return block_numbers_.value(block, -1); }

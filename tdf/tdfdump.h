@@ -113,6 +113,7 @@ private:
     bool failed_ = false;
     /// The trace's objects by address, sorted: compact for long traces.
     std::vector<std::pair<const TDFObject*, int>> index_;
+    std::vector<const TDFObject*> index_top_; ///< the first address of each stretch of `index_`
     QHash<const TDFDefinitionBlock*, int> block_numbers_;
 };
 

@@ -99,6 +99,7 @@ void TDFDump::dumpTrace(const TDF& reader, QIODevice* device)
     writeTrace(reader, device);
     // The index of a long trace is large: give it back before the next trace grows.
     std::vector<std::pair<const TDFObject*, int>>().swap(index_);
+    std::vector<const TDFObject*>().swap(index_top_);
 }
 
 void TDFDump::writeTrace(const TDF& reader, QIODevice* device)
