@@ -5,7 +5,9 @@
 # in tests/regressions/fixtures and the corpus earlier runs grew. Prints each
 # target's executions, coverage and findings; a finding (crash, leak,
 # sanitizer report, broken property, timeout, memory exhaustion) is kept in
-# build-fuzz/findings/TARGET and makes the script exit with 1.
+# build-fuzz/findings/TARGET and makes the script exit with 1. With FUZZ_SEED
+# set, each target runs as one process from that seed over the seeds alone,
+# the same inputs on every run (the test run does this).
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -46,12 +48,22 @@ for target in trace round_trip resources naming layout; do
     mkdir -p "$corpus" "$findings" "$build/logs"
     rm -f "$findings"/*
     for dir in $seeds; do mkdir -p "$dir"; done
-    "$build/fuzz/fuzz_$target" -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+    if [ -n "${FUZZ_SEED:-}" ]; then
+        # One process from a fixed seed over the seeds alone: the same inputs
+        # in the same order on every run, so a test run cannot fail by chance.
+        mode="-seed=$FUZZ_SEED"
+        rm -rf "$corpus" && mkdir -p "$corpus"
+    else
+        mode="-fork=$jobs -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1"
+    fi
+    # shellcheck disable=SC2086
+    "$build/fuzz/fuzz_$target" $mode \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
         -dict="$root/fuzz/$dict" -artifact_prefix="$findings/" "$corpus" $seeds >"$log" 2>&1 || true
-    stats=$(grep -E '^#[0-9]+: cov:' "$log" | tail -n 1)
+    # The last status line: "#N: cov: ..." when forked, "#N<TAB>DONE cov: ..." otherwise.
+    stats=$(grep -a -E '^#[0-9]+[^c]*cov:' "$log" | tail -n 1)
     found=$(find "$findings" -type f | wc -l)
-    echo "$stats" | sed -E 's/^#([0-9]+): cov: ([0-9]+) ft: ([0-9]+) corp: ([0-9]+).*/\1 \2 \3 \4/' |
+    echo "$stats" | sed -E 's/^#([0-9]+)[^c]*cov: ([0-9]+) ft: ([0-9]+) corp: ([0-9]+).*/\1 \2 \3 \4/' |
         { read -r execs cov ft corp || true
           printf '%-12s %12s %10s %10s %8s %9s\n' "$target" "${execs:-?}" "${cov:-?}" "${ft:-?}" "${corp:-?}" "$found"; }
     if [ "$found" -gt 0 ]; then

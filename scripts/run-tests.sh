@@ -22,6 +22,6 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0 \
     ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs"
 
-# Every fuzz target for 30 seconds on its corpus (clang build in build-fuzz);
-# any finding fails.
-"$root/scripts/fuzz.sh" 30
+# Every fuzz target for 30 seconds on its corpus (clang build in build-fuzz),
+# from a fixed seed so that the run is repeatable; any finding fails.
+FUZZ_SEED=1 "$root/scripts/fuzz.sh" 30
