@@ -23,11 +23,7 @@ while [ $# -gt 0 ]; do
     esac
     shift
 done
-jobs=${BENCH_JOBS:-6}
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DWCET_SANITIZE=OFF >/dev/null
-fi
-cmake --build "$build" --parallel "$jobs" --target tdf-tool tdf-tracegen tdf-runcmd >/dev/null
+"$root/scripts/bench-build.sh" "$build" tdf-tool tdf-tracegen tdf-runcmd
 tdf="$build/tools/tdf"
 bin="$build/bench"
 config="$root/examples/uml.tcf"

@@ -22,9 +22,5 @@ while [ $# -gt 0 ]; do
     esac
     shift
 done
-jobs=${BENCH_JOBS:-6}
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DWCET_SANITIZE=OFF >/dev/null
-fi
-cmake --build "$build" --parallel "$jobs" --target tdf-tool tdf-tracegen >/dev/null
+"$root/scripts/bench-build.sh" "$build" tdf-tool tdf-tracegen
 exec node "$root/tests/viewer/benchmark.js" --build "$build" --sizes "$sizes"

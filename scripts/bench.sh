@@ -41,17 +41,8 @@ if [ "$smoke" = yes ]; then
     sizes="1e3 3e3"
 fi
 [ -n "$data" ] || data="$build/bench-data"
-jobs=${BENCH_JOBS:-6}
 
-# A build directory configured before (the test build, say) is used as it is.
-if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DWCET_SANITIZE=OFF >/dev/null
-fi
-if ! cmake --build "$build" --parallel "$jobs" \
-    --target tdf-tool tdf-tracegen tdf-lineloop tdf-runcmd tdf-readtime tdf-microbench >"$build/bench-build.log" 2>&1; then
-    cat "$build/bench-build.log" >&2
-    exit 1
-fi
+"$root/scripts/bench-build.sh" "$build" tdf-tool tdf-tracegen tdf-lineloop tdf-runcmd tdf-readtime tdf-microbench
 [ -n "$tdf" ] || tdf="$build/tools/tdf"
 bin="$build/bench"
 config="$root/examples/uml.tcf"
