@@ -191,8 +191,8 @@ QString tooLarge(const RenderPage& page, const char* format, int limit, const ch
 
 bool writePngPage(const RenderPage& page, const QString& path, QString* error)
 {
-    if (page.width > renderMaxPngSide || page.height > renderMaxPngSide) {
-        *error = tooLarge(page, "PNG", renderMaxPngSide, "pixels");
+    if (page.width > RENDER_MAX_PNG_SIDE || page.height > RENDER_MAX_PNG_SIDE) {
+        *error = tooLarge(page, "PNG", RENDER_MAX_PNG_SIDE, "pixels");
         return false;
     }
     QImage image(int(page.width), int(page.height), QImage::Format_RGB32);
@@ -221,8 +221,8 @@ RenderPdfDocument::~RenderPdfDocument()
 
 bool RenderPdfDocument::addPage(const RenderPage& page, QString* error)
 {
-    if (page.width > renderMaxPdfSide || page.height > renderMaxPdfSide) {
-        *error = tooLarge(page, "PDF", renderMaxPdfSide, "points");
+    if (page.width > RENDER_MAX_PDF_SIDE || page.height > RENDER_MAX_PDF_SIDE) {
+        *error = tooLarge(page, "PDF", RENDER_MAX_PDF_SIDE, "points");
         return false;
     }
     const QPageSize size(QSizeF(page.width, page.height), QPageSize::Point, QString(), QPageSize::ExactMatch);

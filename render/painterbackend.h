@@ -11,8 +11,8 @@ class QPainter;
 class QPdfWriter;
 
 /// The largest side of a PNG page, in pixels, and of a PDF page, in points.
-const int renderMaxPngSide = 32767;
-const int renderMaxPdfSide = 14400;
+const int RENDER_MAX_PNG_SIDE = 32767;
+const int RENDER_MAX_PDF_SIDE = 14400;
 
 /// Draws `page` on `painter` in page coordinates (one unit per pixel),
 /// as the SVG writer describes it: same shapes, patterns, arrow heads and

@@ -30,8 +30,8 @@ enum class RenderKind {
     TimeLabel ///< time of a row in the left gutter
 };
 
-/// The number of element kinds (they run from 0 to renderKindCount - 1).
-const int renderKindCount = 16;
+/// The number of element kinds (they run from 0 to RENDER_KIND_COUNT - 1).
+const int RENDER_KIND_COUNT = int(RenderKind::TimeLabel) + 1;
 
 /// The name of a kind ("lifeline-head", "message", ...), used as the CSS
 /// class of its elements; null for a value outside the enumeration.

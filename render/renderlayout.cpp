@@ -11,10 +11,10 @@
 namespace {
 
 // Room left and right of a label between two lifelines, and the smallest gap.
-const double labelPadding = 16;
-const double minimumGap = 60;
+const double LABEL_PADDING = 16;
+const double MINIMUM_GAP = 60;
 // Width of a self-call's loop, beside which its label starts.
-const double selfCallWidth = 24;
+const double SELF_CALL_WIDTH = 24;
 
 bool selected(TDFInstance* instance, const QStringList& wanted)
 {
@@ -231,10 +231,10 @@ void RenderLayout::Model::collectRows()
             int a = columnFor(message->from_), b = columnFor(message->to_);
             const double text = width(messageLabel(message), styleOf(message, TCF::MESSAGE_BODY));
             if (a == b) {
-                gaps_.push_back({ a, a + 1, selfCallWidth + text + labelPadding });
+                gaps_.push_back({ a, a + 1, SELF_CALL_WIDTH + text + LABEL_PADDING });
                 return;
             }
-            double need = text + labelPadding;
+            double need = text + LABEL_PADDING;
             const bool creates
                 = message->to_ && message->to_->creator_ == message && b == columnFor(message->to_);
             if (creates && b >= 0)
@@ -244,11 +244,11 @@ void RenderLayout::Model::collectRows()
             int a = columnFor(ret->message_->from_), b = columnFor(ret->message_->to_);
             if (a != b)
                 gaps_.push_back({ std::min(a, b), std::max(a, b),
-                    width(ret->name(), styleOf(ret, TCF::MESSAGE_RETURN)) + labelPadding });
+                    width(ret->name(), styleOf(ret, TCF::MESSAGE_RETURN)) + LABEL_PADDING });
         } else if (TDFAction* action = object->toAction()) {
             int a = columnFor(action->instance_);
             const double half
-                = width(action->name(), styleOf(action, TCF::ACTION)) / 2 + 6 + labelPadding / 2;
+                = width(action->name(), styleOf(action, TCF::ACTION)) / 2 + 6 + LABEL_PADDING / 2;
             gaps_.push_back({ a - 1, a, half });
             gaps_.push_back({ a, a + 1, half });
         }
@@ -309,10 +309,10 @@ void RenderLayout::Model::placeColumns()
         lineTitle = std::max(lineTitle, lineHeight(column.style));
     head_height = lineTitle + 10;
     // Gaps: gap[k] lies between column k - 1 (the edge for k = 0) and column k.
-    std::vector<double> gap(columns.size(), minimumGap);
+    std::vector<double> gap(columns.size(), MINIMUM_GAP);
     for (size_t k = 0; k < columns.size(); ++k) {
         const double left = k == 0 ? 0 : columns[k - 1].head_width / 2;
-        gap[k] = std::max(minimumGap, left + columns[k].head_width / 2 + 12);
+        gap[k] = std::max(MINIMUM_GAP, left + columns[k].head_width / 2 + 12);
     }
     // Widening a gap never breaks a constraint met before, so one pass will do.
     for (const Gap& want : gaps_) {

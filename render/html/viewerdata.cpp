@@ -16,7 +16,7 @@ namespace {
 // Flags of a record's head number, after the five bits of the kind. The
 // most frequent come first so that a typical message head fits one byte.
 enum RecordFlag { HAS_TIME = 1, HAS_LINK = 2, HAS_NAME = 4, HAS_STYLE = 8, HAS_NOTE = 16, HAS_GLYPH = 32 };
-const int kindBits = 5;
+const int KIND_BITS = 5;
 
 QString colour(const RGBValue& value)
 {
@@ -155,7 +155,7 @@ void ViewerData::encodeObject(TDFObject* object, int own)
         flags |= HAS_NOTE;
     if (object->glyph_)
         flags |= HAS_GLYPH;
-    putNumber(static_cast<unsigned>(object->type_ & 31) | flags << kindBits);
+    putNumber(static_cast<unsigned>(object->type_ & 31) | flags << KIND_BITS);
     if (flags & HAS_TIME)
         putSigned(static_cast<long long>(object->time_ - last_time_));
     last_time_ = object->time_;

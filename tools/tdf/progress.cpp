@@ -8,14 +8,14 @@
 
 namespace {
 // Files read in well under a second need no progress.
-const long long minimumSize = 4 * 1024 * 1024;
+const long long MINIMUM_SIZE = 4 * 1024 * 1024;
 const int REFRESH_MILLISECONDS = 250;
 }
 
 ReadProgress::ReadProgress(const QString& name, long long size)
     : name_(name.toLocal8Bit())
     , size_(size)
-    , enabled_(size >= minimumSize && isatty(STDERR_FILENO))
+    , enabled_(size >= MINIMUM_SIZE && isatty(STDERR_FILENO))
 {
     timer_.start();
 }
