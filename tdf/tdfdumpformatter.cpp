@@ -1,12 +1,13 @@
 // Rendering dump records as text and as indented JSON, straight into bytes.
 #include "tdfdumpformatter.h"
 
+#include "tdfutf8.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QString>
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
 namespace {
@@ -14,52 +15,14 @@ namespace {
 const int JSON_INDENT = 4;
 // Integers up to this size are exact as doubles: JSON shows them as integers.
 const unsigned long long JSON_EXACT = 1ULL << 53;
-// The most bytes one UTF-16 unit becomes: three in UTF-8, six as a JSON \u escape.
-const size_t UTF8_PER_UNIT = 3;
+// The most bytes one UTF-16 unit becomes as a JSON \u escape.
 const size_t JSON_PER_UNIT = 6;
 
 char hexDigit(unsigned value) { return char(value < 10 ? '0' + value : 'a' + value - 10); }
 
-// Writes the UTF-16 text [src, end) to `out` as UTF-8, each ASCII unit
-// through `ascii` and each unpaired surrogate through `lone`; returns the
-// end of what it wrote.
-template <typename Ascii, typename Lone>
-char* encodeUtf8(const ushort* src, const ushort* end, char* out, Ascii ascii, Lone lone)
-{
-    while (src != end) {
-        const unsigned u = *src++;
-        if (u < 0x80) {
-            out = ascii(out, char(u));
-        } else if (u < 0x800) {
-            *out++ = char(0xc0 | (u >> 6));
-            *out++ = char(0x80 | (u & 0x3f));
-        } else if (u < 0xd800 || u > 0xdfff) {
-            *out++ = char(0xe0 | (u >> 12));
-            *out++ = char(0x80 | ((u >> 6) & 0x3f));
-            *out++ = char(0x80 | (u & 0x3f));
-        } else if (u < 0xdc00 && src != end && *src >= 0xdc00 && *src <= 0xdfff) {
-            const unsigned point = 0x10000 + ((u - 0xd800) << 10) + (*src++ - 0xdc00);
-            *out++ = char(0xf0 | (point >> 18));
-            *out++ = char(0x80 | ((point >> 12) & 0x3f));
-            *out++ = char(0x80 | ((point >> 6) & 0x3f));
-            *out++ = char(0x80 | (point & 0x3f));
-        } else {
-            out = lone(out, u);
-        }
-    }
-    return out;
-}
-
 char* plainAscii(char* out, char c)
 {
     *out++ = c;
-    return out;
-}
-
-// QString::toUtf8 writes an unpaired surrogate as a question mark.
-char* questionMark(char* out, unsigned)
-{
-    *out++ = '?';
     return out;
 }
 
@@ -130,7 +93,7 @@ char* writeJsonString(char* out, const QString& text)
 {
     const ushort* begin = text.utf16();
     *out++ = '"';
-    out = encodeUtf8(begin, begin + text.size(), out, jsonAscii, jsonUnicodeEscape);
+    out = tdfEncodeUtf8(begin, begin + text.size(), out, jsonAscii, jsonUnicodeEscape);
     *out++ = '"';
     return out;
 }
@@ -162,55 +125,33 @@ struct TDFDumpFormatter::Layout {
 };
 
 TDFDumpFormatter::TDFDumpFormatter(size_t capacity)
-    : buffer_(new char[capacity])
-    , capacity_(capacity)
+    : TDFByteBuffer(capacity)
 {
 }
 
 TDFDumpFormatter::~TDFDumpFormatter() = default;
 
-char* TDFDumpFormatter::grow(size_t size)
-{
-    const size_t capacity = std::max(capacity_ * 2, size_ + size);
-    std::unique_ptr<char[]> grown(new char[capacity]);
-    std::memcpy(grown.get(), buffer_.get(), size_);
-    buffer_ = std::move(grown);
-    capacity_ = capacity;
-    return buffer_.get() + size_;
-}
-
 void TDFDumpFormatter::appendIndent(int level)
 {
     const size_t size = size_t(level * JSON_INDENT);
-    std::memset(reserve(size), ' ', size);
-    size_ += size;
-}
-
-void TDFDumpFormatter::appendDecimal(unsigned long long value)
-{
-    char* out = reserve(20);
-    commit(std::to_chars(out, out + 20, value).ptr);
-}
-
-void TDFDumpFormatter::appendDecimal(long long value)
-{
-    char* out = reserve(20);
-    commit(std::to_chars(out, out + 20, value).ptr);
+    char* out = reserve(size);
+    std::memset(out, ' ', size);
+    commit(out + size);
 }
 
 void TDFDumpFormatter::appendUtf8(const QString& text)
 {
     const ushort* begin = text.utf16();
-    char* out = reserve(UTF8_PER_UNIT * size_t(text.size()));
-    commit(encodeUtf8(begin, begin + text.size(), out, plainAscii, questionMark));
+    char* out = reserve(TDF_UTF8_PER_UNIT * size_t(text.size()));
+    commit(tdfEncodeUtf8(begin, begin + text.size(), out, plainAscii, tdfUtf8QuestionMark));
 }
 
 void TDFDumpFormatter::appendTextQuoted(const QString& text)
 {
     const ushort* begin = text.utf16();
-    char* out = reserve(UTF8_PER_UNIT * size_t(text.size()) + 2);
+    char* out = reserve(TDF_UTF8_PER_UNIT * size_t(text.size()) + 2);
     *out++ = '"';
-    out = encodeUtf8(begin, begin + text.size(), out, textQuotedAscii, questionMark);
+    out = tdfEncodeUtf8(begin, begin + text.size(), out, textQuotedAscii, tdfUtf8QuestionMark);
     *out++ = '"';
     commit(out);
 }

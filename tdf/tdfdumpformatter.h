@@ -2,11 +2,11 @@
 #ifndef WCET_TDF_TDFDUMPFORMATTER_H
 #define WCET_TDF_TDFDUMPFORMATTER_H
 
+#include "tdfbytebuffer.h"
 #include "tdfdumprecord.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -19,11 +19,9 @@ class QString;
 /// string or JSON value per field. The key layout of each shape of record
 /// (its key pointers, format and nesting) is worked out once and kept: the
 /// text between the values, with JSON's key order and indentation.
-class TDFDumpFormatter {
+class TDFDumpFormatter : public TDFByteBuffer {
 public:
     /// A formatter whose buffer holds `capacity` bytes before it grows.
-    /// Made at once, so that a dump after reading leaves no large blocks
-    /// freed among the model's.
     explicit TDFDumpFormatter(size_t capacity);
     ~TDFDumpFormatter();
     TDFDumpFormatter(const TDFDumpFormatter&) = delete;
@@ -39,32 +37,14 @@ public:
     void json(const TDFDumpRecord& record, int level, const char* nested_key = nullptr,
         const std::vector<TDFDumpRecord>* nested = nullptr);
 
-    void append(const char* bytes, size_t size)
-    {
-        std::memcpy(reserve(size), bytes, size);
-        size_ += size;
-    }
-    void append(const char* text) { append(text, std::strlen(text)); }
-    void append(char c)
-    {
-        *reserve(1) = c;
-        ++size_;
-    }
     /// Four spaces a level.
     void appendIndent(int level);
-    void appendDecimal(unsigned long long value);
-    void appendDecimal(long long value);
     /// `text` in UTF-8, a lone surrogate as "?" (as QString::toUtf8).
     void appendUtf8(const QString& text);
     /// `text` quoted as resource text quotes it (`tdfDumpQuote`), in UTF-8.
     void appendTextQuoted(const QString& text);
     /// `text` as a JSON string, escaped as QJsonDocument escapes it.
     void appendJsonString(const QString& text);
-
-    const char* data() const { return buffer_.get(); }
-    size_t size() const { return size_; }
-    /// Empties the buffer, keeping its room.
-    void clear() { size_ = 0; }
 
 private:
     struct Layout;
@@ -80,14 +60,6 @@ private:
     /// An array held by an object at `level`, `element(i)` writing each element.
     template <typename Element> void jsonArray(int count, int level, Element element);
     void appendQtJson(double value);
-    /// Room for `size` more bytes: where they go. `commit` says where they end.
-    char* reserve(size_t size) { return size_ + size <= capacity_ ? buffer_.get() + size_ : grow(size); }
-    char* grow(size_t size);
-    void commit(const char* end) { size_ = size_t(end - buffer_.get()); }
-
-    std::unique_ptr<char[]> buffer_;
-    size_t capacity_;
-    size_t size_ = 0;
     std::vector<std::unique_ptr<Layout>> layouts_;
     std::unordered_map<uint64_t, std::vector<size_t>> layouts_by_hash_;
 };

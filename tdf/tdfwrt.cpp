@@ -4,10 +4,9 @@
 #include "style.h"
 #include "tcf.h"
 #include "tdfmodel.h"
+#include "tdfwrtoutput.h"
 
-#include <QByteArray>
-
-#include <cstdio>
+#include <charconv>
 
 namespace {
 
@@ -33,11 +32,18 @@ TDFDefinitionBlock* blockOf(TDFObject* o)
 } // namespace
 
 TDFWriter::TDFWriter(std::ostream& out)
-    : out_(out)
+    : out_(std::make_unique<TDFWriterOutput>(out))
+{
+}
+
+TDFWriter::TDFWriter(FILE* out)
+    : out_(std::make_unique<TDFWriterOutput>(out))
 {
 }
 
 TDFWriter::~TDFWriter() { forgetBlocks(); }
+
+bool TDFWriter::flush() { return out_->flush(); }
 
 void TDFWriter::forgetBlocks()
 {
@@ -52,49 +58,56 @@ void TDFWriter::setWriteTimes(bool on) { write_times_ = on; }
 
 void TDFWriter::writeHexa(unsigned long value)
 {
-    // The reader takes at most 8 hexadecimal digits, but 10 decimal ones.
-    if (value < 1000000UL || value > 0xffffffffUL) {
-        out_ << value;
-        return;
-    }
-    char digits[20];
-    std::snprintf(digits, sizeof digits, "%lx", value);
-    if (digits[0] >= 'a')
-        out_ << '0';
-    out_ << digits << 'h';
+    appendHexa(value);
+    out_->settle();
 }
 
-void TDFWriter::begin(const char* opcode) { out_ << opcode; }
+void TDFWriter::appendHexa(unsigned long value)
+{
+    // The reader takes at most 8 hexadecimal digits, but 10 decimal ones.
+    if (value < 1000000UL || value > 0xffffffffUL) {
+        out_->appendDecimal(static_cast<unsigned long long>(value));
+        return;
+    }
+    char digits[8];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
+    if (digits[0] >= 'a')
+        out_->append('0');
+    out_->append(digits, size_t(end - digits));
+    out_->append('h');
+}
 
-void TDFWriter::end() { out_ << '\n'; }
+void TDFWriter::begin(const char* opcode) { out_->append(opcode, 2); }
+
+void TDFWriter::end()
+{
+    out_->append('\n');
+    out_->settle();
+}
 
 void TDFWriter::fieldHexa(unsigned long value)
 {
-    out_ << ' ';
-    writeHexa(value);
+    out_->append(' ');
+    appendHexa(value);
 }
 
-void TDFWriter::fieldDecimal(unsigned long value) { out_ << ' ' << value; }
+void TDFWriter::fieldDecimal(unsigned long value)
+{
+    out_->append(' ');
+    out_->appendDecimal(static_cast<unsigned long long>(value));
+}
 
-void TDFWriter::fieldInt(int value) { out_ << ' ' << value; }
+void TDFWriter::fieldInt(int value)
+{
+    out_->append(' ');
+    out_->appendDecimal(static_cast<long long>(value));
+}
 
 void TDFWriter::fieldText(const QString& text)
 {
-    QString escaped;
-    escaped.reserve(text.size() + 2);
-    for (QChar c : text) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
-            escaped += QLatin1Char('\\');
-        // A record is one line of a C string: a line feed or a zero inside
-        // a text would cut it, so they travel as spaces.
-        if (c == QLatin1Char('\n') || c.isNull())
-            c = QLatin1Char(' ');
-        escaped += c;
-    }
-    const QByteArray bytes = escaped.toUtf8();
-    out_ << " \"";
-    out_.write(bytes.constData(), bytes.size());
-    out_ << '"';
+    out_->append(" \"", 2);
+    out_->appendEscaped(text);
+    out_->append('"');
 }
 
 void TDFWriter::fieldWide(unsigned long long value)
@@ -238,6 +251,12 @@ bool TDFWriter::hasTextField(TDFTextObject* o)
 }
 
 void TDFWriter::writeTextField(TDFTextObject* o)
+{
+    textField(o);
+    out_->settle();
+}
+
+void TDFWriter::textField(TDFTextObject* o)
 {
     if (o->text_)
         fieldDecimal(o->text_->id_);

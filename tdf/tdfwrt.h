@@ -6,7 +6,9 @@
 
 #include <QString>
 
+#include <cstdio>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,6 +17,7 @@
 class TDF;
 class TDFDBInstance;
 class TDFDBObject;
+class TDFWriterOutput;
 
 /// Writes trace objects, one at a time and in trace order, as the records
 /// of the trace format. Each object's `write` (or `write(object)` here)
@@ -41,9 +44,14 @@ class TDFDBObject;
 class TDFWriter {
 public:
     /// A writer on `out` (not owned), with no block declared, no current
-    /// block or instance, and time records off.
+    /// block or instance, and time records off. The stream gets each record
+    /// as soon as it is complete.
     explicit TDFWriter(std::ostream& out);
-    /// Frees the table of block records.
+    /// A writer on the C file `out` (not owned), for large outputs: the
+    /// records are gathered and written to the file in pieces of about a
+    /// megabyte, and what is left at `flush` or at destruction.
+    explicit TDFWriter(FILE* out);
+    /// Writes what is left, and frees the table of block records.
     ~TDFWriter();
     TDFWriter(const TDFWriter&) = delete;
     TDFWriter& operator=(const TDFWriter&) = delete;
@@ -53,6 +61,10 @@ public:
     void setWriteTimes(bool on);
     /// Whether "TM" records are written.
     bool writeTimes() const { return write_times_; }
+    /// Writes every record gathered so far to the file and flushes it.
+    /// False when a write to the file failed, now or before (the output is
+    /// then incomplete); always true for a writer on a stream.
+    bool flush();
 
     /// Writes `value` alone in number form: decimal below 1000000, else
     /// lower-case hexadecimal followed by h (with a 0 in front when the first
@@ -185,10 +197,14 @@ public:
     void writeTriggerStop(TDFTriggerStop* trigger);
 
 private:
-    // Starts a record line with its opcode.
+    // Starts a record line with its two-letter opcode.
     void begin(const char* opcode);
     // Ends the record line.
     void end();
+    // `value` in number form.
+    void appendHexa(unsigned long value);
+    // A text object's text field.
+    void textField(TDFTextObject* o);
     // One field: a space, then the value in the form named.
     void fieldHexa(unsigned long value);
     void fieldDecimal(unsigned long value);
@@ -245,7 +261,7 @@ private:
     // written: only "SA" gives such a list.
     bool holdsDeletedInstance(TDFSynchronisation* synchronisation) const;
 
-    std::ostream& out_;
+    std::unique_ptr<TDFWriterOutput> out_;
     TDFDBRefHash block_refs_;
     TDFDefinitionBlock* current_block_ = nullptr;
     TDFInstance* current_instance_ = nullptr;

@@ -206,7 +206,7 @@ bool TDFWriter::beginTextRecord(const char* opcode, TDFTextObject* o)
         changeDefinitionBlock(o->text_->block_);
     writeContext(o);
     begin(opcode);
-    writeTextField(o);
+    textField(o);
     return true;
 }
 

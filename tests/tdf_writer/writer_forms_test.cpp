@@ -106,7 +106,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, QuotedText,
         LinkRow { "Quote", QStringLiteral("say \"hi\""), "LK \"say \\\"hi\\\"\"\n" },
         LinkRow { "Backslash", QStringLiteral("C:\\dir\\"), "LK \"C:\\\\dir\\\\\"\n" },
         LinkRow { "Utf8", QString::fromUtf8("\xc3\xa9t\xc3\xa9"), "LK \"\xc3\xa9t\xc3\xa9\"\n" },
-        LinkRow { "LineFeedBecomesSpace", QStringLiteral("two\nlines"), "LK \"two lines\"\n" }),
+        LinkRow { "LineFeedBecomesSpace", QStringLiteral("two\nlines"), "LK \"two lines\"\n" },
+        LinkRow { "NulBecomesSpace", QString::fromUtf8("a\0b", 3), "LK \"a b\"\n" },
+        LinkRow { "SurrogatePair", QString::fromUtf8("\xf0\x9f\x98\x80!"), "LK \"\xf0\x9f\x98\x80!\"\n" },
+        // As QString::toUtf8 writes an unpaired surrogate.
+        LinkRow { "LoneHighSurrogateAtTheEnd", QString(QChar(0xd800)), "LK \"?\"\n" },
+        LinkRow { "LoneLowSurrogate", QString("a") + QChar(0xdc00), "LK \"a?\"\n" },
+        LinkRow { "HighSurrogateBeforeALetter", QChar(0xd800) + QString("b"), "LK \"?b\"\n" }),
     linkRowName);
 
 TEST_F(WriterModel, ChangeInstanceWritesOnlyAChange)

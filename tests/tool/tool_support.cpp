@@ -20,10 +20,12 @@ QProcessEnvironment changedEnvironment(const QStringList& variables)
 }
 
 ToolRun runProcess(const QString& program, const QStringList& arguments, const QByteArray& input,
-    const QStringList& variables)
+    const QStringList& variables, const QString& outputFile = QString())
 {
     QProcess process;
     process.setProcessEnvironment(changedEnvironment(variables));
+    if (!outputFile.isNull())
+        process.setStandardOutputFile(outputFile);
     process.start(program, arguments);
     process.waitForStarted();
     process.write(input);
@@ -54,6 +56,11 @@ QStringList helpSection(const QByteArray& help, const QString& title)
 ToolRun runTool(const QStringList& arguments, const QByteArray& input, const QStringList& variables)
 {
     return runProcess(TDF_TOOL, arguments, input, variables);
+}
+
+ToolRun runToolWritingTo(const QString& outputFile, const QStringList& arguments)
+{
+    return runProcess(TDF_TOOL, arguments, QByteArray(), {}, outputFile);
 }
 
 ToolRun runToolOnTerminal(const QStringList& arguments, const QStringList& variables)

@@ -18,6 +18,10 @@ struct ToolRun {
 ToolRun runTool(
     const QStringList& arguments, const QByteArray& input = QByteArray(), const QStringList& variables = {});
 
+/// Runs tdf with `arguments`, its standard output going to `outputFile`
+/// (so `out` stays empty).
+ToolRun runToolWritingTo(const QString& outputFile, const QStringList& arguments);
+
 /// Runs tdf on a pseudo-terminal (through script(1)), with TERM=xterm and
 /// then `variables` changed as for runTool. Both streams reach the terminal,
 /// so `out` holds the whole screen, with "\r\n" line ends, and `err` is

@@ -134,4 +134,27 @@ TEST(ToolTraces, CatWithoutDefinitionsNeedsThemAheadAndLosesNothing)
     EXPECT_EQ(withoutTimes(rewritten.out), withoutTimes(original.out));
 }
 
+struct FullDiskRow {
+    const char* name;
+    const char* command;
+    const char* report;
+};
+
+std::string fullDiskRowName(const ::testing::TestParamInfo<FullDiskRow>& info) { return info.param.name; }
+
+class ToolOnAFullDisk : public ::testing::TestWithParam<FullDiskRow> { };
+
+// An output cut short must not pass for a complete one.
+TEST_P(ToolOnAFullDisk, ReportsTheOutputIncomplete)
+{
+    ToolRun run = runToolWritingTo("/dev/full", QStringList { GetParam().command } + sampleFiles());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, GetParam().report);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ToolOnAFullDisk,
+    ::testing::Values(FullDiskRow { "Cat", "cat", "tdf: the records could not be written completely\n" },
+        FullDiskRow { "Dump", "dump", "tdf: the dump could not be written completely\n" }),
+    fullDiskRowName);
+
 } // namespace

@@ -16,7 +16,6 @@
 #include <QSet>
 
 #include <cstdio>
-#include <iostream>
 
 namespace {
 
@@ -89,7 +88,7 @@ int runDump(const ToolOptions& options)
 int runCat(const ToolOptions& options)
 {
     TraceSession session;
-    TDFWriter writer(std::cout);
+    TDFWriter writer(stdout);
     writer.setWriteTimes(options.times);
     QSet<TDFDefinitionBlock*> written;
     int status = readAll(session, options, [&](TDF& reader) {
@@ -105,7 +104,11 @@ int runCat(const ToolOptions& options)
         }
         writer.writeObjects(reader);
     });
-    std::cout.flush();
+    // A full disk must not pass for complete records.
+    if (!writer.flush()) {
+        std::fputs("tdf: the records could not be written completely\n", stderr);
+        return EXIT_ERRORS;
+    }
     return status;
 }
 
