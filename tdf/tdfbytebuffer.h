@@ -2,6 +2,7 @@
 #ifndef WCET_TDF_TDFBYTEBUFFER_H
 #define WCET_TDF_TDFBYTEBUFFER_H
 
+#include <charconv>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -29,8 +30,16 @@ public:
         *reserve(1) = c;
         ++size_;
     }
-    void appendDecimal(unsigned long long value);
-    void appendDecimal(long long value);
+    void appendDecimal(unsigned long long value)
+    {
+        char* out = reserve(NUMBER_DIGITS);
+        commit(std::to_chars(out, out + NUMBER_DIGITS, value).ptr);
+    }
+    void appendDecimal(long long value)
+    {
+        char* out = reserve(NUMBER_DIGITS);
+        commit(std::to_chars(out, out + NUMBER_DIGITS, value).ptr);
+    }
 
     const char* data() const { return buffer_.get(); }
     size_t size() const { return size_; }
@@ -43,6 +52,9 @@ protected:
     void commit(const char* end) { size_ = size_t(end - buffer_.get()); }
 
 private:
+    // The most digits of a 64-bit number, in decimal with its sign.
+    static constexpr size_t NUMBER_DIGITS = 20;
+
     char* grow(size_t size);
 
     std::unique_ptr<char[]> buffer_;

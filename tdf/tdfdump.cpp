@@ -29,53 +29,6 @@ QString tdfObjectKindName(int type)
 
 namespace {
 
-// Entries of the object index a stretch: the index's first addresses of
-// each stretch, a small table, are searched before the stretch itself.
-const size_t INDEX_STRIDE = 64;
-
-// The high bits of an address that `sortByAddress` sorts on first.
-const int ADDRESS_BUCKET_BITS = 11;
-
-// Sorts `entries` as std::sort does, without its slow runs on addresses of
-// objects made one after another, which lie nearly in order: first into
-// buckets by their highest differing bits, in place, then each bucket.
-void sortByAddress(std::vector<std::pair<const TDFObject*, int>>& entries)
-{
-    uintptr_t differ = 0;
-    for (const auto& entry : entries)
-        differ |= uintptr_t(entry.first) ^ uintptr_t(entries.front().first);
-    if (differ == 0)
-        return;
-    const int high = 64 - __builtin_clzll(differ);
-    const int shift = std::max(high - ADDRESS_BUCKET_BITS, 0);
-    const size_t mask = (size_t(1) << ADDRESS_BUCKET_BITS) - 1;
-    auto bucketOf = [&](const std::pair<const TDFObject*, int>& entry) {
-        return (uintptr_t(entry.first) >> shift) & mask;
-    };
-    std::vector<size_t> ends(mask + 1);
-    for (const auto& entry : entries)
-        ++ends[bucketOf(entry)];
-    std::vector<size_t> starts(mask + 1);
-    size_t end = 0;
-    for (size_t bucket = 0; bucket <= mask; ++bucket) {
-        starts[bucket] = end;
-        end += ends[bucket];
-        ends[bucket] = end;
-    }
-    // Each entry swapped into the next free place of its bucket.
-    std::vector<size_t> next = starts;
-    for (size_t bucket = 0; bucket <= mask; ++bucket)
-        while (next[bucket] < ends[bucket]) {
-            const size_t own = bucketOf(entries[next[bucket]]);
-            if (own == bucket)
-                ++next[bucket];
-            else
-                std::swap(entries[next[bucket]], entries[next[own]++]);
-        }
-    for (size_t bucket = 0; bucket <= mask; ++bucket)
-        std::sort(entries.begin() + long(starts[bucket]), entries.begin() + long(ends[bucket]));
-}
-
 void addStyle(TDFDumpRecord& record, Style* style)
 {
     if (style)
@@ -114,31 +67,37 @@ void TDFDump::numberBlocks(const TDF& reader)
 
 void TDFDump::indexObjects(const TDF& reader)
 {
-    index_.clear();
-    index_.reserve(size_t(reader.objects_.count));
-    int index = 0;
-    reader.objects_.forEach([&](TDFObject* object) { index_.emplace_back(object, index++); });
-    sortByAddress(index_);
-    index_top_.clear();
-    for (size_t i = 0; i < index_.size(); i += INDEX_STRIDE)
-        index_top_.push_back(index_[i].first);
+    // A list takes its nodes from blocks, in order: a run of nodes one
+    // after another in memory holds objects one after another in the list.
+    runs_.clear();
+    const TDFObjectList::Node* head = reader.objects_.head;
+    const TDFObjectList::Node* node = head;
+    for (int index = 0; node && (index == 0 || node != head); ++index, node = node->next) {
+        if (runs_.empty()
+            || address(node) != address(runs_.back().first) + runs_.back().count * sizeof(*node))
+            runs_.push_back({ node, index, 0 });
+        ++runs_.back().count;
+    }
+    std::sort(runs_.begin(), runs_.end(),
+        [](const NodeRun& a, const NodeRun& b) { return address(a.first) < address(b.first); });
 }
 
 int TDFDump::indexOf(const TDFObject* object) const
 {
-    if (!object)
+    if (!object || !object->object_node_)
         return -1;
-    // The first entry of `object` lies after the start of the stretch
-    // before the first that starts at or past it, up to that start.
-    const size_t stretch
-        = size_t(std::lower_bound(index_top_.begin(), index_top_.end(), object) - index_top_.begin());
-    const size_t from = stretch == 0 ? 0 : (stretch - 1) * INDEX_STRIDE;
-    const auto end = index_.begin() + long(std::min(index_.size(), stretch * INDEX_STRIDE + 1));
-    auto found = std::lower_bound(index_.begin() + long(from), end, object,
-        [](const std::pair<const TDFObject*, int>& entry, const TDFObject* key) {
-            return entry.first < key;
-        });
-    return found != end && found->first == object ? found->second : -1;
+    const uintptr_t node = address(object->object_node_);
+    // The last run that starts at or before the node.
+    auto run = std::upper_bound(runs_.begin(), runs_.end(), node,
+        [](uintptr_t key, const NodeRun& entry) { return key < address(entry.first); });
+    if (run == runs_.begin())
+        return -1;
+    --run;
+    const size_t offset = (node - address(run->first)) / sizeof(TDFObjectList::Node);
+    // A node of another list lies outside every run.
+    if (offset >= run->count || run->first[offset].value != object)
+        return -1;
+    return run->index + int(offset);
 }
 
 int TDFDump::blockNumber(const TDFDefinitionBlock* block) const { return block_numbers_.value(block, -1); }

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -111,9 +112,16 @@ private:
     std::unique_ptr<QIODevice> spill_; ///< the traces until `finish`
     int traces_ = 0;
     bool failed_ = false;
-    /// The trace's objects by address, sorted: compact for long traces.
-    std::vector<std::pair<const TDFObject*, int>> index_;
-    std::vector<const TDFObject*> index_top_; ///< the first address of each stretch of `index_`
+    /// Nodes of the trace's object list that lie one after another in
+    /// memory, from `first` on, holding the objects from `index` on.
+    struct NodeRun {
+        const TDFObjectList::Node* first;
+        int index;
+        size_t count;
+    };
+    static uintptr_t address(const TDFObjectList::Node* node) { return reinterpret_cast<uintptr_t>(node); }
+    /// The runs of the trace being added, by address.
+    std::vector<NodeRun> runs_;
     QHash<const TDFDefinitionBlock*, int> block_numbers_;
 };
 

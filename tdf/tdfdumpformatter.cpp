@@ -13,6 +13,8 @@
 namespace {
 
 const int JSON_INDENT = 4;
+// A dump has a few dozen shapes of record.
+const size_t FIRST_LAYOUT_SLOTS = 64;
 // Integers up to this size are exact as doubles: JSON shows them as integers.
 const unsigned long long JSON_EXACT = 1ULL << 53;
 // The most bytes one UTF-16 unit becomes as a JSON \u escape.
@@ -109,6 +111,7 @@ uint64_t mix(uint64_t hash, uint64_t value)
 /// The text between the values of one shape of record: `entries` in the
 /// order they are written, each with the bytes before its value.
 struct TDFDumpFormatter::Layout {
+    uint64_t hash = 0; ///< of its shape, where it lies in `slots_`
     bool json;
     int level;
     const char* nested_key;
@@ -126,6 +129,7 @@ struct TDFDumpFormatter::Layout {
 
 TDFDumpFormatter::TDFDumpFormatter(size_t capacity)
     : TDFByteBuffer(capacity)
+    , slots_(FIRST_LAYOUT_SLOTS, nullptr)
 {
 }
 
@@ -188,13 +192,28 @@ const TDFDumpFormatter::Layout& TDFDumpFormatter::layout(
     uint64_t hash = mix(mix(uintptr_t(nested_key), uint64_t(level) * 2 + json), record.fields_.size());
     for (const Field& field : record.fields_)
         hash = mix(hash, uintptr_t(field.key));
-    std::vector<size_t>& candidates = layouts_by_hash_[hash];
-    for (size_t index : candidates)
-        if (layouts_[index]->fits(record, json, level, nested_key))
-            return *layouts_[index];
-    candidates.push_back(layouts_.size());
+    // Open addressing over a table kept at most half full.
+    size_t mask = slots_.size() - 1;
+    size_t slot = size_t(hash) & mask;
+    for (; slots_[slot]; slot = (slot + 1) & mask)
+        if (slots_[slot]->hash == hash && slots_[slot]->fits(record, json, level, nested_key))
+            return *slots_[slot];
     layouts_.push_back(makeLayout(record, json, level, nested_key));
-    return *layouts_.back();
+    Layout* made = layouts_.back().get();
+    made->hash = hash;
+    if (2 * layouts_.size() <= slots_.size()) {
+        slots_[slot] = made;
+        return *made;
+    }
+    slots_.assign(2 * slots_.size(), nullptr);
+    mask = slots_.size() - 1;
+    for (const std::unique_ptr<Layout>& layout : layouts_) {
+        slot = size_t(layout->hash) & mask;
+        while (slots_[slot])
+            slot = (slot + 1) & mask;
+        slots_[slot] = layout.get();
+    }
+    return *made;
 }
 
 std::unique_ptr<TDFDumpFormatter::Layout> TDFDumpFormatter::makeLayout(

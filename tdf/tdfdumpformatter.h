@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class QString;
@@ -61,7 +60,8 @@ private:
     template <typename Element> void jsonArray(int count, int level, Element element);
     void appendQtJson(double value);
     std::vector<std::unique_ptr<Layout>> layouts_;
-    std::unordered_map<uint64_t, std::vector<size_t>> layouts_by_hash_;
+    /// The layouts by the hash of their shape; a power of two of them.
+    std::vector<Layout*> slots_;
 };
 
 #endif

@@ -18,22 +18,28 @@ class TDFDumpFormatter;
 /// all records: pass literals, never a buffer whose text changes.
 class TDFDumpRecord {
 public:
-    void addNumber(const char* key, unsigned long long value);
-    void addSigned(const char* key, long long value);
+    void addNumber(const char* key, unsigned long long value) { add(key, UNSIGNED, value); }
+    void addSigned(const char* key, long long value)
+    {
+        add(key, SIGNED, static_cast<unsigned long long>(value));
+    }
     /// A string, or an absent value when `value` is null.
     void addString(const char* key, const QString& value);
     void addWord(const char* key, const QString& word); ///< unquoted in text
-    void addBool(const char* key, bool value);
+    void addBool(const char* key, bool value) { add(key, BOOL, value ? 1 : 0); }
     /// A reference to another line by its index; negative for none.
-    void addRef(const char* key, int index);
+    void addRef(const char* key, int index)
+    {
+        add(key, REF, static_cast<unsigned long long>(static_cast<long long>(index)));
+    }
     /// A list of references (negative entries stand for the world).
     void addRefs(const char* key, const QVector<int>& indexes);
     /// The same for `count` indexes from `indexes`.
     void addRefs(const char* key, const int* indexes, int count);
     /// A static object's reference `BLOCK:ID` (`?:ID` for a negative
     /// block), unquoted in text like a word.
-    void addStaticRef(const char* key, int block, unsigned long long id);
-    void addNull(const char* key);
+    void addStaticRef(const char* key, int block, unsigned long long id) { add(key, STATIC_REF, id, block); }
+    void addNull(const char* key) { add(key, NULL_VALUE, 0); }
 
     /// Drops every field, keeping the room they took for the next record.
     void clear();

@@ -97,9 +97,8 @@ void TDFDump::dumpTrace(const TDF& reader, QIODevice* device)
     numberBlocks(reader);
     indexObjects(reader);
     writeTrace(reader, device);
-    // The index of a long trace is large: give it back before the next trace grows.
-    std::vector<std::pair<const TDFObject*, int>>().swap(index_);
-    std::vector<const TDFObject*>().swap(index_top_);
+    // Under AddressSanitizer every node is a run of its own: give the runs back before the next trace grows.
+    std::vector<NodeRun>().swap(runs_);
 }
 
 void TDFDump::writeTrace(const TDF& reader, QIODevice* device)

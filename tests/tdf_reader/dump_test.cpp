@@ -155,6 +155,40 @@ TEST(Dump, CallersAddFieldsOfTheirOwn)
         "#1 action time=0 name=\"b\" link=- style=- instance=- listed=yes self=#1\n");
 }
 
+// Objects are found by their place in the list, across the many blocks of
+// its nodes; an object of no list, or of another reader's, has no index.
+TEST(Dump, IndexOfFindsEveryObjectOfTheTraceAndNoOther)
+{
+    const int count = 5000;
+    std::string actions;
+    for (int i = 0; i < count; ++i)
+        actions += "BA \"a\" 0\nEA\n";
+    ReaderHarness harness;
+    harness.feed(actions);
+    ReaderHarness other;
+    other.feed("BA \"b\" 0\nEA\n");
+    TDFObject unlisted;
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    TDFDump dump(&out, TDFDump::TEXT);
+    int position = 0;
+    int misplaced = 0;
+    dump.add_fields_ = [&](const TDFDump& self, TDFObject* object, TDFDumpRecord&) {
+        if (self.indexOf(object) != position++)
+            ++misplaced;
+    };
+    dump.addTrace(harness.reader);
+    EXPECT_EQ(position, count);
+    EXPECT_EQ(misplaced, 0);
+    dump.add_fields_ = [&](const TDFDump& self, TDFObject*, TDFDumpRecord&) {
+        EXPECT_EQ(self.indexOf(nullptr), -1);
+        EXPECT_EQ(self.indexOf(&unlisted), -1);
+        EXPECT_EQ(self.indexOf(other.reader.objects_.head->value), -1);
+    };
+    dump.addTrace(harness.reader);
+    EXPECT_TRUE(dump.finish(harness.reader));
+}
+
 // A device that takes nothing, as a full disk.
 class FullDevice : public QIODevice {
 protected:

@@ -32,8 +32,9 @@ std::string contentOf(FILE* file)
 // Enough messages with names to escape that their writing fills more than one piece.
 std::string manyMessages()
 {
-    std::string text = "DB \"uml\"\nID 1 2\nIN \"task\" 1 \"Main\"\nIN \"object\" 2 \"Obj\"\nMS 10 \"start\"\nED\n"
-                       "SF 1 1 2\nTM 5\nNI 1 1\nNI 2 2\nCI 1\n";
+    std::string text
+        = "DB \"uml\"\nID 1 2\nIN \"task\" 1 \"Main\"\nIN \"object\" 2 \"Obj\"\nMS 10 \"start\"\nED\n"
+          "SF 1 1 2\nTM 5\nNI 1 1\nNI 2 2\nCI 1\n";
     for (int i = 0; i < 60000; ++i)
         text += "ME 10 2 \"say \\\"\xc3\xa9\\\" " + std::to_string(i) + "\"\nMR 10\n";
     return text;
