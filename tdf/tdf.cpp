@@ -56,15 +56,41 @@ TDF::~TDF()
 {
     reset(false);
     releaseThreads();
+    releaseAdoptedBlocks();
+}
+
+void TDF::releaseAdoptedBlocks()
+{
     if (owns_adopted_ring_) {
         // An empty list was adopted: the blocks completed since are ours alone.
         definition_blocks_.forEach([](TDFDefinitionBlock* block) { delete block; });
+        definition_blocks_.clear();
     } else if (blocks_adopted_) {
         // Adopted nodes belong to the reader that lent them: let go of the
         // ring before the list would free it.
         definition_blocks_.head = nullptr;
         definition_blocks_.count = 0;
     }
+    blocks_adopted_ = false;
+    owns_adopted_ring_ = false;
+}
+
+void TDF::resetAll()
+{
+    reset(false);
+    releaseThreads();
+    releaseAdoptedBlocks();
+    tcf_ = nullptr;
+    file_name_ = QString();
+    in_action_block_ = false;
+    action_text_ = QString();
+    action_text_object_ = nullptr;
+    action_depth_ = 0;
+    pending_link_id_ = 0;
+    pending_super_instance_ = nullptr;
+    text_codec_ = nullptr;
+    modeless_counter_ = 0;
+    thread_colour_counter_ = 0;
 }
 
 void TDF::setFactory(TDFFactory* factory) { factory_ = factory; }

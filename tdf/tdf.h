@@ -116,6 +116,15 @@ public:
     /// trace ids and a block still being read are always destroyed; an open
     /// action block stays open, without its instance.
     void reset(bool keepDefinitions);
+    /// Returns the reader to the state of one just constructed over the same
+    /// configurations, so that one reader can read many unrelated traces as
+    /// many new readers would: a full reset, then what a full reset keeps is
+    /// set back too (the threads made, the configuration fixed by the first
+    /// "DB", the modeless and thread colour counters, the action block
+    /// state, the file name), and adopted blocks are let go as the
+    /// destructor lets them go. What the owner chose stays: the factory, the
+    /// time format, `activation_` and `on_trace_end_`.
+    void resetAll();
     /// Appends `object` to the object list (which then owns it), stores its
     /// node, and makes it the first object of a just-started loop.
     void appendObject(TDFObject* object);
@@ -318,8 +327,11 @@ private:
     // and messages opened by "MC" that no "ME" completed. Called by reset
     // before the objects themselves are destroyed.
     void releaseUnlistedObjects();
-    // Frees every thread made; for the destructor only.
+    // Frees every thread made; for the destructor and `resetAll` only.
     void releaseThreads();
+    // Gives up the blocks a full reset keeps because they were adopted:
+    // frees those of a ring this reader built itself, lets go of a lent one.
+    void releaseAdoptedBlocks();
 
     // Blocks this reader completed before it adopted another reader's list;
     // owned, out of the search, destroyed by a full reset.

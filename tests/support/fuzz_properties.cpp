@@ -5,6 +5,7 @@
 #include "model_compare_support.h"
 #include "naming.h"
 #include "qarestext.h"
+#include "reused_reader.h"
 #include "tcfloader.h"
 #include "tdf.h"
 #include "tdfdump.h"
@@ -90,8 +91,8 @@ namespace {
     {
         std::string writing;
         if (writertest::startsWithNewTrace(reader)) {
-            TDF streamed(list);
-            writing = writertest::streamTrace(streamed, text);
+            writertest::ReusedReader streamed(list);
+            writing = writertest::streamTrace(*streamed, text);
         } else {
             writing = writertest::writeTrace(reader);
         }
@@ -138,11 +139,11 @@ Outcome readTraceFile(const std::string& bytes)
         return outcome;
     }
     ReportCatcher reports;
-    TDF reader(traceConfigurations());
-    if (!reader.readFile(file.path()))
+    writertest::ReusedReader reader(traceConfigurations());
+    if (!reader->readFile(file.path()))
         outcome.problems.push_back("readFile cannot read " + file.path().toStdString());
     outcome.reports = file.relative(reports.text());
-    outcome.model = TDFDump::dump(reader, TDFDump::TEXT).toStdString();
+    outcome.model = TDFDump::dump(*reader, TDFDump::TEXT).toStdString();
     return outcome;
 }
 
@@ -151,21 +152,21 @@ Outcome roundTrip(const std::string& bytes)
     Outcome outcome;
     TCFList* list = traceConfigurations();
     ReportCatcher reports;
-    TDF original(list);
-    feedLines(original, bytes);
+    writertest::ReusedReader original(list);
+    feedLines(*original, bytes);
     outcome.reports = reports.text();
     if (!hasError(reports)) {
-        outcome.problems = writertest::roundTripProblems(list, original, bytes);
+        outcome.problems = writertest::roundTripProblems(list, *original, bytes);
         return outcome;
     }
     // What was accepted is the model read back from the writing: it must
     // come back as itself.
-    TDF accepted(list);
+    writertest::ReusedReader accepted(list);
     const std::string writing
-        = readWriting(list, original, bytes, accepted, "the writing of a trace with errors", &outcome);
-    TDF again(list);
-    readWriting(list, accepted, writing, again, "the writing of what was accepted", &outcome);
-    for (const std::string& difference : writertest::compareModels(accepted, again))
+        = readWriting(list, *original, bytes, *accepted, "the writing of a trace with errors", &outcome);
+    writertest::ReusedReader again(list);
+    readWriting(list, *accepted, writing, *again, "the writing of what was accepted", &outcome);
+    for (const std::string& difference : writertest::compareModels(*accepted, *again))
         outcome.problems.push_back("what was accepted comes back different: " + difference);
     return outcome;
 }

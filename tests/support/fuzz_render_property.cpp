@@ -5,6 +5,7 @@
 #include "../common/report_catcher.h"
 #include "model_compare_support.h"
 #include "renderlayout.h"
+#include "reused_reader.h"
 #include "tdf.h"
 #include "textmeasurer.h"
 
@@ -26,7 +27,8 @@ Outcome renderLayout(const std::string& bytes)
 {
     Outcome outcome;
     ReportCatcher reports;
-    TDF reader(traceConfigurations());
+    writertest::ReusedReader reused(traceConfigurations());
+    TDF& reader = *reused;
     feedLines(reader, bytes);
     outcome.reports = reports.text();
     if (Error::error_count_ > 0)

@@ -4,6 +4,7 @@
 
 #include "error.h"
 #include "qarestext.h"
+#include "reused_reader.h"
 #include "style.h"
 #include "tcfloader.h"
 #include "tdfdump.h"
@@ -295,11 +296,11 @@ std::vector<std::string> roundTripProblems(TCFList* list, TDF& original, const s
     std::vector<std::string> problems;
     auto check = [&](const char* how, const std::string& writing) {
         reports.clear();
-        TDF readBack(list);
-        feedLines(readBack, writing);
+        ReusedReader readBack(list);
+        feedLines(*readBack, writing);
         if (!reports.text().empty())
             problems.push_back(std::string(how) + " writing reads with reports:\n" + reports.text());
-        for (const std::string& difference : compareModels(original, readBack))
+        for (const std::string& difference : compareModels(original, *readBack))
             problems.push_back(std::string(how) + " writing differs: " + difference);
         if (!problems.empty())
             problems.push_back(std::string(how) + " writing:\n" + writing);
@@ -311,8 +312,8 @@ std::vector<std::string> roundTripProblems(TCFList* list, TDF& original, const s
         check("whole", writeTrace(original));
     if (!problems.empty())
         return problems;
-    TDF streamed(list);
-    const std::string stream = streamTrace(streamed, text);
+    ReusedReader streamed(list);
+    const std::string stream = streamTrace(*streamed, text);
     check("streamed", stream);
     return problems;
 }

@@ -1,5 +1,6 @@
 // A reset forgets the trace it ends: a trace read after "NT" gives the model a fresh reader gives it,
-// whatever the reader kept to read the trace before (calls by id, returns, running threads, instances).
+// whatever the reader kept to read the trace before (calls by id, returns, running threads, instances);
+// after resetAll a reader reads any trace exactly as a new one does.
 #include "records_support.h"
 
 #include <gtest/gtest.h>
@@ -117,5 +118,102 @@ TEST_P(ResetTest, NewTraceReadsLikeAFreshReader)
 }
 
 INSTANTIATE_TEST_SUITE_P(Indexes, ResetTest, ::testing::ValuesIn(RESET_ROWS), resetRowName);
+
+// Error limit: more unknown records than the reader reports.
+std::string pastTheErrorLimit()
+{
+    std::string trace;
+    for (int i = 0; i < 102; ++i)
+        trace += "XX\n";
+    return trace;
+}
+
+// What a reader may be left with by the trace it read before `resetAll`,
+// over the configurations "sdl" (identification of 2) and "flat".
+const ResetRow LEFTOVER_ROWS[] = {
+    { "Nothing", "" },
+    // The first accepted "DB" fixes the trace's configuration.
+    { "OtherConfiguration", "DB \"flat\"\nID 1\nED\n" },
+    // Modeless instances count their occurrences, threads take colours in turn
+    // and stay current.
+    { "ModelessInstancesAndThreads",
+        "DB \"sdl\"\nID 1 2\nED\nSF 1 1 2\nME 0 3\nME 0 4\nTI 1 1 0 \"a\"\nTI 2 1 0 \"b\"\n" },
+    // An action block still open swallows every record up to its "EA".
+    { "OpenActionBlock", "DB \"sdl\"\nID 1 2\nTX 3 \"t\"\nED\nSF 1 1 2\nBA 3 0\nBA \"inner\" 0\n" },
+    // A block still being read, with a super instance and a link number waiting.
+    { "OpenDefinitionBlock", "DB \"sdl\"\nID 1 2\nIN \"process\" 1 \"P\"\nSI 1\nLK 5\n" },
+    // Past the error limit, then muted by a failed selection.
+    { "SilencedReports", pastTheErrorLimit() + "SF 9 9 9\n" },
+};
+
+// A trace that shows every state the rows leave: its configuration, modeless
+// instances, thread colours, actions, static objects and reports.
+const char* const AFTER_RESET_ALL = "DB \"sdl\"\n"
+                                    "ID 1 2\n"
+                                    "IN \"process\" 1 \"P\"\n"
+                                    "IN \"procedure\" 2 \"Q\"\n"
+                                    "MS 10 \"m\"\n"
+                                    "TX 20 \"t\"\n"
+                                    "ED\n"
+                                    "SF 1 1 2\n"
+                                    "TI 1 1 0 \"main\"\n"
+                                    "NI 1 5\n"
+                                    "CI 5\n"
+                                    "ME 10 7\n"
+                                    "ME 0 8\n"
+                                    "TI 2 1 0 \"poll\"\n"
+                                    "AC 20 5\n"
+                                    "BA \"block\" 0\n"
+                                    "EA\n"
+                                    "SF 2 3 4\n"
+                                    "XX\n";
+
+class ResetAllTest : public ::testing::TestWithParam<ResetRow> { };
+
+TEST_P(ResetAllTest, ReadsLikeANewReader)
+{
+    readertest::ReaderHarness used;
+    used.feed(GetParam().trace);
+    used.reader.resetAll();
+    used.reports_.clear();
+    used.reader.setTDFFileName("t.tdf");
+    used.feed(AFTER_RESET_ALL);
+
+    readertest::ReaderHarness fresh;
+    fresh.feed(AFTER_RESET_ALL);
+
+    EXPECT_EQ(readertest::dumpBlocks(used.reader), readertest::dumpBlocks(fresh.reader));
+    EXPECT_EQ(dumpModel(used.reader), dumpModel(fresh.reader));
+    EXPECT_EQ(used.reports(), fresh.reports());
+}
+
+INSTANTIATE_TEST_SUITE_P(Leftovers, ResetAllTest, ::testing::ValuesIn(LEFTOVER_ROWS), resetRowName);
+
+// A reader that adopted another's blocks gives them back: it reads on as a
+// new reader, and the lender keeps its blocks, the one the borrower added too.
+TEST(ResetAllTest, LetsGoOfAdoptedBlocks)
+{
+    readertest::ReaderHarness lender;
+    lender.feed("DB \"sdl\"\nID 1 2\nTX 3 \"t\"\nED\n");
+    {
+        // The block the borrower adds refers to the lender's configurations.
+        TDF borrower(lender.list);
+        borrower.setDefinitionBlockList(lender.reader.definition_blocks_);
+        feedLines(borrower, "DB \"sdl\"\nID 5 6\nED\nSF 1 1 2\nAC 3 0\n");
+        borrower.resetAll();
+        EXPECT_FALSE(borrower.blocks_adopted_);
+        EXPECT_EQ(borrower.definition_blocks_.count, 0);
+        feedLines(borrower, AFTER_RESET_ALL);
+
+        TDF fresh(lender.list);
+        feedLines(fresh, AFTER_RESET_ALL);
+        EXPECT_EQ(readertest::dumpBlocks(borrower), readertest::dumpBlocks(fresh));
+        EXPECT_EQ(dumpModel(borrower), dumpModel(fresh));
+    }
+    EXPECT_EQ(readertest::dumpBlocks(lender.reader),
+        "block=0 tcf=\"sdl\" ids=[5,6] source=- messages=0\n"
+        "block=1 tcf=\"sdl\" ids=[1,2] source=- messages=0\n"
+        "  text id=3 name=\"t\" style=- link=-\n");
+}
 
 } // namespace
