@@ -3,6 +3,7 @@
 #define WCET_COMMON_NODEBLOCKS_H
 
 #include "sanitized.h"
+#include "sizepool.h"
 
 #include <cstddef>
 #include <new>
@@ -10,7 +11,9 @@
 
 /// Storage for the nodes of one container (`Node` has a `next` pointer).
 /// Pooled, it hands out nodes from blocks of its own, which start small, for
-/// the many short containers, and double up to 2048 nodes; a node given back
+/// the many short containers, and double up to a whole block of the size
+/// pools (`SizePool::allocateBlock`), whose arenas the system backs with large
+/// pages, so that the nodes of long containers cost few page faults; a node given back
 /// is reused, and `releaseAll` frees every block at once, so that emptying a
 /// container of millions of nodes does not walk them. Not pooled (asked so,
 /// or under AddressSanitizer, which then sees each node), every node is
@@ -61,7 +64,10 @@ public:
     {
         while (blocks_) {
             Block* next = blocks_->next;
-            ::operator delete(blocks_);
+            if (blocks_->capacity == WHOLE_CAPACITY)
+                SizePool::releaseBlock(blocks_);
+            else
+                ::operator delete(blocks_);
             blocks_ = next;
         }
         used_ = 0;
@@ -77,14 +83,18 @@ private:
     };
     static_assert(sizeof(Block) % alignof(Node) == 0, "nodes follow the block header aligned");
     static const std::size_t FIRST_BLOCK = 8;
-    static const std::size_t LARGEST_BLOCK = 2048;
+    // The nodes of a whole block of the size pools, the largest block.
+    static const std::size_t WHOLE_CAPACITY = (SizePool::WHOLE_BLOCK_BYTES - sizeof(Block)) / sizeof(Node);
+    static_assert(WHOLE_CAPACITY > 2 * FIRST_BLOCK, "a whole block holds more nodes than the first blocks");
 
     void addBlock()
     {
         const std::size_t capacity = blocks_
-            ? (blocks_->capacity < LARGEST_BLOCK ? 2 * blocks_->capacity : LARGEST_BLOCK)
+            ? (2 * blocks_->capacity < WHOLE_CAPACITY ? 2 * blocks_->capacity : WHOLE_CAPACITY)
             : FIRST_BLOCK;
-        Block* block = static_cast<Block*>(::operator new(sizeof(Block) + capacity * sizeof(Node)));
+        void* memory = capacity == WHOLE_CAPACITY ? SizePool::allocateBlock()
+                                                  : ::operator new(sizeof(Block) + capacity * sizeof(Node));
+        Block* block = static_cast<Block*>(memory);
         block->next = blocks_;
         block->capacity = capacity;
         blocks_ = block;

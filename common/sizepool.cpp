@@ -42,6 +42,7 @@ struct Block {
 };
 
 const std::size_t FIRST_SLOT = (sizeof(Block) + 15) / 16 * 16;
+static_assert(FIRST_SLOT + SizePool::WHOLE_BLOCK_BYTES <= BLOCK_BYTES, "a whole block fits behind its head");
 
 // 32 blocks mapped from the system at once, aligned on their size (so that
 // the system may back them with large pages), and unmapped when the last of
@@ -222,4 +223,31 @@ void SizePool::release(void* memory, std::size_t size) noexcept
         unlinkFrom(sizeClass.with_room, block);
         freeBlock(block);
     }
+}
+
+void* SizePool::allocateBlock()
+{
+    if (WCET_SANITIZED)
+        return ::operator new(WHOLE_BLOCK_BYTES);
+    Block* block = nullptr;
+    {
+        Lock lock;
+        block = newBlock(0);
+    }
+    if (!block)
+        throw std::bad_alloc();
+    return reinterpret_cast<char*>(block) + FIRST_SLOT;
+}
+
+void SizePool::releaseBlock(void* memory) noexcept
+{
+    if (!memory)
+        return;
+    if (WCET_SANITIZED) {
+        ::operator delete(memory);
+        return;
+    }
+    Block* block = reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(memory) & ~(BLOCK_BYTES - 1));
+    Lock lock;
+    freeBlock(block);
 }

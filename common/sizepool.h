@@ -27,6 +27,19 @@ void* allocate(std::size_t size);
 /// ignored.
 void release(void* memory, std::size_t size) noexcept;
 
+/// The bytes of a whole block, what `allocateBlock` hands out.
+const std::size_t WHOLE_BLOCK_BYTES = 64 * 1024 - 128;
+
+/// A whole block of `WHOLE_BLOCK_BYTES` bytes, aligned on 16, from the same
+/// arenas as the slots: for containers that carve many small nodes of their
+/// own, whose storage then lies in the same large pages. Under
+/// AddressSanitizer it comes from the global allocator. Throws
+/// `std::bad_alloc` when the system has no memory left.
+void* allocateBlock();
+
+/// Gives back memory obtained from `allocateBlock`. Null is ignored.
+void releaseBlock(void* memory) noexcept;
+
 } // namespace SizePool
 
 #endif

@@ -57,6 +57,39 @@ INSTANTIATE_TEST_SUITE_P(SizePool, SizePoolTest,
         PoolRow { "JustTooLarge", 513, 500 }, PoolRow { "Large", 70000, 20 }),
     [](const ::testing::TestParamInfo<PoolRow>& info) { return std::string(info.param.name); });
 
-TEST(SizePoolTest, ReleasingNullDoesNothing) { SizePool::release(nullptr, 64); }
+TEST(SizePoolTest, ReleasingNullDoesNothing)
+{
+    SizePool::release(nullptr, 64);
+    SizePool::releaseBlock(nullptr);
+}
+
+// Whole blocks, taken among slots of a size class, never overlap each other
+// or the slots, and keep what is written in them until they are given back.
+TEST(SizePoolTest, WholeBlocksLieApartFromSlotsAndEachOther)
+{
+    const int count = 100; // more blocks than an arena holds
+    std::vector<unsigned char*> blocks;
+    std::vector<void*> slots;
+    for (int i = 0; i < count; ++i) {
+        auto* block = static_cast<unsigned char*>(SizePool::allocateBlock());
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(block) % 16, 0u);
+        std::memset(block, i & 0xff, SizePool::WHOLE_BLOCK_BYTES);
+        blocks.push_back(block);
+        slots.push_back(SizePool::allocate(64));
+        std::memset(slots.back(), 0xee, 64);
+    }
+    for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(blocks[i][0], i & 0xff);
+        ASSERT_EQ(blocks[i][SizePool::WHOLE_BLOCK_BYTES - 1], i & 0xff);
+        for (void* slot : slots) {
+            auto* byte = static_cast<unsigned char*>(slot);
+            ASSERT_TRUE(byte + 64 <= blocks[i] || byte >= blocks[i] + SizePool::WHOLE_BLOCK_BYTES);
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        SizePool::releaseBlock(blocks[i]);
+        SizePool::release(slots[i], 64);
+    }
+}
 
 } // namespace
