@@ -4,6 +4,7 @@
 #include "error.h"
 #include "tdf_diagnostics.h"
 #include "tdf_indexes.h"
+#include "tdf_recentstrings.h"
 #include "tdf_records.h"
 #include "tdffactory.h"
 #include "tdflinesource.h"
@@ -48,6 +49,7 @@ TDF_USE_DBTraceId* TDF_USE_DBTraceIdHash::search(unsigned long id) const
 TDF::TDF(TCFList* list)
     : tcf_list_(list)
     , indexes_(std::make_unique<TDFReaderIndexes>())
+    , recent_strings_(std::make_unique<TDFRecentStrings>())
 {
     loop_numbers_.append(1);
 }

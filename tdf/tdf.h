@@ -22,6 +22,7 @@ struct CommentedText;
 class TDFFactory;
 class TDFLineSource;
 struct TDFReaderIndexes;
+class TDFRecentStrings;
 
 /// One binding of a trace id, declared by an "SF" record, to a definition
 /// block. The reader owns these elements; the block is not owned.
@@ -362,6 +363,8 @@ private:
 
     // The indexes over the trace being read; replaced whole by each reset.
     std::unique_ptr<TDFReaderIndexes> indexes_;
+    // The strings read lately, whose texts a repeated string shares.
+    std::unique_ptr<TDFRecentStrings> recent_strings_;
 };
 
 #endif

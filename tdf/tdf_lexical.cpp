@@ -2,6 +2,7 @@
 #include "tdf.h"
 
 #include "tdf_diagnostics.h"
+#include "tdf_recentstrings.h"
 
 #include <QTextCodec>
 
@@ -91,6 +92,26 @@ bool readPlainDecimal(char** cursor, unsigned long* value)
         return false;
     *cursor = white ? at + 1 : at;
     *value = result;
+    return true;
+}
+
+// The text of a string as the reader gives it, from its decoded content:
+// the escaping backslashes removed, and two adjacent quotes an empty string,
+// which callers tell from a missing one.
+void decodeText(QString& value)
+{
+    removeEscapes(value);
+    if (value.isNull())
+        value = QLatin1String("");
+}
+
+// Moves the cursor to `next`, just past a string's closing quote, and past
+// the separator after it, if any; true, for a string read.
+bool finishString(char** cursor, char* next)
+{
+    if (*next != '\0')
+        ++next;
+    *cursor = next;
     return true;
 }
 
@@ -218,38 +239,35 @@ bool TDF::readString(char** cursor, QString& value, bool optional)
         return optional;
     const char* text = quote + 1;
 
-    long consumed; // bytes of the content and the closing quote
     if (!text_codec_) {
         // In UTF-8 a quote or a backslash byte is always that character, so
         // the raw bytes can be scanned; the decoded text has the same match.
         const long end = closingQuote(text);
         if (end < 0)
             return false;
-        value = QString::fromUtf8(text, static_cast<int>(end));
-        consumed = end + 1;
-    } else {
-        // Other codecs may use those byte values inside multi-byte characters:
-        // scan the decoded text and measure the match in the codec's bytes.
-        const long length = static_cast<long>(std::strlen(text));
-        const QString decoded = text_codec_->toUnicode(text, static_cast<int>(length));
-        const long end = closingQuote(decoded.constData());
-        if (end < 0)
-            return false;
-        value = decoded.left(static_cast<int>(end));
-        consumed = text_codec_->fromUnicode(decoded.constData(), static_cast<int>(end + 1)).size();
-        // A codec that does not round-trip must not carry the cursor past the line.
-        if (consumed > length)
-            consumed = length;
+        if (const QString* recent = recent_strings_->find(text, end)) {
+            value = *recent;
+        } else {
+            value = QString::fromUtf8(text, static_cast<int>(end));
+            decodeText(value);
+            recent_strings_->keep(text, end, value);
+        }
+        return finishString(cursor, quote + 1 + end + 1);
     }
-    removeEscapes(value);
-    // Two adjacent quotes are an empty string, which callers tell from a missing one.
-    if (value.isNull())
-        value = QLatin1String("");
 
-    // Past the opening quote, the content, the closing quote and the separator.
-    char* next = quote + 1 + consumed;
-    if (*next != '\0')
-        ++next;
-    *cursor = next;
-    return true;
+    // Other codecs may use those byte values inside multi-byte characters:
+    // scan the decoded text and measure the match in the codec's bytes.
+    const long length = static_cast<long>(std::strlen(text));
+    const QString decoded = text_codec_->toUnicode(text, static_cast<int>(length));
+    const long end = closingQuote(decoded.constData());
+    if (end < 0)
+        return false;
+    value = decoded.left(static_cast<int>(end));
+    decodeText(value);
+    // Bytes of the content and the closing quote; a codec that does not
+    // round-trip must not carry the cursor past the line.
+    long consumed = text_codec_->fromUnicode(decoded.constData(), static_cast<int>(end + 1)).size();
+    if (consumed > length)
+        consumed = length;
+    return finishString(cursor, quote + 1 + consumed);
 }

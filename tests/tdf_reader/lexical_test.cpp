@@ -248,6 +248,41 @@ TEST_F(LexicalTest, StringScanAgreesWithThePatternOnEveryShortLine)
     EXPECT_EQ(reports.text(), "");
 }
 
+// Strings read again share their text with the earlier read: each still
+// gets the text of its own bytes, whatever was read between (enough other
+// strings to take every slot of the recent ones), and changing one copy
+// leaves the others as they were.
+TEST_F(LexicalTest, RepeatedStringsKeepTheirOwnTexts)
+{
+    const std::string longText(60, 'x');
+    std::vector<std::pair<std::string, QString>> inputs {
+        { "\"named\"", "named" },
+        { "\"na\\med\"", "named" },
+        { "\"\"", "" },
+        { "\"" + longText + "\"", QString::fromStdString(longText) },
+        { "\"\\\"named\"", "\"named" },
+    };
+    for (int i = 0; i < 300; ++i)
+        inputs.push_back({ "\"note " + std::to_string(i % 150) + "\"", QString("note %1").arg(i % 150) });
+    std::vector<QString> values;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& input : inputs) {
+            std::string line = input.first + " 1";
+            char* cursor = &line[0];
+            QString value;
+            ASSERT_TRUE(reader.readString(&cursor, value, false)) << input.first;
+            EXPECT_EQ(value, input.second) << input.first;
+            EXPECT_FALSE(value.isNull()) << input.first;
+            EXPECT_STREQ(cursor, "1");
+            values.push_back(value);
+        }
+    }
+    values[0].append(QLatin1String(" changed"));
+    EXPECT_EQ(values[inputs.size()], "named");
+    EXPECT_EQ(values[0], "named changed");
+    EXPECT_EQ(reports.text(), "");
+}
+
 TEST_F(LexicalTest, NullCursorReadsNoString)
 {
     QString value = "previous";
