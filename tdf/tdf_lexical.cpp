@@ -115,6 +115,105 @@ bool finishString(char** cursor, char* next)
     return true;
 }
 
+// Every form of number under the full rules of `TDF::readNumber`, its
+// malformations reported through `reader`. Kept out of line, so that the
+// common number read before it costs no more than its own few instructions.
+[[gnu::noinline]] bool readAnyNumber(TDF& reader, char** cursor, unsigned long* value)
+{
+    char* at = *cursor;
+    char* const start = at;
+    unsigned long digits[MAX_DIGITS];
+    int stored = 0;
+    int leadingZeros = 0;
+    bool letterStored = false;
+    bool hMode = false;
+    bool hFirst = false;
+    unsigned long accumulator = 0;
+
+    for (;;) {
+        const char c = *at;
+        bool isLetter;
+        const int digit = digitValue(c, &isLetter);
+        if (digit >= 0) {
+            // Digits after a closing h, as in 1h2, have no meaning.
+            if (hMode && !hFirst) {
+                *cursor = at;
+                reader.error(BAD_NUMBER);
+                return false;
+            }
+            if (!isLetter && digit == 0 && stored == 0 && !hMode) {
+                ++leadingZeros;
+            } else {
+                if (stored == MAX_DIGITS) {
+                    *cursor = at;
+                    reader.error(NUMBER_OVERFLOW);
+                    return false;
+                }
+                if (hMode) {
+                    accumulator += static_cast<unsigned long>(digit) << (4 * stored);
+                    ++stored;
+                } else {
+                    digits[stored++] = static_cast<unsigned long>(digit);
+                    if (isLetter)
+                        letterStored = true;
+                }
+            }
+            ++at;
+            continue;
+        }
+        if (c == 'h' || c == 'H') {
+            if (hMode) {
+                *cursor = at;
+                reader.error(BAD_NUMBER);
+                return false;
+            }
+            hMode = true;
+            hFirst = at == start;
+            letterStored = false;
+            ++at;
+            continue;
+        }
+        if (reader.isWhite(c)) {
+            ++at;
+            break;
+        }
+        if (c == '\0') {
+            if (at == start)
+                return false;
+            break;
+        }
+        if (at == start)
+            return false;
+        *cursor = at;
+        reader.error(BAD_NUMBER);
+        return false;
+    }
+    *cursor = at;
+
+    if (letterStored) {
+        reader.error(HEX_WITHOUT_H);
+        return false;
+    }
+    unsigned long result = 0;
+    if (hMode) {
+        if (stored > MAX_HEX_DIGITS) {
+            reader.error(HEX_OVERFLOW);
+            return false;
+        }
+        if (hFirst) {
+            result = accumulator;
+        } else {
+            for (int i = 0; i < stored; ++i)
+                result = result * 16 + digits[i];
+        }
+    } else {
+        for (int i = 0; i < stored; ++i)
+            result = result * 10 + digits[i];
+    }
+    *value = result;
+    return stored > 0 || leadingZeros > 0;
+}
+
 } // namespace
 
 void TDF::readWhite(char** cursor)
@@ -135,98 +234,10 @@ bool TDF::readNumber(char** cursor, unsigned long* value)
     }
     if (readPlainDecimal(cursor, value))
         return true;
-    char* at = *cursor;
-    char* const start = at;
-    unsigned long digits[MAX_DIGITS];
-    int stored = 0;
-    int leadingZeros = 0;
-    bool letterStored = false;
-    bool hMode = false;
-    bool hFirst = false;
-    unsigned long accumulator = 0;
-
-    for (;;) {
-        const char c = *at;
-        bool isLetter;
-        const int digit = digitValue(c, &isLetter);
-        if (digit >= 0) {
-            // Digits after a closing h, as in 1h2, have no meaning.
-            if (hMode && !hFirst) {
-                *cursor = at;
-                error(BAD_NUMBER);
-                return false;
-            }
-            if (!isLetter && digit == 0 && stored == 0 && !hMode) {
-                ++leadingZeros;
-            } else {
-                if (stored == MAX_DIGITS) {
-                    *cursor = at;
-                    error(NUMBER_OVERFLOW);
-                    return false;
-                }
-                if (hMode) {
-                    accumulator += static_cast<unsigned long>(digit) << (4 * stored);
-                    ++stored;
-                } else {
-                    digits[stored++] = static_cast<unsigned long>(digit);
-                    if (isLetter)
-                        letterStored = true;
-                }
-            }
-            ++at;
-            continue;
-        }
-        if (c == 'h' || c == 'H') {
-            if (hMode) {
-                *cursor = at;
-                error(BAD_NUMBER);
-                return false;
-            }
-            hMode = true;
-            hFirst = at == start;
-            letterStored = false;
-            ++at;
-            continue;
-        }
-        if (isWhite(c)) {
-            ++at;
-            break;
-        }
-        if (c == '\0') {
-            if (at == start)
-                return false;
-            break;
-        }
-        if (at == start)
-            return false;
-        *cursor = at;
-        error(BAD_NUMBER);
+    // The end of the line starts no number, and moves nothing.
+    if (**cursor == '\0')
         return false;
-    }
-    *cursor = at;
-
-    if (letterStored) {
-        error(HEX_WITHOUT_H);
-        return false;
-    }
-    unsigned long result = 0;
-    if (hMode) {
-        if (stored > MAX_HEX_DIGITS) {
-            error(HEX_OVERFLOW);
-            return false;
-        }
-        if (hFirst) {
-            result = accumulator;
-        } else {
-            for (int i = 0; i < stored; ++i)
-                result = result * 16 + digits[i];
-        }
-    } else {
-        for (int i = 0; i < stored; ++i)
-            result = result * 10 + digits[i];
-    }
-    *value = result;
-    return stored > 0 || leadingZeros > 0;
+    return readAnyNumber(*this, cursor, value);
 }
 
 bool TDF::readString(char** cursor, QString& value, bool optional)
