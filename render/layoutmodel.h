@@ -104,6 +104,9 @@ struct RenderLayout::Model {
     mutable PointerIndex<TDFObject> page_index_of;
     std::vector<Span> bars, frames;
     std::vector<ThreadSpan> thread_spans;
+    /// Per page, the indexes of the spans begun on an earlier page that reach
+    /// into it: a page is laid out without walking the spans of the pages before.
+    std::vector<std::vector<int>> carried_bars, carried_frames, carried_thread_spans;
     int lane_count = 0;
 
     // Geometry shared by every page.

@@ -23,6 +23,22 @@ bool selected(TDFInstance* instance, const QStringList& wanted)
     return wanted.contains(QString::number(instance->id_)) || wanted.contains(instance->name());
 }
 
+// Per page, the spans (sorted by their first rows) begun on an earlier page
+// whose last row, `lastRow(span)` (-1: the trace's last), is on it or later.
+template <typename Span, typename LastRow>
+std::vector<std::vector<int>> carriedSpans(
+    const std::vector<Span>& spans, int rowCount, int pageSize, LastRow lastRow)
+{
+    std::vector<std::vector<int>> carried(size_t(std::max(1, (rowCount + pageSize - 1) / pageSize)));
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const int last = lastRow(spans[i]);
+        const int lastPage = (last < 0 ? rowCount - 1 : last) / pageSize;
+        for (int page = spans[i].begin_row / pageSize + 1; page <= lastPage; ++page)
+            carried[size_t(page)].push_back(int(i));
+    }
+    return carried;
+}
+
 } // namespace
 
 RenderLayout::Model::Model(TDF& reader, const TextMeasurer& measurer, const RenderOptions& options)
@@ -454,6 +470,13 @@ void RenderLayout::Model::collectSpans()
         thread_spans.push_back({ lane, begin, -1, info });
         laneSpan[lane] = int(thread_spans.size()) - 1;
     });
+
+    const int count = int(rows.size()), size = options.page_size;
+    auto lastRow = [](const Span& span) { return span.end_row; };
+    carried_bars = carriedSpans(bars, count, size, lastRow);
+    carried_frames = carriedSpans(frames, count, size, lastRow);
+    carried_thread_spans = carriedSpans(thread_spans, count, size,
+        [](const ThreadSpan& span) { return span.end_row < 0 ? -1 : span.end_row - 1; });
 }
 
 RenderLayout::RenderLayout(TDF& reader, const TextMeasurer& measurer, const RenderOptions& options)

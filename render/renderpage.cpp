@@ -56,8 +56,19 @@ private:
         element.text_y = baseline;
         element.text_width = m.width(text, element.style);
     }
-    // Whether a span of rows `begin` to `last` (-1: to the end) ends before the page.
-    bool before(int begin, int last) const { return begin < first && last >= 0 && last < first; }
+    // Calls `draw` with every span on the page: those carried from earlier
+    // pages, then those begun on it, in the order of their first rows.
+    template <typename Span, typename Draw>
+    void eachSpan(
+        const std::vector<Span>& spans, const std::vector<std::vector<int>>& carried, Draw draw) const
+    {
+        for (int i : carried[size_t(page.number)])
+            draw(spans[size_t(i)]);
+        auto begun = std::lower_bound(spans.begin(), spans.end(), first,
+            [](const Span& span, int row) { return span.begin_row < row; });
+        for (; begun != spans.end() && begun->begin_row < end; ++begun)
+            draw(*begun);
+    }
     // Clips the rows of a span that meets the page, flagging what is cut.
     void clip(int begin, int last, RenderElement& element, double topInset, double bottomInset)
     {
@@ -117,12 +128,8 @@ void PageBuilder::threadBands()
 {
     const Style* time = m.slot(TCF::TIME);
     // Spans are kept in the order of their first rows.
-    for (const Model::ThreadSpan& span : m.thread_spans) {
+    eachSpan(m.thread_spans, m.carried_thread_spans, [&](const Model::ThreadSpan& span) {
         const int last = span.end_row < 0 ? -1 : span.end_row - 1;
-        if (span.begin_row >= end)
-            break;
-        if (before(span.begin_row, last))
-            continue;
         RenderElement band;
         band.kind = RenderKind::ThreadBand;
         clip(span.begin_row, last, band, m.row_height / 2, m.row_height / 2);
@@ -144,7 +151,7 @@ void PageBuilder::threadBands()
             band.text_y = band.y + ascent(time) + 2;
         }
         page.elements.push_back(std::move(band));
-    }
+    });
 }
 
 void PageBuilder::frames()
@@ -154,11 +161,7 @@ void PageBuilder::frames()
     const double left = m.edge_x - 12;
     const Model::Column& last = m.columns.back();
     const double right = last.x + last.head_width / 2 + 12;
-    for (const Model::Span& span : m.frames) {
-        if (span.begin_row >= end)
-            break;
-        if (before(span.begin_row, span.end_row))
-            continue;
+    eachSpan(m.frames, m.carried_frames, [&](const Model::Span& span) {
         const Style* style = m.styleOf(span.object, TCF::LOOP_START);
         RenderElement frame;
         frame.kind = RenderKind::LoopFrame;
@@ -179,7 +182,7 @@ void PageBuilder::frames()
             frame.text_y = frame.y + 3 + ascent(style);
         }
         page.elements.push_back(std::move(frame));
-    }
+    });
 }
 
 void PageBuilder::lifelines()
@@ -237,11 +240,7 @@ void PageBuilder::lifelines()
 void PageBuilder::bars()
 {
     const Style* style = m.slot(TCF::INSTANCE_ACTIVATED);
-    for (const Model::Span& span : m.bars) {
-        if (span.begin_row >= end)
-            break;
-        if (before(span.begin_row, span.end_row))
-            continue;
+    eachSpan(m.bars, m.carried_bars, [&](const Model::Span& span) {
         RenderElement bar;
         bar.kind = RenderKind::ActivationBar;
         clip(span.begin_row, span.end_row, bar, 0, 0);
@@ -254,7 +253,7 @@ void PageBuilder::bars()
         // The bar's call has the tooltip; the bar only points at it.
         bar.object = m.rows[span.begin_row].index;
         page.elements.push_back(std::move(bar));
-    }
+    });
 }
 
 void PageBuilder::row(int r)
