@@ -88,17 +88,17 @@ QString RenderLayout::Model::title(TDFObject* object, int index) const
     text += kindName(object->type_);
     text += QLatin1String(" time=");
     number(object->time_);
-    // A text field, left out when null unless `always`.
-    auto quoted = [&](const char* key, const QString& value, bool always) {
-        if (value.isNull() && !always)
+    // A text field, left out when null: an unnamed object's title says only what it has.
+    auto quoted = [&](const char* key, const QString& value) {
+        if (value.isNull())
             return;
         text += ' ';
         text += QLatin1String(key);
         text += '=';
         appendQuoted(text, value);
     };
-    quoted("name", object->name(), true);
-    quoted("link", object->link(), false);
+    quoted("name", object->name());
+    quoted("link", object->link());
     if (TDFMessage* message = object->toMessage()) {
         instanceRef("from", message->from_);
         instanceRef("to", message->to_);
@@ -107,8 +107,8 @@ QString RenderLayout::Model::title(TDFObject* object, int index) const
         if (TDFMessageReturn* ret = message->return_) {
             text += QLatin1String(" return_time=");
             number(ret->time_);
-            quoted("return_name", ret->name(), false);
-            quoted("return_link", ret->link(), false);
+            quoted("return_name", ret->name());
+            quoted("return_link", ret->link());
         }
     } else if (TDFMessageReturn* ret = object->toMessageReturn()) {
         ref("message", ret->message_);

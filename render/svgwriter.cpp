@@ -17,26 +17,23 @@
 
 namespace {
 
-// Two decimals at most, rounded once, trailing zeros dropped, so the text is
+// One decimal at most, rounded once, a trailing zero dropped, so the text is
 // the same on every machine.
 template <typename Bytes> void appendNumber(Bytes& out, double value)
 {
     // Digits written from the end, so that nothing needs reversing.
-    const long long hundredths = std::llround(value * 100);
-    const bool negative = hundredths < 0;
-    const unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(hundredths)
-                                                  : static_cast<unsigned long long>(hundredths);
+    const long long tenths = std::llround(value * 10);
+    const bool negative = tenths < 0;
+    const unsigned long long magnitude
+        = negative ? 0ull - static_cast<unsigned long long>(tenths) : static_cast<unsigned long long>(tenths);
     char digits[32];
     char* const end = digits + sizeof digits;
     char* at = end;
-    const int fraction = int(magnitude % 100);
-    if (fraction) {
-        if (fraction % 10)
-            *--at = char('0' + fraction % 10);
-        *--at = char('0' + fraction / 10);
+    if (const int fraction = int(magnitude % 10)) {
+        *--at = char('0' + fraction);
         *--at = '.';
     }
-    unsigned long long whole = magnitude / 100;
+    unsigned long long whole = magnitude / 10;
     do {
         *--at = char('0' + whole % 10);
         whole /= 10;
@@ -60,10 +57,11 @@ QByteArray colour(const RGBValue& c)
     return text;
 }
 
-// The arrow head ids: one shape per Style::Arrow, pointing right or left.
+// The arrow head ids, one letter each, for every arrow of a page refers to
+// one: one shape per Style::Arrow, pointing left or right.
 const char* headId(Style::Arrow arrow, bool right)
 {
-    static const char* const ids[3][2] = { { "hpl", "hpr" }, { "hol", "hor" }, { "hhl", "hhr" } };
+    static const char* const ids[3][2] = { { "a", "b" }, { "c", "d" }, { "e", "f" } };
     const int shape = arrow == Style::OPEN_ARROW ? 1 : arrow == Style::HALF_ARROW ? 2 : 0;
     return ids[shape][right ? 1 : 0];
 }
@@ -144,16 +142,14 @@ private:
 bool Writer::write(const RenderPage& page)
 {
     const QByteArray w = number(page.width), h = number(page.height);
-    raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
-        "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\""
-        + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + ' ' + h + "\">\n");
-    buffer_
-        += "<defs>"
-           "<path id=\"hpr\" d=\"M0 0l-9-4v8z\"/><path id=\"hpl\" d=\"M0 0l9-4v8z\"/>"
-           "<path id=\"hor\" d=\"M-9-4L0 0l-9 4\" fill=\"none\"/>"
-           "<path id=\"hol\" d=\"M9-4L0 0l9 4\" fill=\"none\"/>"
-           "<path id=\"hhr\" d=\"M-9-4L0 0\" fill=\"none\"/><path id=\"hhl\" d=\"M9-4L0 0\" fill=\"none\"/>"
-           "</defs>\n";
+    raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w
+        + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + ' ' + h + "\">\n");
+    buffer_ += "<defs>"
+               "<path id=\"b\" d=\"M0 0l-9-4v8z\"/><path id=\"a\" d=\"M0 0l9-4v8z\"/>"
+               "<path id=\"d\" d=\"M-9-4L0 0l-9 4\" fill=\"none\"/>"
+               "<path id=\"c\" d=\"M9-4L0 0l9 4\" fill=\"none\"/>"
+               "<path id=\"f\" d=\"M-9-4L0 0\" fill=\"none\"/><path id=\"e\" d=\"M9-4L0 0\" fill=\"none\"/>"
+               "</defs>\n";
     styles(page);
     raw("<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"#ffffff\"/>\n");
     const std::vector<RenderElement>& elements = page.elements;
@@ -391,7 +387,8 @@ void Writer::shapes(const RenderElement& e)
 
 void Writer::arrowHead(const RenderElement& e, double x, double y, bool right)
 {
-    buffer_ += "<use xlink:href=\"#";
+    // The plain href: both SVG renderers that matter read it, and it needs no namespace.
+    buffer_ += "<use href=\"#";
     buffer_ += headId(e.style->arrowStyle(), right);
     put("\" x=\"%\" y=\"%\"/>", { x, y });
 }
@@ -400,11 +397,13 @@ void Writer::text(const RenderElement& e)
 {
     if (e.text.isEmpty())
         return;
-    const double x = e.text_x - text_left_;
+    // Texts start at whole pixels: a fraction would place no glyph visibly
+    // elsewhere and costs every label its digits.
+    const double x = std::round(e.text_x - text_left_), y = std::round(e.text_y);
     if (x != 0)
-        put("<text x=\"%\" y=\"%\">", { x, e.text_y });
+        put("<text x=\"%\" y=\"%\">", { x, y });
     else
-        put("<text y=\"%\">", { e.text_y });
+        put("<text y=\"%\">", { y });
     escape(e.text);
     buffer_ += "</text>";
 }

@@ -19,7 +19,8 @@ class QIODevice;
 /// others are their shapes alone. One `<style>` sheet gives every style used
 /// on the page its colours, line pattern and font, and every kind its shape
 /// rules; arrow heads are defined once in `<defs>` and placed with `<use>`.
-/// Numbers have at most two decimals, trailing zeros dropped. The document
+/// Numbers have at most one decimal (texts none), a trailing zero dropped;
+/// heads are placed by a plain `href`. The document
 /// is written while it is made, in pieces of about 64 kilobytes.
 class SvgWriter {
 public:
