@@ -50,9 +50,15 @@ void arrowHead(QPainter& p, const RenderElement& e, qreal x, qreal y, bool right
     }
 }
 
+// A box drawn with a rectangle (head, action, note, glyph box) has a solid
+// border, as the SVG's rectangles: the style's line pattern is for lines and
+// for the bars, which both backends draw as paths.
 void boxed(QPainter& p, const RenderElement& e)
 {
-    p.setPen(linePen(e));
+    if (e.kind == RenderKind::ActivationBar)
+        p.setPen(linePen(e));
+    else
+        p.setPen(QPen(qcolour(e.style->lineColor()), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     p.setBrush(qcolour(e.style->backColor()));
     p.drawRect(QRectF(QPointF(e.x, e.y), QPointF(e.x2, e.y2)));
 }

@@ -6,6 +6,7 @@
 #include "painterbackend.h"
 #include "qttextmeasurer.h"
 #include "renderlayout.h"
+#include "style.h"
 #include "svgwriter.h"
 
 #include <QBuffer>
@@ -72,6 +73,57 @@ TEST_P(BackendsAgree, QtSvgRendererDrawsWhatThePainterDraws)
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, BackendsAgree, ::testing::ValuesIn(TRACE_FIXTURES, TRACE_FIXTURES + TRACE_FIXTURE_COUNT));
+
+// A box's border in a dashed style: drawn solid by both backends (the line
+// pattern is for lines and bars), unbroken along its top edge.
+struct DashedBox {
+    const char* name;
+    RenderKind kind;
+};
+
+class DashedBoxBorder : public ::testing::TestWithParam<DashedBox> { };
+
+TEST_P(DashedBoxBorder, IsSolidInThePngAndTheSvg)
+{
+    ensureGui();
+    Style dashed("dashed", 1);
+    dashed.setLineStyle(Style::DASH_LINE);
+    RenderPage page;
+    page.width = 60;
+    page.height = 40;
+    RenderElement box;
+    box.kind = GetParam().kind;
+    box.style = &dashed;
+    box.x = 10;
+    box.y = 10.5;
+    box.x2 = 50;
+    box.y2 = 30.5;
+    page.elements.push_back(box);
+
+    QImage png(60, 40, QImage::Format_RGB32);
+    QPainter painter(&png);
+    paintRenderPage(painter, page);
+    painter.end();
+    QByteArray svg;
+    QBuffer buffer(&svg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(SvgWriter::writePage(page, buffer));
+    QSvgRenderer renderer(svg);
+    QImage drawn(60, 40, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QPainter svgPainter(&drawn);
+    renderer.render(&svgPainter);
+    svgPainter.end();
+    for (int x = 11; x < 50; ++x) {
+        EXPECT_LT(qGray(png.pixel(x, 10)), 128) << "PNG gap at x " << x;
+        EXPECT_LT(qGray(drawn.pixel(x, 10)), 128) << "SVG gap at x " << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DashedBoxBorder,
+    ::testing::Values(DashedBox { "action", RenderKind::ActionBox }, DashedBox { "note", RenderKind::Note },
+        DashedBox { "head", RenderKind::LifelineHead }),
+    [](const ::testing::TestParamInfo<DashedBox>& info) { return info.param.name; });
 
 // Headless Chromium takes a screenshot of the SVG file; a browser that
 // cannot start fails the test.
