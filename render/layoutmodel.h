@@ -84,6 +84,8 @@ struct RenderLayout::Model {
     QString title(TDFObject* object, int index = -2) const;
     /// The library's name of an object kind, made once per layout.
     const QString& kindName(int type) const;
+    /// A loop frame's label: its loop's name and iterations.
+    QString frameLabel(TDFObject* loopStart) const;
     /// The state text shown for a thread-state change.
     QString threadLabel(TDFThreadInfo* info) const;
 
@@ -104,6 +106,10 @@ struct RenderLayout::Model {
     mutable PointerIndex<TDFObject> page_index_of;
     std::vector<Span> bars, frames;
     std::vector<ThreadSpan> thread_spans;
+    /// Per frame, its label's width; and the outermost frame's right edge:
+    /// past the last column, and far enough right for every frame's label.
+    std::vector<double> frame_label_widths;
+    double frames_right = 0;
     /// Per page, the indexes of the spans begun on an earlier page that reach
     /// into it: a page is laid out without walking the spans of the pages before.
     std::vector<std::vector<int>> carried_bars, carried_frames, carried_thread_spans;
@@ -125,6 +131,7 @@ private:
     void placeColumns();
     void placeRows();
     void collectSpans();
+    void placeFrames();
 
     mutable std::unordered_map<const Style*, QHash<QString, double>> widths_;
     mutable std::vector<QString> kind_names_;

@@ -54,6 +54,7 @@ RenderLayout::Model::Model(TDF& reader, const TextMeasurer& measurer, const Rend
     placeColumns();
     placeRows();
     collectSpans();
+    placeFrames();
 }
 
 const Style* RenderLayout::Model::slot(TCF::Object object) const
@@ -477,6 +478,29 @@ void RenderLayout::Model::collectSpans()
     carried_frames = carriedSpans(frames, count, size, lastRow);
     carried_thread_spans = carriedSpans(thread_spans, count, size,
         [](const ThreadSpan& span) { return span.end_row < 0 ? -1 : span.end_row - 1; });
+}
+
+QString RenderLayout::Model::frameLabel(TDFObject* loopStart) const
+{
+    TDFLoopStart* loop = loopStart->toLoopStart();
+    return QString("%1 (%2 iterations)").arg(loop->name()).arg(loop->iterations_);
+}
+
+void RenderLayout::Model::placeFrames()
+{
+    if (columns.empty())
+        return;
+    const Column& last = columns.back();
+    frames_right = last.x + last.head_width / 2 + 12;
+    // Frames are inset 6 a level on both sides and their labels start 4 in:
+    // the outermost frame is widened until the widest label ends 4 inside its frame.
+    const double left = edge_x - 12;
+    frame_label_widths.reserve(frames.size());
+    for (const Span& frame : frames) {
+        const double label = width(frameLabel(frame.object), styleOf(frame.object, TCF::LOOP_START), false);
+        frame_label_widths.push_back(label);
+        frames_right = std::max(frames_right, left + frame.level * 12 + 4 + label + 4);
+    }
 }
 
 RenderLayout::RenderLayout(TDF& reader, const TextMeasurer& measurer, const RenderOptions& options)

@@ -158,9 +158,7 @@ void PageBuilder::frames()
 {
     if (m.columns.empty())
         return;
-    const double left = m.edge_x - 12;
-    const Model::Column& last = m.columns.back();
-    const double right = last.x + last.head_width / 2 + 12;
+    const double left = m.edge_x - 12, right = m.frames_right;
     eachSpan(m.frames, m.carried_frames, [&](const Model::Span& span) {
         const Style* style = m.styleOf(span.object, TCF::LOOP_START);
         RenderElement frame;
@@ -175,9 +173,8 @@ void PageBuilder::frames()
         // A frame cut at the top shows no label: that page's first row is
         // right there, and the label is on the page where the loop starts.
         if (!(frame.flags & RenderElement::CONTINUED_ABOVE)) {
-            TDFLoopStart* loop = span.object->toLoopStart();
-            frame.text = QString("%1 (%2 iterations)").arg(loop->name()).arg(loop->iterations_);
-            frame.text_width = m.width(frame.text, style, false);
+            frame.text = m.frameLabel(span.object);
+            frame.text_width = m.frame_label_widths[size_t(&span - m.frames.data())];
             frame.text_x = frame.x + 4;
             frame.text_y = frame.y + 3 + ascent(style);
         }

@@ -34,6 +34,7 @@ const LayoutCase layoutCases[] = {
     { "calls_by_time", "calls", 1000, "", true },
     { "threads_by_time", "threads", 1000, "", true },
     { "loops_two_rows_a_page", "loops", 2, "", false },
+    { "loops_of_one_instance", "loops", 1000, "1", false },
     { "nested_one_row_a_page", "nested", 1, "", false },
     { "lifetime_three_rows_a_page", "lifetime", 3, "", false },
     { "calls_one_instance", "calls", 1000, "Controller#0", false },
@@ -155,6 +156,17 @@ TEST_P(LayoutInvariants, FrameContainsTheRowsOfItsLoop)
                     EXPECT_GE(std::min(e.y, e.y2), frame->y) << e.title.toStdString();
                     EXPECT_LE(std::max(e.y, e.y2), frame->y2) << e.title.toStdString();
                 }
+        }
+}
+
+TEST_P(LayoutInvariants, FrameHoldsItsLabel)
+{
+    for (const RenderPage& page : pages)
+        for (const RenderElement* frame : of(page, RenderKind::LoopFrame)) {
+            if (frame->text.isEmpty())
+                continue;
+            EXPECT_GE(frame->text_x, frame->x) << frame->text.toStdString();
+            EXPECT_LE(frame->text_x + frame->text_width, frame->x2) << frame->text.toStdString();
         }
 }
 
