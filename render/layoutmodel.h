@@ -16,6 +16,9 @@ class TDFMessage;
 class TDFObject;
 class TDFThreadInfo;
 
+/// Appends a number without making a string of it first.
+void appendLayoutNumber(QString& out, unsigned long long value);
+
 struct RenderLayout::Model {
     Model(TDF& reader, const TextMeasurer& measurer, const RenderOptions& options);
 
@@ -86,6 +89,8 @@ struct RenderLayout::Model {
     const QString& kindName(int type) const;
     /// A loop frame's label: its loop's name and iterations.
     QString frameLabel(TDFObject* loopStart) const;
+    /// A row's time as the reader's `strTime` writes it.
+    QString timeText(unsigned long long time) const;
     /// The state text shown for a thread-state change.
     QString threadLabel(TDFThreadInfo* info) const;
 
@@ -132,9 +137,13 @@ private:
     void placeRows();
     void collectSpans();
     void placeFrames();
+    void prepareTimeText();
 
     mutable std::unordered_map<const Style*, QHash<QString, double>> widths_;
     mutable std::vector<QString> kind_names_;
+    /// Without a time format that applies, the text around the time's number.
+    bool time_plain_ = false;
+    QString time_prefix_, time_suffix_;
     /// Gap constraints: columns a < b (with -1 the edge) at least `need` apart.
     struct Gap {
         int a, b;

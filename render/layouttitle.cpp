@@ -26,18 +26,6 @@ void appendQuoted(QString& out, const QString& text)
     out += '"';
 }
 
-// Appends a number without making a string of it first.
-void appendNumber(QString& out, unsigned long long value)
-{
-    char digits[24];
-    int n = sizeof digits;
-    do {
-        digits[--n] = char('0' + value % 10);
-        value /= 10;
-    } while (value);
-    out += QLatin1String(digits + n, int(sizeof digits) - n);
-}
-
 } // namespace
 
 const QString& RenderLayout::Model::kindName(int type) const
@@ -54,7 +42,7 @@ QString RenderLayout::Model::title(TDFObject* object, int index) const
     // Built by appending: a long trace asks for hundreds of thousands.
     QString text;
     text.reserve(120);
-    auto number = [&](unsigned long long value) { appendNumber(text, value); };
+    auto number = [&](unsigned long long value) { appendLayoutNumber(text, value); };
     auto ref = [&](const char* key, const TDFObject* other) {
         text += ' ';
         text += QLatin1String(key);

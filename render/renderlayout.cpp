@@ -49,6 +49,7 @@ RenderLayout::Model::Model(TDF& reader, const TextMeasurer& measurer, const Rend
 {
     if (this->options.page_size < 1)
         this->options.page_size = 1;
+    prepareTimeText();
     collectColumns();
     collectRows();
     placeColumns();
@@ -281,7 +282,7 @@ void RenderLayout::Model::placeColumns()
     int longest = 0;
     const Style* time = slot(TCF::TIME);
     auto measureTime = [&](unsigned long long value) {
-        const QString text = reader.strTime(value);
+        const QString text = timeText(value);
         if (text.size() > longest) {
             longest = text.size();
             timeWidth = std::max(timeWidth, width(text, time, false));

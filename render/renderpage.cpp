@@ -486,7 +486,7 @@ void PageBuilder::timeLabels()
         if (r > first && m.rows[r - 1].object->time_ == time)
             continue;
         RenderElement& label = add(RenderKind::TimeLabel, style);
-        label.text = m.reader.strTime(time);
+        label.text = m.timeText(time);
         // Left-aligned: measuring every row's time cost more than the rest of
         // the row; the gutter is as wide as the widest time.
         label.text_width = m.time_width;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 using namespace rendertest;
 
@@ -168,6 +169,16 @@ TEST_P(LayoutInvariants, FrameHoldsItsLabel)
             EXPECT_GE(frame->text_x, frame->x) << frame->text.toStdString();
             EXPECT_LE(frame->text_x + frame->text_width, frame->x2) << frame->text.toStdString();
         }
+}
+
+TEST_P(LayoutInvariants, TimeLabelsAreTheReadersTimeTexts)
+{
+    std::set<QString> times;
+    for (TDFObject* object : objects)
+        times.insert(trace->reader->strTime(object->time_));
+    for (const RenderPage& page : pages)
+        for (const RenderElement* label : of(page, RenderKind::TimeLabel))
+            EXPECT_TRUE(times.count(label->text)) << label->text.toStdString();
 }
 
 TEST_P(LayoutInvariants, EveryDrawnMessageHasExactlyOneArrow)
