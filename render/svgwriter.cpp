@@ -135,7 +135,7 @@ private:
     std::map<std::pair<const Style*, int>, QByteArray> group_names_;
     bool group_open_ = false;
     double text_left_ = 0; ///< the open group's horizontal offset of its texts
-    std::vector<std::pair<std::pair<int, int>, size_t>> order_; ///< a layer's elements, sorted
+    std::vector<unsigned long long> order_; ///< a layer's elements' sort keys
     std::map<const QByteArray*, int> first_seen_; ///< a layer's classes, by first appearance
 };
 
@@ -221,23 +221,33 @@ void Writer::layer(const std::vector<RenderElement>& elements, size_t begin, siz
     // then in the order of their first elements: nothing of one row layer
     // overlaps another row's, so only marks drawn on arrows must come later,
     // which the kinds' order keeps.
+    // Each element's sort key packs its kind, its classes' first appearance
+    // and its own place, so that a plain sort keeps the layer's order within
+    // a group; neighbours mostly share their classes, looked up once for them.
     order_.clear();
     first_seen_.clear();
+    const QByteArray* classes = nullptr;
+    unsigned long long seen = 0;
     for (size_t i = begin; i < end; ++i) {
-        const QByteArray* classes = &classesOf(elements[i]);
-        const int seen = first_seen_.emplace(classes, int(first_seen_.size())).first->second;
-        order_.push_back({ { int(elements[i].kind), seen }, i });
-    }
-    std::stable_sort(
-        order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::pair<int, int> open { -1, -1 };
-    for (const auto& [key, index] : order_) {
-        if (key != open) {
-            closeGroup();
-            openGroup(elements[index]);
-            open = key;
+        const RenderElement& e = elements[i];
+        if (i == begin || e.style != elements[i - 1].style || e.kind != elements[i - 1].kind
+            || e.flags != elements[i - 1].flags) {
+            classes = &classesOf(e);
+            seen = (unsigned long long)first_seen_.emplace(classes, int(first_seen_.size())).first->second;
         }
-        element(elements[index]);
+        order_.push_back((static_cast<unsigned long long>(e.kind) << 58) | (seen << 32) | (i - begin));
+    }
+    std::sort(order_.begin(), order_.end());
+    const unsigned long long groupBits = ~0ull << 32;
+    unsigned long long open = ~0ull;
+    for (const unsigned long long key : order_) {
+        const RenderElement& e = elements[begin + (key & ~groupBits)];
+        if ((key & groupBits) != open) {
+            closeGroup();
+            openGroup(e);
+            open = key & groupBits;
+        }
+        element(e);
         flushIfFull();
     }
     closeGroup();
@@ -410,22 +420,24 @@ void Writer::text(const RenderElement& e)
 
 void Writer::escape(const QString& text)
 {
-    // Names are mostly plain ASCII: those go straight in, without a UTF-8 copy.
-    bool plain = true;
-    for (QChar c : text) {
-        const ushort u = c.unicode();
-        plain = plain && u < 0x80 && u >= 0x20 && u != '&' && u != '<' && u != '>';
+    // Names are mostly plain ASCII: those go straight in, without a UTF-8
+    // copy, in one pass that stops at the first character needing more.
+    const size_t at = buffer_.size();
+    buffer_.resize(at + size_t(text.size()));
+    char* out = &buffer_[at];
+    const QChar* c = text.constData();
+    const QChar* const end = c + text.size();
+    for (; c != end; ++c) {
+        const ushort u = c->unicode();
+        if (u >= 0x80 || u < 0x20 || u == '&' || u == '<' || u == '>')
+            break;
+        *out++ = char(u);
     }
-    if (plain) {
-        const size_t at = buffer_.size();
-        buffer_.resize(at + size_t(text.size()));
-        char* out = &buffer_[at];
-        for (QChar c : text)
-            *out++ = char(c.unicode());
+    buffer_.resize(size_t(out - buffer_.data()));
+    if (c == end)
         return;
-    }
-    for (char c : text.toUtf8())
-        escapeByte(c);
+    for (char byte : QStringView(c, end).toUtf8())
+        escapeByte(byte);
 }
 
 void Writer::escapeByte(char c)
