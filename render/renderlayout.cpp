@@ -23,13 +23,17 @@ bool selected(TDFInstance* instance, const QStringList& wanted)
     return wanted.contains(QString::number(instance->id_)) || wanted.contains(instance->name());
 }
 
+// Pages of `pageSize` rows for `rowCount` rows, at least one; no sum that
+// could pass the largest int (a page size may be that large).
+int pageCountOf(int rowCount, int pageSize) { return rowCount == 0 ? 1 : (rowCount - 1) / pageSize + 1; }
+
 // Per page, the spans (sorted by their first rows) begun on an earlier page
 // whose last row, `lastRow(span)` (-1: the trace's last), is on it or later.
 template <typename Span, typename LastRow>
 std::vector<std::vector<int>> carriedSpans(
     const std::vector<Span>& spans, int rowCount, int pageSize, LastRow lastRow)
 {
-    std::vector<std::vector<int>> carried(size_t(std::max(1, (rowCount + pageSize - 1) / pageSize)));
+    std::vector<std::vector<int>> carried(size_t(pageCountOf(rowCount, pageSize)));
     for (size_t i = 0; i < spans.size(); ++i) {
         const int last = lastRow(spans[i]);
         const int lastPage = (last < 0 ? rowCount - 1 : last) / pageSize;
@@ -513,8 +517,4 @@ RenderLayout::~RenderLayout() = default;
 
 int RenderLayout::rowCount() const { return int(model_->rows.size()); }
 
-int RenderLayout::pageCount() const
-{
-    const int rows = rowCount(), size = model_->options.page_size;
-    return rows == 0 ? 1 : (rows + size - 1) / size;
-}
+int RenderLayout::pageCount() const { return pageCountOf(rowCount(), model_->options.page_size); }

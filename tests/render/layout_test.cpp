@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -36,6 +37,7 @@ const LayoutCase layoutCases[] = {
     { "threads_by_time", "threads", 1000, "", true },
     { "loops_two_rows_a_page", "loops", 2, "", false },
     { "loops_of_one_instance", "loops", 1000, "1", false },
+    { "nested_on_the_largest_page", "nested", std::numeric_limits<int>::max(), "", false },
     { "nested_one_row_a_page", "nested", 1, "", false },
     { "lifetime_three_rows_a_page", "lifetime", 3, "", false },
     { "calls_one_instance", "calls", 1000, "Controller#0", false },
