@@ -73,6 +73,17 @@ QString controlCharacters()
     return text + QChar(0x7f);
 }
 
+// Each unit that a form may escape or encode, at every place of a run of
+// plain text, which the dump takes several units at a time.
+QString amongPlainRuns()
+{
+    QString text;
+    for (ushort code : { 0x00, 0x09, 0x0a, 0x1f, 0x20, 0x22, 0x5c, 0x7e, 0x7f, 0x80, 0xe9, 0xd83d })
+        for (int place = 0; place < 5; ++place)
+            text += QString("plain text").insert(place, QChar(code));
+    return text + QChar(0xde00);
+}
+
 struct StringRow {
     const char* name;
     QString value;
@@ -93,6 +104,7 @@ const StringRow STRING_ROWS[] = {
     { "LoneLowSurrogate", units({ 'a', 0xde00, 'b' }) },
     { "HighSurrogateAtTheEnd", units({ 'a', 0xd800 }) },
     { "SurrogatesSwapped", units({ 0xde00, 0xd83d }) },
+    { "AmongPlainRuns", amongPlainRuns() },
 };
 
 class DumpStringTest : public ::testing::TestWithParam<StringRow> { };

@@ -112,7 +112,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, QuotedText,
         // As QString::toUtf8 writes an unpaired surrogate.
         LinkRow { "LoneHighSurrogateAtTheEnd", QString(QChar(0xd800)), "LK \"?\"\n" },
         LinkRow { "LoneLowSurrogate", QString("a") + QChar(0xdc00), "LK \"a?\"\n" },
-        LinkRow { "HighSurrogateBeforeALetter", QChar(0xd800) + QString("b"), "LK \"?b\"\n" }),
+        LinkRow { "HighSurrogateBeforeALetter", QChar(0xd800) + QString("b"), "LK \"?b\"\n" },
+        // Long runs of plain text are taken several units at a time.
+        LinkRow { "AmongPlainRuns", QString::fromUtf8("abc\"defgh\\ijklmn\nopq\xc3\xa9rstuvw\x7fxyz"),
+            "LK \"abc\\\"defgh\\\\ijklmn opq\xc3\xa9rstuvw\x7fxyz\"\n" }),
     linkRowName);
 
 TEST_F(WriterModel, ChangeInstanceWritesOnlyAChange)
