@@ -87,12 +87,19 @@ int TDFDump::indexOf(const TDFObject* object) const
     if (!object || !object->object_node_)
         return -1;
     const uintptr_t node = address(object->object_node_);
-    // The last run that starts at or before the node.
-    auto run = std::upper_bound(runs_.begin(), runs_.end(), node,
-        [](uintptr_t key, const NodeRun& entry) { return key < address(entry.first); });
-    if (run == runs_.begin())
-        return -1;
-    --run;
+    auto within = [node](const NodeRun& run) {
+        return node - address(run.first) < run.count * sizeof(TDFObjectList::Node);
+    };
+    // Objects mostly refer to objects near them: try the run found last.
+    if (last_run_ >= runs_.size() || !within(runs_[last_run_])) {
+        // The last run that starts at or before the node.
+        auto after = std::upper_bound(runs_.begin(), runs_.end(), node,
+            [](uintptr_t key, const NodeRun& entry) { return key < address(entry.first); });
+        if (after == runs_.begin())
+            return -1;
+        last_run_ = size_t(after - runs_.begin()) - 1;
+    }
+    const NodeRun* run = &runs_[last_run_];
     const size_t offset = (node - address(run->first)) / sizeof(TDFObjectList::Node);
     // A node of another list lies outside every run.
     if (offset >= run->count || run->first[offset].value != object)

@@ -122,6 +122,7 @@ private:
     static uintptr_t address(const TDFObjectList::Node* node) { return reinterpret_cast<uintptr_t>(node); }
     /// The runs of the trace being added, by address.
     std::vector<NodeRun> runs_;
+    mutable size_t last_run_ = 0; ///< where `indexOf` found the last object
     QHash<const TDFDefinitionBlock*, int> block_numbers_;
 };
 

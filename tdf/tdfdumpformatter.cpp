@@ -13,6 +13,8 @@
 namespace {
 
 const int JSON_INDENT = 4;
+// The bytes before a value that `appendChunk` copies in one fixed-size move.
+const size_t CHUNK_COPY = 16;
 // A dump has a few dozen shapes of record.
 const size_t FIRST_LAYOUT_SLOTS = 64;
 // Integers up to this size are exact as doubles: JSON shows them as integers.
@@ -121,8 +123,9 @@ struct TDFDumpFormatter::Layout {
         size_t begin, size; ///< the bytes before the value, in `chunks`
     };
     std::vector<Entry> entries;
-    std::string chunks; ///< every entry's bytes, then the closing ones
+    std::string chunks; ///< every entry's bytes, then the closing ones, then `CHUNK_COPY` more
     size_t closing_begin = 0;
+    size_t closing_size = 0;
     /// Whether this is the layout of `record` in that form.
     bool fits(const TDFDumpRecord& record, bool json_form, int at_level, const char* nested) const;
 };
@@ -134,6 +137,19 @@ TDFDumpFormatter::TDFDumpFormatter(size_t capacity)
 }
 
 TDFDumpFormatter::~TDFDumpFormatter() = default;
+
+void TDFDumpFormatter::appendChunk(const char* bytes, size_t size)
+{
+    // Keys are short: a move of fixed size is a few instructions, where a
+    // copy of any size calls the library.
+    if (size > CHUNK_COPY) {
+        append(bytes, size);
+        return;
+    }
+    char* out = reserve(CHUNK_COPY);
+    std::memcpy(out, bytes, CHUNK_COPY);
+    commit(out + size);
+}
 
 void TDFDumpFormatter::appendIndent(int level)
 {
@@ -267,6 +283,9 @@ std::unique_ptr<TDFDumpFormatter::Layout> TDFDumpFormatter::makeLayout(
         layout->chunks += std::string(size_t(level * JSON_INDENT), ' ');
         layout->chunks += '}';
     }
+    layout->closing_size = layout->chunks.size() - layout->closing_begin;
+    // Room to copy any entry's bytes in one fixed-size move (`appendChunk`).
+    layout->chunks.append(CHUNK_COPY, '\0');
     return layout;
 }
 
@@ -274,7 +293,7 @@ void TDFDumpFormatter::text(const TDFDumpRecord& record)
 {
     const Layout& layout = this->layout(record, false, 0, nullptr);
     for (const Layout::Entry& entry : layout.entries) {
-        append(layout.chunks.data() + entry.begin, entry.size);
+        appendChunk(layout.chunks.data() + entry.begin, entry.size);
         textValue(record, record.fields_[size_t(entry.field)]);
     }
 }
@@ -362,7 +381,7 @@ void TDFDumpFormatter::json(
 {
     const Layout& layout = this->layout(record, true, level, nested_key);
     for (const Layout::Entry& entry : layout.entries) {
-        append(layout.chunks.data() + entry.begin, entry.size);
+        appendChunk(layout.chunks.data() + entry.begin, entry.size);
         if (entry.field >= 0) {
             jsonValue(record, record.fields_[size_t(entry.field)], level);
             continue;
@@ -370,7 +389,7 @@ void TDFDumpFormatter::json(
         jsonArray(
             nested ? int(nested->size()) : 0, level, [&](int i) { json((*nested)[size_t(i)], level + 2); });
     }
-    append(layout.chunks.data() + layout.closing_begin, layout.chunks.size() - layout.closing_begin);
+    append(layout.chunks.data() + layout.closing_begin, layout.closing_size);
 }
 
 void TDFDumpFormatter::jsonValue(const TDFDumpRecord& record, const Field& field, int level)

@@ -54,6 +54,8 @@ private:
         const TDFDumpRecord& record, bool json, int level, const char* nested_key) const;
     void textValue(const TDFDumpRecord& record, const Field& field);
     void jsonValue(const TDFDumpRecord& record, const Field& field, int level);
+    /// Bytes of a layout's `chunks`, which holds more after them.
+    void appendChunk(const char* bytes, size_t size);
     /// `BLOCK:ID` or `?:ID`.
     void appendStaticRef(const Field& field);
     /// An array held by an object at `level`, `element(i)` writing each element.

@@ -115,8 +115,11 @@ void TDFDump::writeTrace(const TDF& reader, QIODevice* device)
         out.append('[');
     }
     std::vector<QString> kinds;
-    for (int kind = 0; kind < TDF_OBJECT_KIND_COUNT; ++kind)
+    std::vector<QByteArray> kindsUtf8;
+    for (int kind = 0; kind < TDF_OBJECT_KIND_COUNT; ++kind) {
         kinds.push_back(tdfObjectKindName(kind));
+        kindsUtf8.push_back(kinds.back().toUtf8());
+    }
     // The same order as the index: an object's own number is its position.
     int position = 0;
     TDFDumpRecord record;
@@ -125,13 +128,16 @@ void TDFDump::writeTrace(const TDF& reader, QIODevice* device)
         record.clear();
         describeObject(object, record);
         const int type = object->type_;
-        const QString kind
-            = type >= 0 && type < TDF_OBJECT_KIND_COUNT ? kinds[size_t(type)] : tdfObjectKindName(type);
+        const bool known = type >= 0 && type < TDF_OBJECT_KIND_COUNT;
+        const QString kind = known ? kinds[size_t(type)] : tdfObjectKindName(type);
         if (format_ == TEXT) {
             out.append('#');
             out.appendDecimal(static_cast<long long>(own));
             out.append(' ');
-            out.appendUtf8(kind);
+            if (known)
+                out.append(kindsUtf8[size_t(type)].constData(), size_t(kindsUtf8[size_t(type)].size()));
+            else
+                out.appendUtf8(kind);
             out.append(' ');
             out.text(record);
             out.append('\n');
