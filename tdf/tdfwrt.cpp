@@ -213,10 +213,11 @@ bool TDFWriter::nameable(TDFInstance* instance) const
 {
     if (!instance)
         return true;
-    if (unwritten_.count(instance))
-        return false;
     auto found = instances_by_id_.find(instance->id_);
-    return found == instances_by_id_.end() || found->second == instance;
+    if (found != instances_by_id_.end() && found->second != instance)
+        return false;
+    // Mostly none is unwritten: no need to look.
+    return unwritten_.empty() || !unwritten_.count(instance);
 }
 
 unsigned long TDFWriter::participantId(TDFInstance* instance) const

@@ -191,7 +191,7 @@ void TDFWriter::writeObjects(TDF& reader)
             unitWritten = true;
         }
         write(o);
-        auto bound = bindings.find(o);
+        auto bound = bindings.empty() ? bindings.end() : bindings.find(o);
         if (bound != bindings.end()) {
             // In reading order.
             std::stable_sort(bound->second.begin(), bound->second.end(),

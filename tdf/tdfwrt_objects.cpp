@@ -233,7 +233,7 @@ void TDFWriter::writeSynchronisation(TDFSynchronisation* synchronisation)
 
 bool TDFWriter::holdsDeletedInstance(TDFSynchronisation* synchronisation) const
 {
-    return synchronisation->participants_->findFirst([this](TDFInstance* instance) {
+    return !deleted_.empty() && synchronisation->participants_->findFirst([this](TDFInstance* instance) {
         return instance && deleted_.count(instance);
     }) != nullptr;
 }
