@@ -130,22 +130,32 @@ TCFList* traceConfigurations()
     return list.get();
 }
 
-Outcome readTraceFile(const std::string& bytes)
-{
-    Outcome outcome;
-    const InputFile& file = inputFile();
-    if (!file.write(bytes)) {
-        outcome.problems.push_back("cannot write " + file.path().toStdString());
+namespace {
+
+    // `readTraceFile`, which gives the model only `withModel`.
+    Outcome readTraceFileOf(const std::string& bytes, bool withModel)
+    {
+        Outcome outcome;
+        const InputFile& file = inputFile();
+        if (!file.write(bytes)) {
+            outcome.problems.push_back("cannot write " + file.path().toStdString());
+            return outcome;
+        }
+        ReportCatcher reports;
+        writertest::ReusedReader reader(traceConfigurations());
+        if (!reader->readFile(file.path()))
+            outcome.problems.push_back("readFile cannot read " + file.path().toStdString());
+        outcome.reports = file.relative(reports.text());
+        if (withModel)
+            outcome.model = TDFDump::dump(*reader, TDFDump::TEXT).toStdString();
         return outcome;
     }
-    ReportCatcher reports;
-    writertest::ReusedReader reader(traceConfigurations());
-    if (!reader->readFile(file.path()))
-        outcome.problems.push_back("readFile cannot read " + file.path().toStdString());
-    outcome.reports = file.relative(reports.text());
-    outcome.model = TDFDump::dump(*reader, TDFDump::TEXT).toStdString();
-    return outcome;
-}
+
+} // namespace
+
+Outcome readTraceFile(const std::string& bytes) { return readTraceFileOf(bytes, true); }
+
+Outcome readTraceFileAlone(const std::string& bytes) { return readTraceFileOf(bytes, false); }
 
 Outcome roundTrip(const std::string& bytes)
 {

@@ -31,6 +31,10 @@ TCFList* traceConfigurations();
 /// model is given.
 Outcome readTraceFile(const std::string& bytes);
 
+/// `readTraceFile` without the model: the same property, for the fuzz target,
+/// where dumping the model would cost more than reading most inputs.
+Outcome readTraceFileAlone(const std::string& bytes);
+
 /// `bytes` as trace text, read line by line over `traceConfigurations()`
 /// and written back. When the reading reported no error, the model written
 /// whole and the text written while read must each read back without a
