@@ -2,11 +2,14 @@
 #ifndef WCET_TDF_TDF_INDEXES_H
 #define WCET_TDF_TDF_INDEXES_H
 
+#include "tdf_dbobject.h"
 #include "tdfinstance.h"
+#include "tdfmessage.h"
 #include "tdfobject.h"
 
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +21,9 @@
 /// The calls read with one call id, oldest first, and a shortcut past the
 /// complete ones: a completing "ME" walks them from the newest, and N calls
 /// completed one after the other would make N completions walk N^2 calls.
+/// Once reports are no longer shown, a completion goes straight to the newest
+/// open call of its static id: the open calls of the other static ids,
+/// which it would pass one by one, are then kept apart by static id.
 class TDFCallsWithId {
 public:
     /// Appends a new, still pending call.
@@ -25,6 +31,8 @@ public:
     {
         calls_.push_back(call);
         open_.push_back(open_.size());
+        if (open_by_model_)
+            fileOpen(calls_.size());
     }
     /// The number of calls.
     size_t size() const { return calls_.size(); }
@@ -42,14 +50,45 @@ public:
         }
         return position;
     }
-    /// Marks the call at `position` complete for `newestOpen`.
-    void complete(size_t position) { open_[position] = position - 1; }
+    /// The position of the newest call not yet marked complete whose message
+    /// has the static id `staticId`, 0 when there is none.
+    size_t newestOpenWithModel(unsigned long staticId)
+    {
+        if (!open_by_model_) {
+            open_by_model_ = std::make_unique<std::unordered_map<unsigned long, std::vector<size_t>>>();
+            for (size_t position = 1; position <= calls_.size(); ++position)
+                if (open_[position] == position)
+                    fileOpen(position);
+        }
+        const auto found = open_by_model_->find(staticId);
+        return found == open_by_model_->end() || found->second.empty() ? 0 : found->second.back();
+    }
+    /// Marks the call at `position` complete for `newestOpen`: the newest
+    /// open call of its static id.
+    void complete(size_t position)
+    {
+        open_[position] = position - 1;
+        if (open_by_model_)
+            (*open_by_model_)[modelOf(position)].pop_back();
+    }
 
 private:
+    // The static id of the message of the call at `position`; a call without
+    // a model, which no completion takes, is not filed.
+    unsigned long modelOf(size_t position) const { return at(position)->message_->model_->id_; }
+    void fileOpen(size_t position)
+    {
+        if (at(position)->message_->model_)
+            (*open_by_model_)[modelOf(position)].push_back(position);
+    }
+
     std::vector<TDFMessageCall*> calls_;
     // open_[p] leads down to the newest open position at or below p; entry 0
     // stands below the oldest call.
     std::vector<size_t> open_ { 0 };
+    // The open positions by the static id of their message, oldest first;
+    // made on first need.
+    std::unique_ptr<std::unordered_map<unsigned long, std::vector<size_t>>> open_by_model_;
 };
 
 struct TDFReaderIndexes {

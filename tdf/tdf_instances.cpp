@@ -71,13 +71,27 @@ void reportRepeated(TDF& reader, const char* text, size_t count)
 // marks that message complete. Every unsuitable call met on the way is
 // reported; after such a report the match found is still marked complete
 // but the record fails. The complete calls above an open one are passed in
-// one step, reported one by one while reports are shown.
+// one step, reported one by one while reports are shown; once reports are
+// no longer shown, the walk goes straight to the match.
 CallMatch completeCall(TDF& reader, TDFCallsWithId* withId, unsigned long staticId, TDFMessage** message)
 {
     bool failed = false;
     *message = nullptr;
     size_t position = withId ? withId->size() : 0;
     while (position > 0) {
+        if (!reader.reporting()) {
+            // What the walk would pass is reported no more: only whether it
+            // would pass anything matters. The match lies below `position`.
+            const size_t match = withId->newestOpenWithModel(staticId);
+            if (match == 0)
+                return CallMatch::Failed;
+            withId->at(match)->message_->call_pending_ = false;
+            withId->complete(match);
+            if (failed || match != withId->size())
+                return CallMatch::Failed;
+            *message = withId->at(match)->message_;
+            return CallMatch::Found;
+        }
         const size_t open = withId->newestOpen(position);
         if (open < position) {
             reportRepeated(reader, COMPLETION_ON_COMPLETE, position - open);

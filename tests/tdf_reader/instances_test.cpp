@@ -400,4 +400,49 @@ TEST(InstanceRecords, ActivationSwitchOffRecordsNothing)
     });
 }
 
+// Completions of calls of one call id with several static ids, which
+// report the calls they pass over.
+struct CompletionRow {
+    const char* name;
+    const char* trace;
+};
+
+const CompletionRow COMPLETION_ROWS[] = {
+    { "OtherModelAbove", "MC 7 10\nMC 7 11\nME 10 0 7\nME 11 0 7\nME 10 0 7\n" },
+    { "CompleteCallsAbove", "MC 7 10\nMC 7 10\nMC 7 11\nME 11 0 7\nME 10 0 7\nME 10 0 7\nME 10 0 7\n" },
+    { "NoCallOfTheModel", "MC 7 10\nMC 7 10\nME 12 0 7\nME 10 0 7\nMC 7 12\nME 12 0 7\n" },
+    { "Interleaved",
+        "MC 7 10\nMC 7 11\nMC 7 10\nMC 7 11\nME 11 0 7\nME 10 0 7\nMC 7 10\nME 11 0 7\nME 10 0 7\n"
+        "ME 10 0 7\nME 11 0 7\n" },
+    { "OtherCallIdBetween", "MC 7 10\nMC 8 11\nMC 7 11\nME 10 0 7\nME 11 0 8\nME 11 0 7\n" },
+};
+
+void PrintTo(const CompletionRow& row, std::ostream* out) { *out << row.name; }
+
+std::string completionRowName(const ::testing::TestParamInfo<CompletionRow>& info) { return info.param.name; }
+
+class CompletionTest : public ::testing::TestWithParam<CompletionRow> { };
+
+// Past the error limit a completion no longer walks the calls it would
+// report: it completes the same call and fails or succeeds as it would.
+TEST_P(CompletionTest, SameWhetherReportedOrNot)
+{
+    RecordHarness reported;
+    reported.feed(GetParam().trace);
+    EXPECT_NE(reported.reports(), "") << "the row passes over no call";
+
+    RecordHarness silenced;
+    std::string pastTheLimit;
+    for (int i = 0; i < 101; ++i)
+        pastTheLimit += "XX\n";
+    silenced.feed(pastTheLimit);
+    ASSERT_FALSE(silenced.reader.reporting());
+    silenced.feed(GetParam().trace);
+
+    EXPECT_EQ(dumpModel(silenced.reader), dumpModel(reported.reader));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MessageRecords, CompletionTest, ::testing::ValuesIn(COMPLETION_ROWS), completionRowName);
+
 } // namespace
