@@ -122,7 +122,7 @@ private:
     static uintptr_t address(const TDFObjectList::Node* node) { return reinterpret_cast<uintptr_t>(node); }
     /// The runs of the trace being added, by address.
     std::vector<NodeRun> runs_;
-    mutable size_t last_run_ = 0; ///< where `indexOf` found the last object
+    mutable size_t recent_runs_[2] = { 0, 0 }; ///< where `indexOf` found the last objects, newest first
     QHash<const TDFDefinitionBlock*, int> block_numbers_;
 };
 

@@ -10,20 +10,20 @@ QString tdfDumpQuote(const QString& text)
     return QString::fromUtf8(quoted.constData(), quoted.size());
 }
 
-void TDFDumpRecord::addString(const char* key, const QString& value)
+void TDFDumpRecord::addString(const char* key, QString value)
 {
     if (value.isNull()) {
         addNull(key);
         return;
     }
     add(key, STRING, strings_.size());
-    strings_.push_back(value);
+    strings_.push_back(std::move(value));
 }
 
-void TDFDumpRecord::addWord(const char* key, const QString& word)
+void TDFDumpRecord::addWord(const char* key, QString word)
 {
     add(key, WORD, strings_.size());
-    strings_.push_back(word);
+    strings_.push_back(std::move(word));
 }
 
 void TDFDumpRecord::addRefs(const char* key, const QVector<int>& indexes)

@@ -23,9 +23,10 @@ public:
     {
         add(key, SIGNED, static_cast<unsigned long long>(value));
     }
-    /// A string, or an absent value when `value` is null.
-    void addString(const char* key, const QString& value);
-    void addWord(const char* key, const QString& word); ///< unquoted in text
+    /// A string, or an absent value when `value` is null. Taken by value, so
+    /// that a temporary moves in.
+    void addString(const char* key, QString value);
+    void addWord(const char* key, QString word); ///< unquoted in text
     void addBool(const char* key, bool value) { add(key, BOOL, value ? 1 : 0); }
     /// A reference to another line by its index; negative for none.
     void addRef(const char* key, int index)
