@@ -180,12 +180,16 @@ TEST(Dump, IndexOfFindsEveryObjectOfTheTraceAndNoOther)
     dump.addTrace(harness.reader);
     EXPECT_EQ(position, count);
     EXPECT_EQ(misplaced, 0);
-    dump.add_fields_ = [&](const TDFDump& self, TDFObject*, TDFDumpRecord&) {
-        EXPECT_EQ(self.indexOf(nullptr), -1);
-        EXPECT_EQ(self.indexOf(&unlisted), -1);
-        EXPECT_EQ(self.indexOf(other.reader.objects_.head->value), -1);
+    // Looked up in turns with the first object and objects of no list.
+    position = 0;
+    dump.add_fields_ = [&](const TDFDump& self, TDFObject* object, TDFDumpRecord&) {
+        if (self.indexOf(harness.reader.objects_.head->value) != 0 || self.indexOf(nullptr) != -1
+            || self.indexOf(&unlisted) != -1 || self.indexOf(other.reader.objects_.head->value) != -1
+            || self.indexOf(object) != position++)
+            ++misplaced;
     };
     dump.addTrace(harness.reader);
+    EXPECT_EQ(misplaced, 0);
     EXPECT_TRUE(dump.finish(harness.reader));
 }
 
