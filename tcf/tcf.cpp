@@ -140,13 +140,6 @@ InstanceType::InstanceType(TCF* tcf, const QString& name, const QString& iconTag
 
 InstanceType::~InstanceType() { delete naming_; }
 
-bool InstanceType::nestedControlFlow() const
-{
-    if (has_own_control_flow_)
-        return own_nested_control_flow_;
-    return tcf_ && tcf_->nestedControlFlow();
-}
-
 void InstanceType::setStyle(Style* style) { style_ = style; }
 
 void InstanceType::setIconTag(const QString& iconTag) { icon_tag_ = iconTag; }

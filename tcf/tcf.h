@@ -152,7 +152,10 @@ public:
     Naming* naming() const { return naming_; }
     /// The type's own control flow when it has one, else its configuration's
     /// (false when it has no configuration).
-    bool nestedControlFlow() const;
+    bool nestedControlFlow() const
+    {
+        return has_own_control_flow_ ? own_nested_control_flow_ : tcf_ && tcf_->nestedControlFlow();
+    }
     /// True when the type has a control flow of its own.
     bool hasOwnControlFlow() const { return has_own_control_flow_; }
 

@@ -157,7 +157,15 @@ public:
     /// True for space, tab, carriage return and newline only.
     bool isWhite(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
     /// Moves the cursor past white space; does nothing for a null cursor.
-    void readWhite(char** cursor);
+    void readWhite(char** cursor)
+    {
+        if (!cursor || !*cursor)
+            return;
+        char* at = *cursor;
+        while (isWhite(*at))
+            ++at;
+        *cursor = at;
+    }
     /// Reads a decimal (at most 10 significant digits), suffix-hexadecimal
     /// ("ffh", 32 bits) or prefix-hexadecimal ("hff", least significant digit
     /// first, 32 bits) number, consuming one white-space character after it.

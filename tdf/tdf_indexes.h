@@ -112,9 +112,19 @@ struct TDFReaderIndexes {
     /// The bindings of living instances to a model again read so far.
     unsigned long rebindings_read_ = 0;
 
-    /// The returns of `returns_` by the static id of their message, oldest
-    /// first, less claimed ones at the end: what "DI" looks for.
-    std::unordered_map<unsigned long, std::deque<TDFMessageReturn*>> returns_by_model_;
+    /// The returns of `returns` (the reader's, in reading order) whose
+    /// message has the static id `staticId`, oldest first, less claimed ones
+    /// at the end, or null when there is none: what "DI" looks for. The
+    /// index is built from the whole list at the first look, since most
+    /// traces never need it, and kept up to date by `addReturn` from then on.
+    std::deque<TDFMessageReturn*>* returnsOfModel(
+        unsigned long staticId, const TDFMessageReturnList& returns);
+    /// Files a return just read for `returnsOfModel`, once its index is built.
+    void addReturn(TDFMessageReturn* ret)
+    {
+        if (returns_indexed_)
+            indexReturn(ret);
+    }
 
     /// The running records of `thread_infos_`, oldest first, and the place of
     /// `running_thread_info_` among them.
@@ -130,6 +140,13 @@ struct TDFReaderIndexes {
     TDFInstanceList::Node* sync_last_seen_ = nullptr;
     unsigned long long sync_checked_at_ = 0;
     bool sync_stale_ = false;
+
+private:
+    void indexReturn(TDFMessageReturn* ret);
+
+    // The index of `returnsOfModel`, by static id, once built.
+    std::unordered_map<unsigned long, std::deque<TDFMessageReturn*>> returns_by_model_;
+    bool returns_indexed_ = false;
 };
 
 #endif

@@ -279,15 +279,13 @@ TDFObject* TDF::readDI(char* fields, bool* modelChanged)
     TDFMessageReturn* destructorReturn = nullptr;
     unsigned long staticId = 0;
     if (readNumber(&cursor, &staticId)) {
-        auto found = indexes_->returns_by_model_.find(staticId);
-        if (found != indexes_->returns_by_model_.end()) {
+        if (std::deque<TDFMessageReturn*>* returns = indexes_->returnsOfModel(staticId, returns_)) {
             // Only the newest unclaimed return is ever claimed, so the claimed
             // ones gather at the end.
-            std::deque<TDFMessageReturn*>& returns = found->second;
-            while (!returns.empty() && returns.back()->instance_delete_)
-                returns.pop_back();
-            if (!returns.empty())
-                destructorReturn = returns.back();
+            while (!returns->empty() && returns->back()->instance_delete_)
+                returns->pop_back();
+            if (!returns->empty())
+                destructorReturn = returns->back();
         }
     }
 
@@ -467,7 +465,7 @@ TDFObject* TDF::readMR(char* fields, bool* modelChanged)
         takeStyleAndLink(*this, ret);
         appendObject(ret);
         ret->return_node_ = returns_.append(ret);
-        indexes_->returns_by_model_[message->model_->id_].push_back(ret);
+        indexes_->addReturn(ret);
         stampTime(*this, ret);
         ret->heap_size_ = heap_size_;
         ret->thread_info_ = takePendingThreadInfo(*this);
@@ -497,6 +495,22 @@ TDFObject* TDF::readMR(char* fields, bool* modelChanged)
     }
     setChanged(modelChanged, true);
     return ret;
+}
+
+std::deque<TDFMessageReturn*>* TDFReaderIndexes::returnsOfModel(
+    unsigned long staticId, const TDFMessageReturnList& returns)
+{
+    if (!returns_indexed_) {
+        returns.forEach([this](TDFMessageReturn* ret) { indexReturn(ret); });
+        returns_indexed_ = true;
+    }
+    auto found = returns_by_model_.find(staticId);
+    return found == returns_by_model_.end() ? nullptr : &found->second;
+}
+
+void TDFReaderIndexes::indexReturn(TDFMessageReturn* ret)
+{
+    returns_by_model_[ret->message_->model_->id_].push_back(ret);
 }
 
 void TDF::releaseUnlistedObjects()

@@ -77,18 +77,19 @@ void removeEscapes(QString& text)
 // other text, which the full rules of readNumber then read or report.
 bool readPlainDecimal(char** cursor, unsigned long* value)
 {
-    char* at = *cursor;
+    char* const start = *cursor;
+    char* at = start;
+    while (*at == '0')
+        ++at;
+    char* const significant = at;
     unsigned long result = 0;
-    int significant = 0;
-    while (*at >= '0' && *at <= '9') {
-        if (significant > 0 || *at != '0') {
-            ++significant;
-            result = result * 10 + static_cast<unsigned long>(*at - '0');
-        }
+    // Too many digits give a meaningless value, which is never stored.
+    while (static_cast<unsigned char>(*at - '0') <= 9) {
+        result = result * 10 + static_cast<unsigned long>(*at - '0');
         ++at;
     }
     const bool white = *at == ' ' || *at == '\t' || *at == '\r' || *at == '\n';
-    if (at == *cursor || significant > MAX_DIGITS || !(white || *at == '\0'))
+    if (at == start || at - significant > MAX_DIGITS || !(white || *at == '\0'))
         return false;
     *cursor = white ? at + 1 : at;
     *value = result;
@@ -215,16 +216,6 @@ bool finishString(char** cursor, char* next)
 }
 
 } // namespace
-
-void TDF::readWhite(char** cursor)
-{
-    if (!cursor || !*cursor)
-        return;
-    char* at = *cursor;
-    while (isWhite(*at))
-        ++at;
-    *cursor = at;
-}
 
 bool TDF::readNumber(char** cursor, unsigned long* value)
 {

@@ -15,6 +15,20 @@ namespace {
 const int ACTIVATION_CAPACITY = 20;
 const int ACTIVATION_STEP = 100;
 
+// What hasActivation and isActive tell, for the instance's own use: every
+// message and return asks, and these are inlined where a member function
+// of the library could not be.
+bool nests(const TDFDBInstance* model)
+{
+    return model && model->instance_type_ && model->instance_type_->nestedControlFlow();
+}
+
+bool activeNow(const TDFMessage* creator, const Array<TDFObject*>* activations)
+{
+    const bool oddRecord = activations && activations->size % 2 == 1;
+    return (creator != nullptr) != oddRecord;
+}
+
 } // namespace
 
 TDFInstance::TDFInstance() { type_ = TDF_INSTANCE; }
@@ -66,28 +80,21 @@ TDFInstanceDeleteAll* TDFInstance::instanceDeleteAll()
     return deleter_ ? deleter_->toInstanceDeleteAll() : nullptr;
 }
 
-bool TDFInstance::hasActivation()
-{
-    return model_ && model_->instance_type_ && model_->instance_type_->nestedControlFlow();
-}
+bool TDFInstance::hasActivation() { return nests(model_); }
 
-bool TDFInstance::isActive() const
-{
-    bool oddRecord = activations_ && activations_->size % 2 == 1;
-    return (creator_ != nullptr) != oddRecord;
-}
+bool TDFInstance::isActive() const { return activeNow(creator_, activations_); }
 
 void TDFInstance::appendActivation(TDFObject* event) { (*activations_)[activations_->size] = event; }
 
 void TDFInstance::computeActivation(TDFObject* event, bool incoming)
 {
-    if (!hasActivation())
+    if (!nests(model_))
         return;
     if (!activations_)
         activations_ = new Array<TDFObject*>(ACTIVATION_CAPACITY, ACTIVATION_STEP);
     if (!event)
         return;
-    bool active = isActive();
+    const bool active = activeNow(creator_, activations_);
     switch (event->type_) {
     case TDF_MESSAGE:
     case TDF_MESSAGE_CALL:

@@ -105,6 +105,34 @@ const RecordRow INSTANCE_ROWS[] = {
         "#3 instance_delete time=15 name=- link=- style=- instance=#0 return=-\n"
         "#4 instance_delete time=10 name=- link=- style=- instance=#0 return=#2\n"
         "#5 instance_delete time=20 name=- link=- style=- instance=#0 return=-\n" },
+    // The deletions look among the returns read before the first of them
+    // and those read after it alike, the newest unclaimed first.
+    { "DIClaimsReturnsReadBeforeAndAfterTheFirstDeletion",
+        "TS 5\nNI 1 5\nNI 2 6\nNI 2 7\nCI 5\nME 13 6\nMR 13\nME 13 7\nMR 13\nDI 7 13\nME 13 6\nMR 13\n"
+        "DI 6 13\nNI 2 8\nDI 8 13\nDI 8 13\n",
+        "",
+        "#0 instance time=0 name=\"Ctrl-0\" link=- style=- id=5 model=0:1 occurrence=0 named=no creator=- "
+        "previous=- deleter=- level=1 activations=[#4]\n"
+        "#1 instance time=5 name=\"Sensor-0\" link=- style=- id=6 model=0:2 occurrence=0 named=no creator=- "
+        "previous=- deleter=#10 level=0 activations=[#3,#4,#8,#9]\n"
+        "#2 instance time=10 name=\"Sensor-1\" link=- style=- id=7 model=0:2 occurrence=1 named=no creator=- "
+        "previous=- deleter=#7 level=0 activations=[#5,#6]\n"
+        "#3 message time=15 name=- link=- style=- from=#0 to=#1 model=0:13 call=- return=#4 model_count=1 "
+        "thread=-\n"
+        "#4 return time=20 name=- link=- style=- message=#3 delete=#12\n"
+        "#5 message time=25 name=- link=- style=- from=#0 to=#2 model=0:13 call=- return=#6 model_count=1 "
+        "thread=-\n"
+        "#6 return time=30 name=- link=- style=- message=#5 delete=#7\n"
+        "#7 instance_delete time=30 name=- link=- style=- instance=#2 return=#6\n"
+        "#8 message time=35 name=- link=- style=- from=#0 to=#1 model=0:13 call=- return=#9 model_count=1 "
+        "thread=-\n"
+        "#9 return time=40 name=- link=- style=- message=#8 delete=#10\n"
+        "#10 instance_delete time=40 name=- link=- style=- instance=#1 return=#9\n"
+        "#11 instance time=45 name=\"Sensor-2\" link=- style=- id=8 model=0:2 occurrence=2 named=no "
+        "creator=- "
+        "previous=- deleter=#13 level=0 activations=[] activation_record=none\n"
+        "#12 instance_delete time=20 name=- link=- style=- instance=#11 return=#4\n"
+        "#13 instance_delete time=50 name=- link=- style=- instance=#11 return=-\n" },
     { "DIClearsOnlyTheCurrentInstance", "NI 1 5\nNI 2 6\nDI 6\nME 10 0\nCI 5\nDI 6\nME 10 0\n", "",
         "#0 instance time=0 name=\"Ctrl-0\" link=- style=- id=5 model=0:1 occurrence=0 named=no creator=- "
         "previous=- deleter=- level=0 activations=[]\n"
