@@ -1,12 +1,15 @@
 // Naming formats: reading them from resource lists and filling them.
 #include "naming.h"
 
+#include "decimaltext.h"
 #include "error.h"
 #include "qares.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -53,7 +56,8 @@ QString fill(const QString& text, const QString& value) { return hasMarker(text)
 
 // Applies the operations after the first (the format itself) in order;
 // `value` gives an operation's filling, or a null string to skip it.
-template <class F> QString process(const Naming* naming, F value)
+// `step` sees the name after each operation; false from it stops.
+template <class F, class S> QString process(const Naming* naming, F value, S step)
 {
     QString result = naming->format();
     const List<NamingOp*>& ops = naming->ops();
@@ -63,12 +67,131 @@ template <class F> QString process(const Naming* naming, F value)
         const NamingOp* op = node->value;
         if (op->type() == NamingOp::LITERAL) {
             result = fill(result, op->text());
-            continue;
+        } else {
+            QString filling = value(op->type());
+            if (!filling.isNull())
+                result = fill(result, filling);
         }
-        QString filling = value(op->type());
-        if (!filling.isNull())
-            result = fill(result, filling);
+        if (!step(result))
+            break;
     }
+    return result;
+}
+
+template <class F> QString process(const Naming* naming, F value)
+{
+    return process(naming, value, [](const QString&) { return true; });
+}
+
+// Whether an operation of `type` fills a marker in a name of `purpose`.
+bool fills(Naming::Purpose purpose, NamingOp::NamingType type)
+{
+    if (purpose == Naming::INSTANCE_NAME)
+        return type == NamingOp::D_OCCURENCE || type == NamingOp::STATIC_NAME;
+    return type == NamingOp::LOOP_ID || type == NamingOp::LOOP_REPEAT || type == NamingOp::LOOP_NUMBER;
+}
+
+// A character of the private use area standing for the filling of `type`
+// while a plan is worked out.
+const ushort FIRST_PLACE = 0xE000;
+
+QChar placeOf(NamingOp::NamingType type) { return QChar(ushort(FIRST_PLACE + type)); }
+
+bool isPlace(QChar c)
+{
+    return c.unicode() >= FIRST_PLACE && c.unicode() <= FIRST_PLACE + NamingOp::LOOP_NUMBER;
+}
+
+// Whether a filling at `at` in `text` could join what stands before it
+// into another marker than the plan saw: the text before ends in "%", "%L",
+// "%" and a digit or "%L" and a digit.
+bool joinsMarker(const QString& text, int at)
+{
+    int before = at - 1;
+    if (before >= 0 && text[before].digitValue() != -1)
+        --before;
+    if (before >= 0 && text[before] == QLatin1Char('L'))
+        --before;
+    return before >= 0 && text[before] == QLatin1Char('%');
+}
+
+// Whether every place in `text` stands where no filling can join a marker.
+bool placesStandApart(const QString& text)
+{
+    for (int at = 0; at < text.size(); ++at)
+        if (isPlace(text[at]) && joinsMarker(text, at))
+            return false;
+    return true;
+}
+
+} // namespace
+
+/// A name filled as the sequence of markers filled one after the other by
+/// QString::arg would be, done once: every filling is stood for by a
+/// character of its own, and the name is cut at those characters. Later
+/// names put the pieces and their fillings together, which gives the same
+/// name as long as no filling holds a percent sign, so that none adds or
+/// changes a marker: each filling then meets the same markers at every step.
+/// A naming whose texts hold such a character, or whose fillings could join
+/// the text before them into a marker, has no usable plan.
+struct Naming::Plan {
+    bool usable = false;
+    bool null_name = false;
+    std::vector<QString> texts; // before each filling, and after the last
+    std::vector<NamingOp::NamingType> fillings;
+};
+
+const Naming::Plan& Naming::plan(Purpose purpose) const
+{
+    std::unique_ptr<Plan>& slot = plans_[purpose];
+    if (slot)
+        return *slot;
+    slot = std::make_unique<Plan>();
+    Plan& plan = *slot;
+    auto holdsPlace = [](const QString& text) { return std::any_of(text.begin(), text.end(), isPlace); };
+    bool apart = !holdsPlace(format_);
+    ops_.forEach([&](const NamingOp* op) { apart = apart && !holdsPlace(op->text()); });
+    if (!apart)
+        return plan;
+    const QString name = process(
+        this,
+        [purpose](
+            NamingOp::NamingType type) { return fills(purpose, type) ? QString(placeOf(type)) : QString(); },
+        [&apart](const QString& step) { return apart = placesStandApart(step); });
+    if (!apart)
+        return plan;
+    plan.usable = true;
+    plan.null_name = name.isNull();
+    int from = 0;
+    for (int at = 0; at < name.size(); ++at) {
+        if (!isPlace(name[at]))
+            continue;
+        plan.texts.push_back(name.mid(from, at - from));
+        plan.fillings.push_back(NamingOp::NamingType(name[at].unicode() - FIRST_PLACE));
+        from = at + 1;
+    }
+    plan.texts.push_back(name.mid(from));
+    return plan;
+}
+
+namespace {
+
+// The name of `purpose`, `value` giving each filling: put together from the
+// plan when `plain` (no filling holds a percent sign) and the plan is
+// usable, else filled marker by marker.
+template <class F> QString name(const Naming* naming, Naming::Purpose purpose, F value, bool plain)
+{
+    const Naming::Plan& plan = naming->plan(purpose);
+    if (!plain || !plan.usable)
+        return process(naming, value);
+    if (plan.null_name)
+        return QString();
+    QString result(QLatin1String(""));
+    for (size_t i = 0; i < plan.fillings.size(); ++i) {
+        result += plan.texts[i];
+        result += value(plan.fillings[i]);
+    }
+    result += plan.texts.back();
     return result;
 }
 
@@ -92,12 +215,23 @@ Naming::~Naming()
     ops_.forEach([](NamingOp* op) { delete op; });
 }
 
-void Naming::setFormat(const QString& format) { format_ = format; }
+void Naming::setFormat(const QString& format)
+{
+    format_ = format;
+    forgetPlans();
+}
 
 void Naming::addOp(NamingOp* op)
 {
     if (op)
         ops_.append(op);
+    forgetPlans();
+}
+
+void Naming::forgetPlans() const
+{
+    for (std::unique_ptr<Plan>& plan : plans_)
+        plan.reset();
 }
 
 QString Naming::processInstance(Naming* naming, int occurrence, const QString& staticName)
@@ -108,17 +242,19 @@ QString Naming::processInstance(Naming* naming, int occurrence, const QString& s
             .arg(occurrence)
             .arg(staticName);
     }
-    return process(naming, [&](NamingOp::NamingType type) {
+    // A null static name still fills its marker.
+    const QString shownName = staticName.isNull() ? QString("") : staticName;
+    auto value = [&](NamingOp::NamingType type) {
         switch (type) {
         case NamingOp::D_OCCURENCE:
-            return QString::number(occurrence);
+            return decimalText(occurrence);
         case NamingOp::STATIC_NAME:
-            // A null static name still fills its marker.
-            return staticName.isNull() ? QString("") : staticName;
+            return shownName;
         default:
             return QString();
         }
-    });
+    };
+    return name(naming, INSTANCE_NAME, value, !shownName.contains(QLatin1Char('%')));
 }
 
 QString Naming::processLoop(Naming* naming, int number, const QString& loopId, int iteration)
@@ -130,18 +266,20 @@ QString Naming::processLoop(Naming* naming, int number, const QString& loopId, i
             .arg(loopId)
             .arg(iteration);
     }
-    return process(naming, [&](NamingOp::NamingType type) {
+    const QString shownId = loopId.isNull() ? QString("") : loopId;
+    auto value = [&](NamingOp::NamingType type) {
         switch (type) {
         case NamingOp::LOOP_ID:
-            return loopId.isNull() ? QString("") : loopId;
+            return shownId;
         case NamingOp::LOOP_REPEAT:
-            return QString::number(iteration);
+            return decimalText(iteration);
         case NamingOp::LOOP_NUMBER:
-            return QString::number(number);
+            return decimalText(number);
         default:
             return QString();
         }
-    });
+    };
+    return name(naming, LOOP_NAME, value, !shownId.contains(QLatin1Char('%')));
 }
 
 Naming* _TCFFromResources_Naming(QAResList* list, const char* key)

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class QAResList;
 
 /// One operation of a naming: what fills one place marker of the format.
@@ -74,9 +76,20 @@ public:
     /// `iteration` and LOOP_NUMBER `number`; instance operations are skipped.
     static QString processLoop(Naming* naming, int number, const QString& loopId, int iteration);
 
+    /// What a name is made for, which decides the operations that fill.
+    enum Purpose { INSTANCE_NAME = 0, LOOP_NAME = 1 };
+    /// The names of one purpose cut at their fillings (see naming.cpp).
+    struct Plan;
+    /// The plan for `purpose`, worked out at its first use.
+    const Plan& plan(Purpose purpose) const;
+
 private:
     List<NamingOp*> ops_;
     QString format_;
+    void forgetPlans() const;
+
+    // The plans by purpose; dropped whenever the naming changes.
+    mutable std::unique_ptr<Plan> plans_[2];
 };
 
 /// Reads a naming from a resource list; `key` is the list's key, used only in

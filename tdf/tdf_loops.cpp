@@ -2,6 +2,7 @@
 // and GL.
 #include "tdf.h"
 
+#include "decimaltext.h"
 #include "naming.h"
 #include "tdf_indexes.h"
 #include "tdf_records.h"
@@ -158,7 +159,7 @@ QString loopId(const List<int>& numbers)
     numbers.forEach([&id](int number) {
         if (!id.isEmpty())
             id += QLatin1Char('.');
-        id += QString::number(number);
+        id += decimalText(number);
     });
     return id;
 }

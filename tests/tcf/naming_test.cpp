@@ -4,9 +4,13 @@
 #include "naming.h"
 #include "qares.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -126,6 +130,73 @@ TEST(NamingRead, NullListGivesAnEmptyNaming)
     ASSERT_NE(naming, nullptr);
     EXPECT_TRUE(naming->format().isNull());
     EXPECT_TRUE(naming->ops().isEmpty());
+}
+
+// The name as its operations fill it one after the other, each marker by
+// QString::arg (skipped when the text holds no marker of ASCII digits, as
+// the naming does): what every name must equal, however it is made.
+QString filledOneByOne(const QString& format, const std::vector<QString>& fillings)
+{
+    QString text = format;
+    for (const QString& filling : fillings) {
+        static const QRegularExpression marker("%L?[0-9]");
+        if (text.contains(marker))
+            text = text.arg(filling);
+    }
+    return text;
+}
+
+// Every format of up to five symbols among those that make or break a
+// marker, with fillings that hold digits, percent signs, an L, a non-ASCII
+// digit or nothing, names as the markers filled one by one would; twice
+// over, since the second name of a naming is put together from its plan.
+TEST(NamingProcess, EveryShortFormatNamesAsMarkersFilledOneByOne)
+{
+    const QStringList symbols { "%", "L", "1", "2", "x" };
+    const QStringList fillings { "", "5", "%1", "L", QString(QChar(0x0663)), "ab" };
+    QStringList formats { "" };
+    for (int length = 0, from = 0; length < 5; ++length) {
+        const int to = formats.size();
+        for (int i = from; i < to; ++i)
+            for (const QString& symbol : symbols)
+                formats.append(formats[i] + symbol);
+        from = to;
+    }
+    int disagreements = 0;
+    for (const QString& format : formats) {
+        Naming naming;
+        naming.setFormat(format);
+        naming.addOp(new NamingOp(format));
+        naming.addOp(new NamingOp(NamingOp::STATIC_NAME));
+        naming.addOp(new NamingOp(QString("%2")));
+        naming.addOp(new NamingOp(NamingOp::D_OCCURENCE));
+        naming.addOp(new NamingOp(NamingOp::LOOP_ID));
+        for (const QString& filling : fillings) {
+            for (int round = 0; round < 2; ++round) {
+                const QString expected = filledOneByOne(format, { filling, "%2", "7" });
+                const QString name = Naming::processInstance(&naming, 7, filling);
+                EXPECT_EQ(name, expected)
+                    << "format [" << format.toStdString() << "] filling [" << filling.toStdString() << "]";
+                if (name != expected && ++disagreements == 5)
+                    return;
+            }
+        }
+    }
+}
+
+// A naming changed after use names by its new format and operations.
+TEST(NamingProcess, ChangedNamingNamesByItsNewOperations)
+{
+    Naming naming;
+    naming.setFormat("%1-%2");
+    naming.addOp(new NamingOp(QString("%1-%2")));
+    naming.addOp(new NamingOp(NamingOp::STATIC_NAME));
+    EXPECT_EQ(Naming::processInstance(&naming, 3, "Cls"), "Cls-%2");
+    naming.addOp(new NamingOp(NamingOp::D_OCCURENCE));
+    EXPECT_EQ(Naming::processInstance(&naming, 3, "Cls"), "Cls-3");
+    naming.setFormat("[%2|%1]");
+    EXPECT_EQ(Naming::processInstance(&naming, 4, "Cls"), "[4|Cls]");
+    EXPECT_EQ(Naming::processLoop(&naming, 1, "2.1", 5), "[%2|%1]");
 }
 
 TEST(NamingBuild, ByHand)
