@@ -18,6 +18,7 @@ class TDFThreadInfo;
 
 /// Appends a number without making a string of it first.
 void appendLayoutNumber(QString& out, unsigned long long value);
+void appendLayoutNumber(QByteArray& out, unsigned long long value);
 
 struct RenderLayout::Model {
     Model(TDF& reader, const TextMeasurer& measurer, const RenderOptions& options);
@@ -84,9 +85,9 @@ struct RenderLayout::Model {
     int rowAtOrAfter(int index) const;
     /// The tooltip of a drawn object: its index, kind and main fields.
     /// `index` is the object's index when the caller knows it, else -2.
-    QString title(TDFObject* object, int index = -2) const;
+    QByteArray title(TDFObject* object, int index = -2) const;
     /// The library's name of an object kind, made once per layout.
-    const QString& kindName(int type) const;
+    const QByteArray& kindName(int type) const;
     /// A loop frame's label: its loop's name and iterations.
     QString frameLabel(TDFObject* loopStart) const;
     /// A row's time as the reader's `strTime` writes it.
@@ -140,7 +141,7 @@ private:
     void prepareTimeText();
 
     mutable std::unordered_map<const Style*, QHash<QString, double>> widths_;
-    mutable std::vector<QString> kind_names_;
+    mutable std::vector<QByteArray> kind_names_;
     /// Without a time format that applies, the text around the time's number.
     bool time_plain_ = false;
     QString time_prefix_, time_suffix_;

@@ -3,7 +3,13 @@
 
 #include "tdf.h"
 
-void appendLayoutNumber(QString& out, unsigned long long value)
+namespace {
+
+void appendAscii(QString& out, const char* text, int size) { out.append(QLatin1String(text, size)); }
+
+void appendAscii(QByteArray& out, const char* text, int size) { out.append(text, size); }
+
+template <typename Text> void appendDigits(Text& out, unsigned long long value)
 {
     char digits[24];
     int n = sizeof digits;
@@ -11,8 +17,14 @@ void appendLayoutNumber(QString& out, unsigned long long value)
         digits[--n] = char('0' + value % 10);
         value /= 10;
     } while (value);
-    out += QLatin1String(digits + n, int(sizeof digits) - n);
+    appendAscii(out, digits + n, int(sizeof digits) - n);
 }
+
+} // namespace
+
+void appendLayoutNumber(QString& out, unsigned long long value) { appendDigits(out, value); }
+
+void appendLayoutNumber(QByteArray& out, unsigned long long value) { appendDigits(out, value); }
 
 void RenderLayout::Model::prepareTimeText()
 {

@@ -8,9 +8,24 @@
 
 namespace {
 
-// Appends a text quoted as the dump quotes it, or "-" for a null one; most
-// names need no escape and go in without a copy.
-void appendQuoted(QString& out, const QString& text)
+// Appends a text as UTF-8: names are mostly plain ASCII, which goes in
+// without a UTF-8 copy.
+void appendText(QByteArray& out, const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80) {
+            out += text.toUtf8();
+            return;
+        }
+    const int at = out.size();
+    out.resize(at + text.size());
+    char* bytes = out.data() + at;
+    for (QChar c : text)
+        *bytes++ = char(c.unicode());
+}
+
+// Appends a text quoted as the dump quotes it, or "-" for a null one.
+void appendQuoted(QByteArray& out, const QString& text)
 {
     if (text.isNull()) {
         out += '-';
@@ -18,45 +33,47 @@ void appendQuoted(QString& out, const QString& text)
     }
     for (QChar c : text)
         if (c == '\\' || c == '"' || c == '\n' || c == '\t') {
-            out += tdfDumpQuote(text);
+            out += tdfDumpQuote(text).toUtf8();
             return;
         }
     out += '"';
-    out += text;
+    appendText(out, text);
     out += '"';
 }
 
 } // namespace
 
-const QString& RenderLayout::Model::kindName(int type) const
+const QByteArray& RenderLayout::Model::kindName(int type) const
 {
     if (kind_names_.empty())
         for (int kind = 0; kind < TDF_OBJECT_KIND_COUNT; ++kind)
-            kind_names_.push_back(tdfObjectKindName(kind));
-    static const QString unknown;
+            kind_names_.push_back(tdfObjectKindName(kind).toUtf8());
+    static const QByteArray unknown;
     return type >= 0 && type < int(kind_names_.size()) ? kind_names_[type] : unknown;
 }
 
-QString RenderLayout::Model::title(TDFObject* object, int index) const
+QByteArray RenderLayout::Model::title(TDFObject* object, int index) const
 {
     // Built by appending: a long trace asks for hundreds of thousands.
-    QString text;
+    QByteArray text;
     text.reserve(120);
     auto number = [&](unsigned long long value) { appendLayoutNumber(text, value); };
     auto ref = [&](const char* key, const TDFObject* other) {
         text += ' ';
-        text += QLatin1String(key);
+        text += key;
         const int at = indexOf(other);
         if (at < 0) {
-            text += QLatin1String("=-");
+            text += "=-";
             return;
         }
-        text += QLatin1String("=#");
+        text += "=#";
         number(at);
     };
     auto instanceRef = [&](const char* key, TDFInstance* instance) {
         if (!instance) {
-            text += ' ' + QLatin1String(key) + QLatin1String("=world");
+            text += ' ';
+            text += key;
+            text += "=world";
             return;
         }
         // A drawn instance's index is its column's, found in a far smaller table.
@@ -66,22 +83,22 @@ QString RenderLayout::Model::title(TDFObject* object, int index) const
             return;
         }
         text += ' ';
-        text += QLatin1String(key);
-        text += QLatin1String("=#");
+        text += key;
+        text += "=#";
         number(columns[column].object);
     };
     text += '#';
     number(index == -2 ? indexOf(object) : index);
     text += ' ';
     text += kindName(object->type_);
-    text += QLatin1String(" time=");
+    text += " time=";
     number(object->time_);
     // A text field, left out when null: an unnamed object's title says only what it has.
     auto quoted = [&](const char* key, const QString& value) {
         if (value.isNull())
             return;
         text += ' ';
-        text += QLatin1String(key);
+        text += key;
         text += '=';
         appendQuoted(text, value);
     };
@@ -93,7 +110,7 @@ QString RenderLayout::Model::title(TDFObject* object, int index) const
         ref("return", message->return_);
         // The return's own fields, so that its arrow needs no title of its own.
         if (TDFMessageReturn* ret = message->return_) {
-            text += QLatin1String(" return_time=");
+            text += " return_time=";
             number(ret->time_);
             quoted("return_name", ret->name());
             quoted("return_link", ret->link());
@@ -103,7 +120,9 @@ QString RenderLayout::Model::title(TDFObject* object, int index) const
     } else if (TDFInstanceDelete* deletion = object->toInstanceDelete()) {
         ref("instance", deletion->instance_);
     } else if (TDFLoopStart* loop = object->toLoopStart()) {
-        text += QLatin1String(" loop_id=") + loop->loop_id_ + QLatin1String(" iterations=");
+        text += " loop_id=";
+        appendText(text, loop->loop_id_);
+        text += " iterations=";
         number(loop->iterations_);
         ref("end", loop->loop_end_);
     } else if (TDFLoopEnd* end = object->toLoopEnd()) {
@@ -115,13 +134,14 @@ QString RenderLayout::Model::title(TDFObject* object, int index) const
     } else if (TDFGlyph* glyph = object->toGlyph()) {
         ref("owner", glyph->owner_);
         if (glyph->kind_) {
-            text += QLatin1String(" glyph=") + QString::number(glyph->kind_->id())
-                + QLatin1String(" glyph_name=");
+            text += " glyph=" + QByteArray::number(glyph->kind_->id()) + " glyph_name=";
             appendQuoted(text, glyph->kind_->name());
         }
     } else if (TDFThreadInfo* info = object->toThreadInfo()) {
-        text += QLatin1String(" state=") + QString::number(info->state_id_) + QLatin1String(" priority=")
-            + QString::number(info->priority_);
+        text += " state=";
+        number(info->state_id_);
+        text += " priority=";
+        number(info->priority_);
     }
     if (object->note_)
         ref("note", object->note_);

@@ -4,6 +4,7 @@
 
 #include "qares.h"
 
+#include <QByteArray>
 #include <QString>
 #include <vector>
 
@@ -77,9 +78,9 @@ struct RenderElement {
     int glyph_type = 0;
     /// The band colour of a thread band.
     RGBValue colour;
-    /// The tooltip: the drawn object's kind, index and fields, empty for
-    /// elements of no object.
-    QString title;
+    /// The tooltip in UTF-8: the drawn object's kind, index and fields,
+    /// empty for elements of no object.
+    QByteArray title;
 };
 
 /// One laid-out page: its size and its elements in drawing order (frames and

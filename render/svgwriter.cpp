@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <map>
-#include <string>
 #include <vector>
 
 namespace {
@@ -59,9 +59,9 @@ QByteArray colour(const RGBValue& c)
 
 // The arrow head ids, one letter each, for every arrow of a page refers to
 // one: one shape per Style::Arrow, pointing left or right.
-const char* headId(Style::Arrow arrow, bool right)
+char headId(Style::Arrow arrow, bool right)
 {
-    static const char* const ids[3][2] = { { "a", "b" }, { "c", "d" }, { "e", "f" } };
+    static const char ids[3][2] = { { 'a', 'b' }, { 'c', 'd' }, { 'e', 'f' } };
     const int shape = arrow == Style::OPEN_ARROW ? 1 : arrow == Style::HALF_ARROW ? 2 : 0;
     return ids[shape][right ? 1 : 0];
 }
@@ -88,13 +88,52 @@ int layerOf(RenderKind kind)
     }
 }
 
+// The document's bytes not yet written: a block that grows only for a piece
+// larger than itself, appended to with plain copies of known lengths.
+class Bytes {
+public:
+    Bytes()
+        : block_(73728)
+    {
+    }
+    size_t size() const { return used_; }
+    const char* data() const { return block_.data(); }
+    void clear() { used_ = 0; }
+    /// Room for `count` more bytes, to fill and then `commit`.
+    char* room(size_t count)
+    {
+        if (used_ + count > block_.size())
+            block_.resize(std::max(block_.size() * 2, used_ + count));
+        return block_.data() + used_;
+    }
+    void commit(const char* end) { used_ = size_t(end - block_.data()); }
+    void append(const char* bytes, size_t count)
+    {
+        std::memcpy(room(count), bytes, count);
+        used_ += count;
+    }
+    template <size_t N> Bytes& operator+=(const char (&literal)[N])
+    {
+        append(literal, N - 1);
+        return *this;
+    }
+    Bytes& operator+=(char c)
+    {
+        *room(1) = c;
+        ++used_;
+        return *this;
+    }
+
+private:
+    std::vector<char> block_;
+    size_t used_ = 0;
+};
+
 class Writer {
 public:
     explicit Writer(QIODevice& out)
         : out_(out)
     {
-        // Reserved, so that emptying the buffer after each piece keeps its memory.
-        buffer_.reserve(73728);
     }
 
     bool write(const RenderPage& page);
@@ -107,6 +146,7 @@ private:
     void shapes(const RenderElement& element);
     void text(const RenderElement& element);
     void escape(const QString& text);
+    void escape(const QByteArray& text);
     void escapeByte(char c);
     void openGroup(const RenderElement& element);
     void closeGroup();
@@ -124,12 +164,11 @@ private:
     void flush()
     {
         ok_ = ok_ && out_.write(buffer_.data(), qint64(buffer_.size())) == qint64(buffer_.size());
-        buffer_.resize(0);
+        buffer_.clear();
     }
 
     QIODevice& out_;
-    /// A plain string: appending to it is inlined, which counted for a page of small pieces.
-    std::string buffer_;
+    Bytes buffer_;
     bool ok_ = true;
     QMap<const Style*, QByteArray> classes_;
     std::map<std::pair<const Style*, int>, QByteArray> group_names_;
@@ -277,7 +316,10 @@ void Writer::element(const RenderElement& e)
     }
     shapes(e);
     text(e);
-    buffer_ += titled ? "</g>\n" : "\n";
+    if (titled)
+        buffer_ += "</g>\n";
+    else
+        buffer_ += '\n';
 }
 
 const QByteArray& Writer::classesOf(const RenderElement& e)
@@ -422,9 +464,7 @@ void Writer::escape(const QString& text)
 {
     // Names are mostly plain ASCII: those go straight in, without a UTF-8
     // copy, in one pass that stops at the first character needing more.
-    const size_t at = buffer_.size();
-    buffer_.resize(at + size_t(text.size()));
-    char* out = &buffer_[at];
+    char* out = buffer_.room(size_t(text.size()));
     const QChar* c = text.constData();
     const QChar* const end = c + text.size();
     for (; c != end; ++c) {
@@ -433,11 +473,29 @@ void Writer::escape(const QString& text)
             break;
         *out++ = char(u);
     }
-    buffer_.resize(size_t(out - buffer_.data()));
+    buffer_.commit(out);
     if (c == end)
         return;
     for (char byte : QStringView(c, end).toUtf8())
         escapeByte(byte);
+}
+
+void Writer::escape(const QByteArray& text)
+{
+    // UTF-8 already: copied up to each byte that needs more.
+    const char* c = text.constData();
+    const char* const end = c + text.size();
+    while (c != end) {
+        const char* plain = c;
+        while (plain != end && static_cast<unsigned char>(*plain) >= 0x20 && *plain != '&' && *plain != '<'
+            && *plain != '>')
+            ++plain;
+        buffer_.append(c, size_t(plain - c));
+        if (plain == end)
+            return;
+        escapeByte(*plain);
+        c = plain + 1;
+    }
 }
 
 void Writer::escapeByte(char c)
