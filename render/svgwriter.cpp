@@ -21,8 +21,13 @@ namespace {
 // the same on every machine.
 template <typename Bytes> void appendNumber(Bytes& out, double value)
 {
+    // Rounded half away from zero as llround does, without its library call:
+    // the fraction of a drawing's coordinate in tenths is exact.
+    const double scaled = value * 10;
+    long long tenths = static_cast<long long>(scaled);
+    const double fraction = scaled - double(tenths);
+    tenths += fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0;
     // Digits written from the end, so that nothing needs reversing.
-    const long long tenths = std::llround(value * 10);
     const bool negative = tenths < 0;
     const unsigned long long magnitude
         = negative ? 0ull - static_cast<unsigned long long>(tenths) : static_cast<unsigned long long>(tenths);
