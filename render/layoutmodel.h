@@ -62,9 +62,8 @@ struct RenderLayout::Model {
     const Style* slot(TCF::Object object) const;
     /// The object's own style, else the slot's.
     const Style* styleOf(TDFObject* object, TCF::Object fallback) const;
-    /// The measured width, rounded up. Kept per style and text unless
-    /// `keep` is false (texts that hardly repeat: times, loop labels).
-    double width(const QString& text, const Style* style, bool keep = true) const;
+    /// The measured width, rounded up; kept per style and text.
+    double width(const QString& text, const Style* style) const;
     double lineHeight(const Style* style) const;
     /// The list index of an object (-1 for null or an object in no list).
     int indexOf(const TDFObject* object) const;

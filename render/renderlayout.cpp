@@ -74,19 +74,31 @@ const Style* RenderLayout::Model::styleOf(TDFObject* object, TCF::Object fallbac
     return own ? own : slot(fallbackSlot);
 }
 
-double RenderLayout::Model::width(const QString& text, const Style* style, bool keep) const
+double RenderLayout::Model::width(const QString& text, const Style* style) const
 {
     if (text.isEmpty())
         return 0;
-    if (!keep)
-        return std::ceil(measurer.width(text, *style));
-    // Names repeat all along a trace: measure each once per style.
+    // Names repeat all along a trace: each is measured once per style. The
+    // pinned fonts' digits are all as wide and kern alike with every
+    // printable ASCII character, so such a text is as wide as its copy with
+    // every digit a 0: texts that differ only in their numbers (loop labels,
+    // times, numbered names) are measured once.
+    QString key = text;
+    bool ascii = true, digits = false;
+    for (QChar c : text) {
+        ascii = ascii && c.unicode() >= 0x20 && c.unicode() < 0x7f;
+        digits = digits || (c.unicode() >= '1' && c.unicode() <= '9');
+    }
+    if (ascii && digits)
+        for (QChar& c : key)
+            if (c.unicode() >= '1' && c.unicode() <= '9')
+                c = QLatin1Char('0');
     QHash<QString, double>& known = widths_[style];
-    auto found = known.constFind(text);
+    auto found = known.constFind(key);
     if (found != known.constEnd())
         return *found;
-    double measured = std::ceil(measurer.width(text, *style));
-    known.insert(text, measured);
+    const double measured = std::ceil(measurer.width(key, *style));
+    known.insert(key, measured);
     return measured;
 }
 
@@ -289,7 +301,7 @@ void RenderLayout::Model::placeColumns()
         const QString text = timeText(value);
         if (text.size() > longest) {
             longest = text.size();
-            timeWidth = std::max(timeWidth, width(text, time, false));
+            timeWidth = std::max(timeWidth, width(text, time));
         }
     };
     if (reader.time_format_.isEmpty()) {
@@ -502,7 +514,7 @@ void RenderLayout::Model::placeFrames()
     const double left = edge_x - 12;
     frame_label_widths.reserve(frames.size());
     for (const Span& frame : frames) {
-        const double label = width(frameLabel(frame.object), styleOf(frame.object, TCF::LOOP_START), false);
+        const double label = width(frameLabel(frame.object), styleOf(frame.object, TCF::LOOP_START));
         frame_label_widths.push_back(label);
         frames_right = std::max(frames_right, left + frame.level * 12 + 4 + label + 4);
     }
