@@ -8,6 +8,7 @@
 #include "tcf.h"
 
 #include <QHash>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -18,7 +19,7 @@ class TDFThreadInfo;
 
 /// Appends a number without making a string of it first.
 void appendLayoutNumber(QString& out, unsigned long long value);
-void appendLayoutNumber(QByteArray& out, unsigned long long value);
+void appendLayoutNumber(std::string& out, unsigned long long value);
 
 struct RenderLayout::Model {
     Model(TDF& reader, const TextMeasurer& measurer, const RenderOptions& options);
@@ -141,6 +142,7 @@ private:
 
     mutable std::unordered_map<const Style*, QHash<QString, double>> widths_;
     mutable std::vector<QByteArray> kind_names_;
+    mutable std::string title_buffer_; ///< the title being built, kept for the next
     /// Without a time format that applies, the text around the time's number.
     bool time_plain_ = false;
     QString time_prefix_, time_suffix_;

@@ -7,7 +7,7 @@ namespace {
 
 void appendAscii(QString& out, const char* text, int size) { out.append(QLatin1String(text, size)); }
 
-void appendAscii(QByteArray& out, const char* text, int size) { out.append(text, size); }
+void appendAscii(std::string& out, const char* text, int size) { out.append(text, size_t(size)); }
 
 template <typename Text> void appendDigits(Text& out, unsigned long long value)
 {
@@ -24,7 +24,7 @@ template <typename Text> void appendDigits(Text& out, unsigned long long value)
 
 void appendLayoutNumber(QString& out, unsigned long long value) { appendDigits(out, value); }
 
-void appendLayoutNumber(QByteArray& out, unsigned long long value) { appendDigits(out, value); }
+void appendLayoutNumber(std::string& out, unsigned long long value) { appendDigits(out, value); }
 
 void RenderLayout::Model::prepareTimeText()
 {

@@ -6,26 +6,26 @@
 #include "tdfdumprecord.h"
 #include "tdfmodel.h"
 
+#include <string>
+
 namespace {
 
 // Appends a text as UTF-8: names are mostly plain ASCII, which goes in
 // without a UTF-8 copy.
-void appendText(QByteArray& out, const QString& text)
+void appendText(std::string& out, const QString& text)
 {
     for (QChar c : text)
         if (c.unicode() >= 0x80) {
-            out += text.toUtf8();
+            const QByteArray utf8 = text.toUtf8();
+            out.append(utf8.constData(), size_t(utf8.size()));
             return;
         }
-    const int at = out.size();
-    out.resize(at + text.size());
-    char* bytes = out.data() + at;
     for (QChar c : text)
-        *bytes++ = char(c.unicode());
+        out += char(c.unicode());
 }
 
 // Appends a text quoted as the dump quotes it, or "-" for a null one.
-void appendQuoted(QByteArray& out, const QString& text)
+void appendQuoted(std::string& out, const QString& text)
 {
     if (text.isNull()) {
         out += '-';
@@ -33,7 +33,7 @@ void appendQuoted(QByteArray& out, const QString& text)
     }
     for (QChar c : text)
         if (c == '\\' || c == '"' || c == '\n' || c == '\t') {
-            out += tdfDumpQuote(text).toUtf8();
+            appendText(out, tdfDumpQuote(text));
             return;
         }
     out += '"';
@@ -54,9 +54,10 @@ const QByteArray& RenderLayout::Model::kindName(int type) const
 
 QByteArray RenderLayout::Model::title(TDFObject* object, int index) const
 {
-    // Built by appending: a long trace asks for hundreds of thousands.
-    QByteArray text;
-    text.reserve(120);
+    // Built by appending to a buffer kept between titles, then copied once:
+    // a long trace asks for hundreds of thousands.
+    std::string& text = title_buffer_;
+    text.clear();
     auto number = [&](unsigned long long value) { appendLayoutNumber(text, value); };
     auto ref = [&](const char* key, const TDFObject* other) {
         text += ' ';
@@ -90,7 +91,8 @@ QByteArray RenderLayout::Model::title(TDFObject* object, int index) const
     text += '#';
     number(index == -2 ? indexOf(object) : index);
     text += ' ';
-    text += kindName(object->type_);
+    const QByteArray& kind = kindName(object->type_);
+    text.append(kind.constData(), size_t(kind.size()));
     text += " time=";
     number(object->time_);
     // A text field, left out when null: an unnamed object's title says only what it has.
@@ -134,7 +136,9 @@ QByteArray RenderLayout::Model::title(TDFObject* object, int index) const
     } else if (TDFGlyph* glyph = object->toGlyph()) {
         ref("owner", glyph->owner_);
         if (glyph->kind_) {
-            text += " glyph=" + QByteArray::number(glyph->kind_->id()) + " glyph_name=";
+            text += " glyph=";
+            text += std::to_string(glyph->kind_->id());
+            text += " glyph_name=";
             appendQuoted(text, glyph->kind_->name());
         }
     } else if (TDFThreadInfo* info = object->toThreadInfo()) {
@@ -147,5 +151,5 @@ QByteArray RenderLayout::Model::title(TDFObject* object, int index) const
         ref("note", object->note_);
     if (object->glyph_)
         ref("glyph_ref", object->glyph_);
-    return text;
+    return QByteArray(text.data(), int(text.size()));
 }

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -128,11 +127,24 @@ public:
         ++used_;
         return *this;
     }
+    template <size_t N> Bytes& operator<<(const char (&literal)[N]) { return *this += literal; }
+    Bytes& operator<<(char c) { return *this += c; }
 
 private:
     std::vector<char> block_;
     size_t used_ = 0;
 };
+
+// A number written as a drawing's coordinates are (`appendNumber`).
+struct Number {
+    double value;
+};
+
+Bytes& operator<<(Bytes& out, Number number)
+{
+    appendNumber(out, number.value);
+    return out;
+}
 
 class Writer {
 public:
@@ -157,8 +169,6 @@ private:
     void closeGroup();
     /// The classes of an element's group.
     const QByteArray& classesOf(const RenderElement& e);
-    /// Appends `pattern` with each % replaced by the next value as a number.
-    void put(const char* pattern, std::initializer_list<double> values);
     void arrowHead(const RenderElement& element, double x, double y, bool right);
     void raw(const QByteArray& bytes) { buffer_.append(bytes.constData(), size_t(bytes.size())); }
     void flushIfFull()
@@ -305,7 +315,7 @@ void Writer::openGroup(const RenderElement& e)
     // Time labels all start at the gutter's edge: the group moves them there.
     text_left_ = e.kind == RenderKind::TimeLabel ? e.text_x : 0;
     if (text_left_ != 0)
-        put(" transform=\"translate(% 0)\"", { text_left_ });
+        buffer_ << " transform=\"translate(" << Number { text_left_ } << " 0)\"";
     buffer_ += ">\n";
     group_open_ = true;
 }
@@ -354,49 +364,41 @@ void Writer::closeGroup()
     group_open_ = false;
 }
 
-void Writer::put(const char* pattern, std::initializer_list<double> values)
-{
-    auto value = values.begin();
-    const char* run = pattern;
-    for (const char* c = pattern;; ++c) {
-        if (*c && (*c != '%' || value == values.end()))
-            continue;
-        buffer_.append(run, size_t(c - run));
-        if (!*c)
-            return;
-        appendNumber(buffer_, *value++);
-        run = c + 1;
-    }
-}
-
 void Writer::shapes(const RenderElement& e)
 {
     const double x = e.x, y = e.y, x2 = e.x2, y2 = e.y2, cx = (x + x2) / 2, cy = (y + y2) / 2;
-    auto rect = [&] { put("<rect x=\"%\" y=\"%\" width=\"%\" height=\"%\"/>", { x, y, x2 - x, y2 - y }); };
+    auto rect = [&] {
+        buffer_ << "<rect x=\"" << Number { x } << "\" y=\"" << Number { y } << "\" width=\""
+                << Number { x2 - x } << "\" height=\"" << Number { y2 - y } << "\"/>";
+    };
     switch (e.kind) {
     case RenderKind::Lifeline:
-        put("<path d=\"M% %V%\"/>", { x, y, y2 });
+        buffer_ << "<path d=\"M" << Number { x } << ' ' << Number { y } << 'V' << Number { y2 } << "\"/>";
         return;
     case RenderKind::MessageArrow:
     case RenderKind::ReturnArrow:
     case RenderKind::Creation:
-        put("<path d=\"M% %H%\"/>", { x, y, x2 });
+        buffer_ << "<path d=\"M" << Number { x } << ' ' << Number { y } << 'H' << Number { x2 } << "\"/>";
         arrowHead(e, x2, y2, x2 >= x);
         return;
     case RenderKind::SelfCall:
-        put("<path d=\"M% %H%V%H%\"/>", { x, y, x2, y2, x });
+        buffer_ << "<path d=\"M" << Number { x } << ' ' << Number { y } << 'H' << Number { x2 } << 'V'
+                << Number { y2 } << 'H' << Number { x } << "\"/>";
         arrowHead(e, x, y2, false);
         return;
     case RenderKind::SynchronisationBar:
-        put("<path d=\"M% %H%\"/>", { x, y, x2 });
+        buffer_ << "<path d=\"M" << Number { x } << ' ' << Number { y } << 'H' << Number { x2 } << "\"/>";
         return;
     case RenderKind::DeletionMark:
-        put("<path d=\"M% %L% %M% %L% %\"/>", { x, y, x2, y2, x, y2, x2, y });
+        buffer_ << "<path d=\"M" << Number { x } << ' ' << Number { y } << 'L' << Number { x2 } << ' '
+                << Number { y2 } << 'M' << Number { x } << ' ' << Number { y2 } << 'L' << Number { x2 } << ' '
+                << Number { y } << "\"/>";
         return;
     case RenderKind::ThreadBand:
         // Inline, since the colour is the thread's: Qt's SVG renderer takes
         // the opacity only from the same declaration as the colour.
-        put("<rect x=\"%\" y=\"%\" width=\"%\" height=\"%\" style=\"fill:", { x, y, x2 - x, y2 - y });
+        buffer_ << "<rect x=\"" << Number { x } << "\" y=\"" << Number { y } << "\" width=\""
+                << Number { x2 - x } << "\" height=\"" << Number { y2 - y } << "\" style=\"fill:";
         raw(colour(e.colour) + ";fill-opacity:" + (e.flags & RenderElement::ACTIVE ? "0.5" : "0.2") + "\"/>");
         return;
     case RenderKind::GlyphMark:
@@ -404,35 +406,49 @@ void Writer::shapes(const RenderElement& e)
         // a box; unexpected data: a diamond; anything else: a box.
         switch (e.glyph_type) {
         case 1:
-            put("<path style=\"fill:#d62728\" d=\"M% %L% %H%z\"/>", { cx, y, x2, y2, x });
+            buffer_ << "<path style=\"fill:#d62728\" d=\"M" << Number { cx } << ' ' << Number { y } << 'L'
+                    << Number { x2 } << ' ' << Number { y2 } << 'H' << Number { x } << "z\"/>";
             return;
         case 2:
             rect();
-            put("<path d=\"M% %L% %M% %L% %\"/>", { x, y, x2, y2, x, y2, x2, y });
+            buffer_ << "<path d=\"M" << Number { x } << ' ' << Number { y } << 'L' << Number { x2 } << ' '
+                    << Number { y2 } << 'M' << Number { x } << ' ' << Number { y2 } << 'L' << Number { x2 }
+                    << ' ' << Number { y } << "\"/>";
             return;
         case 3:
-            put("<path style=\"fill:#ff7f0e\" d=\"M% %L% %L% %L% %z\"/>", { cx, y, x2, cy, cx, y2, x, cy });
+            buffer_ << "<path style=\"fill:#ff7f0e\" d=\"M" << Number { cx } << ' ' << Number { y } << 'L'
+                    << Number { x2 } << ' ' << Number { cy } << 'L' << Number { cx } << ' ' << Number { y2 }
+                    << 'L' << Number { x } << ' ' << Number { cy } << "z\"/>";
             return;
         default:
             rect();
             return;
         }
     case RenderKind::TriggerMark:
-        put("<path d=\"M% %L% %L% %L% %z\"/>", { cx, y, x2, cy, cx, y2, x, cy });
+        buffer_ << "<path d=\"M" << Number { cx } << ' ' << Number { y } << 'L' << Number { x2 } << ' '
+                << Number { cy } << 'L' << Number { cx } << ' ' << Number { y2 } << 'L' << Number { x } << ' '
+                << Number { cy } << "z\"/>";
         return;
     case RenderKind::TimeLabel:
         return;
     case RenderKind::LoopFrame:
         // The edges where the frame is cut stay open.
-        put("<path d=\"M% %", { x, y });
-        put(e.flags & RenderElement::CONTINUED_ABOVE ? "M% %" : "H%", { x2, y });
-        put("V%", { y2 });
-        put(e.flags & RenderElement::CONTINUED_BELOW ? "M% %" : "H%", { x, y2 });
-        put("V%\"/>", { y });
+        buffer_ << "<path d=\"M" << Number { x } << ' ' << Number { y };
+        if (e.flags & RenderElement::CONTINUED_ABOVE)
+            buffer_ << 'M' << Number { x2 } << ' ' << Number { y };
+        else
+            buffer_ << 'H' << Number { x2 };
+        buffer_ << 'V' << Number { y2 };
+        if (e.flags & RenderElement::CONTINUED_BELOW)
+            buffer_ << 'M' << Number { x } << ' ' << Number { y2 };
+        else
+            buffer_ << 'H' << Number { x };
+        buffer_ << 'V' << Number { y } << "\"/>";
         return;
     case RenderKind::ActivationBar:
         // The narrowest box of all and the most frequent: a closed path, filled by the style sheet.
-        put("<path d=\"M% %h%v%h%z\"/>", { x, y, x2 - x, y2 - y, x - x2 });
+        buffer_ << "<path d=\"M" << Number { x } << ' ' << Number { y } << 'h' << Number { x2 - x } << 'v'
+                << Number { y2 - y } << 'h' << Number { x - x2 } << "z\"/>";
         return;
     case RenderKind::LifelineHead:
     case RenderKind::ActionBox:
@@ -447,7 +463,7 @@ void Writer::arrowHead(const RenderElement& e, double x, double y, bool right)
     // The plain href: both SVG renderers that matter read it, and it needs no namespace.
     buffer_ += "<use href=\"#";
     buffer_ += headId(e.style->arrowStyle(), right);
-    put("\" x=\"%\" y=\"%\"/>", { x, y });
+    buffer_ << "\" x=\"" << Number { x } << "\" y=\"" << Number { y } << "\"/>";
 }
 
 void Writer::text(const RenderElement& e)
@@ -458,9 +474,9 @@ void Writer::text(const RenderElement& e)
     // elsewhere and costs every label its digits.
     const double x = std::round(e.text_x - text_left_), y = std::round(e.text_y);
     if (x != 0)
-        put("<text x=\"%\" y=\"%\">", { x, y });
+        buffer_ << "<text x=\"" << Number { x } << "\" y=\"" << Number { y } << "\">";
     else
-        put("<text y=\"%\">", { y });
+        buffer_ << "<text y=\"" << Number { y } << "\">";
     escape(e.text);
     buffer_ += "</text>";
 }
