@@ -16,9 +16,12 @@
 
 namespace {
 
-// One decimal at most, rounded once, a trailing zero dropped, so the text is
-// the same on every machine.
-template <typename Bytes> void appendNumber(Bytes& out, double value)
+// The most a number takes: a sign, twenty digits, a point and a decimal.
+const size_t NUMBER_SIZE = 24;
+
+// Writes `value` from `to` with one decimal at most, rounded once, a trailing
+// zero dropped, so the text is the same on every machine; returns its end.
+char* writeNumber(char* to, double value)
 {
     // Rounded half away from zero as llround does, without its library call:
     // the fraction of a drawing's coordinate in tenths is exact.
@@ -26,32 +29,31 @@ template <typename Bytes> void appendNumber(Bytes& out, double value)
     long long tenths = static_cast<long long>(scaled);
     const double fraction = scaled - double(tenths);
     tenths += fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0;
-    // Digits written from the end, so that nothing needs reversing.
-    const bool negative = tenths < 0;
-    const unsigned long long magnitude
-        = negative ? 0ull - static_cast<unsigned long long>(tenths) : static_cast<unsigned long long>(tenths);
-    char digits[32];
-    char* const end = digits + sizeof digits;
-    char* at = end;
-    if (const int fraction = int(magnitude % 10)) {
-        *--at = char('0' + fraction);
-        *--at = '.';
+    unsigned long long magnitude = static_cast<unsigned long long>(tenths);
+    if (tenths < 0) {
+        *to++ = '-';
+        magnitude = 0ull - magnitude;
     }
-    unsigned long long whole = magnitude / 10;
-    do {
-        *--at = char('0' + whole % 10);
-        whole /= 10;
-    } while (whole);
-    if (negative)
-        *--at = '-';
-    out.append(at, decltype(out.size())(end - at));
+    // The whole part's digits written from its last, straight into place.
+    const unsigned long long whole = magnitude / 10;
+    int digits = 1;
+    for (unsigned long long rest = whole; rest >= 10; rest /= 10)
+        ++digits;
+    char* end = to + digits;
+    unsigned long long rest = whole;
+    for (char* at = end; at != to; rest /= 10)
+        *--at = char('0' + rest % 10);
+    if (const int tenth = int(magnitude % 10)) {
+        *end++ = '.';
+        *end++ = char('0' + tenth);
+    }
+    return end;
 }
 
 QByteArray number(double value)
 {
-    QByteArray text;
-    appendNumber(text, value);
-    return text;
+    char text[NUMBER_SIZE];
+    return QByteArray(text, int(writeNumber(text, value) - text));
 }
 
 QByteArray colour(const RGBValue& c)
@@ -135,14 +137,14 @@ private:
     size_t used_ = 0;
 };
 
-// A number written as a drawing's coordinates are (`appendNumber`).
+// A number written as a drawing's coordinates are (`writeNumber`).
 struct Number {
     double value;
 };
 
 Bytes& operator<<(Bytes& out, Number number)
 {
-    appendNumber(out, number.value);
+    out.commit(writeNumber(out.room(NUMBER_SIZE), number.value));
     return out;
 }
 
