@@ -18,7 +18,6 @@ class TDFObject;
 class TDFThreadInfo;
 
 /// Appends a number without making a string of it first.
-void appendLayoutNumber(QString& out, unsigned long long value);
 void appendLayoutNumber(std::string& out, unsigned long long value);
 
 struct RenderLayout::Model {

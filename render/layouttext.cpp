@@ -3,28 +3,31 @@
 
 #include "tdf.h"
 
+#include <algorithm>
+
 namespace {
 
-void appendAscii(QString& out, const char* text, int size) { out.append(QLatin1String(text, size)); }
+// The most digits a number has.
+const int DIGITS = 20;
 
-void appendAscii(std::string& out, const char* text, int size) { out.append(text, size_t(size)); }
-
-template <typename Text> void appendDigits(Text& out, unsigned long long value)
+// Writes the digits of `value` so that they end at `end`; returns their start.
+char* digitsBefore(char* end, unsigned long long value)
 {
-    char digits[24];
-    int n = sizeof digits;
     do {
-        digits[--n] = char('0' + value % 10);
+        *--end = char('0' + value % 10);
         value /= 10;
     } while (value);
-    appendAscii(out, digits + n, int(sizeof digits) - n);
+    return end;
 }
 
 } // namespace
 
-void appendLayoutNumber(QString& out, unsigned long long value) { appendDigits(out, value); }
-
-void appendLayoutNumber(std::string& out, unsigned long long value) { appendDigits(out, value); }
+void appendLayoutNumber(std::string& out, unsigned long long value)
+{
+    char digits[DIGITS];
+    const char* start = digitsBefore(digits + DIGITS, value);
+    out.append(start, size_t(digits + DIGITS - start));
+}
 
 void RenderLayout::Model::prepareTimeText()
 {
@@ -49,10 +52,14 @@ QString RenderLayout::Model::timeText(unsigned long long time) const
 {
     if (!time_plain_)
         return reader.strTime(time);
-    QString text;
-    text.reserve(time_prefix_.size() + 20 + time_suffix_.size());
-    text += time_prefix_;
-    appendLayoutNumber(text, time);
-    text += time_suffix_;
+    // Made at its size at once: a long trace has hundreds of thousands.
+    char digits[DIGITS];
+    const char* start = digitsBefore(digits + DIGITS, time);
+    const int count = int(digits + DIGITS - start);
+    QString text(time_prefix_.size() + count + time_suffix_.size(), Qt::Uninitialized);
+    QChar* out = std::copy(time_prefix_.begin(), time_prefix_.end(), text.data());
+    for (const char* digit = start; digit != digits + DIGITS; ++digit)
+        *out++ = QLatin1Char(*digit);
+    std::copy(time_suffix_.begin(), time_suffix_.end(), out);
     return text;
 }
