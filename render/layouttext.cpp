@@ -4,29 +4,19 @@
 #include "tdf.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
 // The most digits a number has.
 const int DIGITS = 20;
 
-// Writes the digits of `value` so that they end at `end`; returns their start.
-char* digitsBefore(char* end, unsigned long long value)
-{
-    do {
-        *--end = char('0' + value % 10);
-        value /= 10;
-    } while (value);
-    return end;
-}
-
 } // namespace
 
 void appendLayoutNumber(std::string& out, unsigned long long value)
 {
     char digits[DIGITS];
-    const char* start = digitsBefore(digits + DIGITS, value);
-    out.append(start, size_t(digits + DIGITS - start));
+    out.append(digits, size_t(std::to_chars(digits, digits + DIGITS, value).ptr - digits));
 }
 
 void RenderLayout::Model::prepareTimeText()
@@ -54,11 +44,10 @@ QString RenderLayout::Model::timeText(unsigned long long time) const
         return reader.strTime(time);
     // Made at its size at once: a long trace has hundreds of thousands.
     char digits[DIGITS];
-    const char* start = digitsBefore(digits + DIGITS, time);
-    const int count = int(digits + DIGITS - start);
-    QString text(time_prefix_.size() + count + time_suffix_.size(), Qt::Uninitialized);
+    const char* const end = std::to_chars(digits, digits + DIGITS, time).ptr;
+    QString text(time_prefix_.size() + int(end - digits) + time_suffix_.size(), Qt::Uninitialized);
     QChar* out = std::copy(time_prefix_.begin(), time_prefix_.end(), text.data());
-    for (const char* digit = start; digit != digits + DIGITS; ++digit)
+    for (const char* digit = digits; digit != end; ++digit)
         *out++ = QLatin1Char(*digit);
     std::copy(time_suffix_.begin(), time_suffix_.end(), out);
     return text;

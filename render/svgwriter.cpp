@@ -8,6 +8,7 @@
 #include <QMap>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -34,15 +35,7 @@ char* writeNumber(char* to, double value)
         *to++ = '-';
         magnitude = 0ull - magnitude;
     }
-    // The whole part's digits written from its last, straight into place.
-    const unsigned long long whole = magnitude / 10;
-    int digits = 1;
-    for (unsigned long long rest = whole; rest >= 10; rest /= 10)
-        ++digits;
-    char* end = to + digits;
-    unsigned long long rest = whole;
-    for (char* at = end; at != to; rest /= 10)
-        *--at = char('0' + rest % 10);
+    char* end = std::to_chars(to, to + NUMBER_SIZE - 3, magnitude / 10).ptr;
     if (const int tenth = int(magnitude % 10)) {
         *end++ = '.';
         *end++ = char('0' + tenth);
@@ -62,6 +55,21 @@ QByteArray colour(const RGBValue& c)
     std::snprintf(text, sizeof text, "#%02x%02x%02x", c.red & 255, c.green & 255, c.blue & 255);
     return text;
 }
+
+// Whether a byte of UTF-8 text is written otherwise in XML (the markup's
+// characters and the control characters), by a table: most bytes pass.
+struct EscapeTable {
+    constexpr EscapeTable()
+    {
+        for (int b = 0; b < 0x20; ++b)
+            escaped[b] = true;
+        escaped[int('&')] = escaped[int('<')] = escaped[int('>')] = true;
+    }
+    bool escaped[256] = {};
+};
+constexpr EscapeTable ESCAPES;
+
+bool needsEscape(char c) { return ESCAPES.escaped[static_cast<unsigned char>(c)]; }
 
 // The arrow head ids, one letter each, for every arrow of a page refers to
 // one: one shape per Style::Arrow, pointing left or right.
@@ -492,7 +500,7 @@ void Writer::escape(const QString& text)
     const QChar* const end = c + text.size();
     for (; c != end; ++c) {
         const ushort u = c->unicode();
-        if (u >= 0x80 || u < 0x20 || u == '&' || u == '<' || u == '>')
+        if (u >= 0x80 || needsEscape(char(u)))
             break;
         *out++ = char(u);
     }
@@ -510,8 +518,7 @@ void Writer::escape(const QByteArray& text)
     const char* const end = c + text.size();
     while (c != end) {
         const char* plain = c;
-        while (plain != end && static_cast<unsigned char>(*plain) >= 0x20 && *plain != '&' && *plain != '<'
-            && *plain != '>')
+        while (plain != end && !needsEscape(*plain))
             ++plain;
         buffer_.append(c, size_t(plain - c));
         if (plain == end)
