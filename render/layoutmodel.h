@@ -8,6 +8,7 @@
 #include "tcf.h"
 
 #include <QHash>
+#include <array>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -139,7 +140,15 @@ private:
     void placeFrames();
     void prepareTimeText();
 
+    double measuredWidth(const QString& text, const Style* style) const;
+
     mutable std::unordered_map<const Style*, QHash<QString, double>> widths_;
+    struct RecentWidth {
+        const Style* style = nullptr;
+        QString text;
+        double width = 0;
+    };
+    mutable std::array<RecentWidth, 256> recent_widths_;
     mutable std::vector<QByteArray> kind_names_;
     mutable std::string title_buffer_; ///< the title being built, kept for the next
     /// Without a time format that applies, the text around the time's number.

@@ -78,6 +78,22 @@ double RenderLayout::Model::width(const QString& text, const Style* style) const
 {
     if (text.isEmpty())
         return 0;
+    // A message's label is mostly its static message's name, the same string
+    // for every call: a small table by the text's storage finds it without
+    // hashing its characters. Each entry keeps a copy of its text, so the
+    // storage it names holds that text as long as the entry does.
+    RecentWidth& recent = recent_widths_[((reinterpret_cast<uintptr_t>(text.constData()) >> 4)
+                                             ^ (reinterpret_cast<uintptr_t>(style) >> 6))
+        % recent_widths_.size()];
+    if (recent.style == style && recent.text.constData() == text.constData()
+        && recent.text.size() == text.size())
+        return recent.width;
+    recent = { style, text, measuredWidth(text, style) };
+    return recent.width;
+}
+
+double RenderLayout::Model::measuredWidth(const QString& text, const Style* style) const
+{
     // Names repeat all along a trace: each is measured once per style. The
     // pinned fonts' digits are all as wide and kern alike with every
     // printable ASCII character, so such a text is as wide as its copy with
