@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -199,7 +200,15 @@ private:
     std::map<std::pair<const Style*, int>, QByteArray> group_names_;
     bool group_open_ = false;
     double text_left_ = 0; ///< the open group's horizontal offset of its texts
-    std::vector<unsigned long long> order_; ///< a layer's elements' sort keys
+    /// A layer's groups: their kind and first appearance, and while they
+    /// are filled their sizes, then the next place of each in `order_`.
+    struct Group {
+        unsigned long long key;
+        size_t next;
+    };
+    std::vector<Group> groups_;
+    std::vector<size_t> element_groups_; ///< the group of each of a layer's elements
+    std::vector<size_t> order_; ///< a layer's elements as they are written
     std::map<const QByteArray*, int> first_seen_; ///< a layer's classes, by first appearance
 };
 
@@ -284,32 +293,49 @@ void Writer::layer(const std::vector<RenderElement>& elements, size_t begin, siz
     // One group per kind and classes, in the order the kinds are listed,
     // then in the order of their first elements: nothing of one row layer
     // overlaps another row's, so only marks drawn on arrows must come later,
-    // which the kinds' order keeps.
-    // Each element's sort key packs its kind, its classes' first appearance
-    // and its own place, so that a plain sort keeps the layer's order within
-    // a group; neighbours mostly share their classes, looked up once for them.
-    order_.clear();
+    // which the kinds' order keeps. A layer has few groups: its elements are
+    // dealt into them in the layer's order, and the groups then taken by
+    // their keys; neighbours mostly share their classes, looked up once for them.
+    groups_.clear();
+    element_groups_.clear();
     first_seen_.clear();
-    const QByteArray* classes = nullptr;
-    unsigned long long seen = 0;
+    size_t group = 0;
     for (size_t i = begin; i < end; ++i) {
         const RenderElement& e = elements[i];
         if (i == begin || e.style != elements[i - 1].style || e.kind != elements[i - 1].kind
             || e.flags != elements[i - 1].flags) {
-            classes = &classesOf(e);
-            seen = (unsigned long long)first_seen_.emplace(classes, int(first_seen_.size())).first->second;
+            const int seen = first_seen_.emplace(&classesOf(e), int(first_seen_.size())).first->second;
+            const unsigned long long key = (static_cast<unsigned long long>(e.kind) << 32) | unsigned(seen);
+            group = 0;
+            while (group < groups_.size() && groups_[group].key != key)
+                ++group;
+            if (group == groups_.size())
+                groups_.push_back({ key, 0 });
         }
-        order_.push_back((static_cast<unsigned long long>(e.kind) << 58) | (seen << 32) | (i - begin));
+        ++groups_[group].next;
+        element_groups_.push_back(group);
     }
-    std::sort(order_.begin(), order_.end());
-    const unsigned long long groupBits = ~0ull << 32;
-    unsigned long long open = ~0ull;
-    for (const unsigned long long key : order_) {
-        const RenderElement& e = elements[begin + (key & ~groupBits)];
-        if ((key & groupBits) != open) {
+    // Each group's first place in the order, by key.
+    std::vector<size_t> byKey(groups_.size());
+    for (size_t g = 0; g < byKey.size(); ++g)
+        byKey[g] = g;
+    std::sort(
+        byKey.begin(), byKey.end(), [&](size_t a, size_t b) { return groups_[a].key < groups_[b].key; });
+    size_t place = 0;
+    for (size_t g : byKey)
+        place += std::exchange(groups_[g].next, place);
+    order_.resize(end - begin);
+    for (size_t i = begin; i < end; ++i)
+        order_[groups_[element_groups_[i - begin]].next++] = i;
+
+    size_t openGroupIndex = groups_.size();
+    for (size_t n = 0; n < order_.size(); ++n) {
+        const RenderElement& e = elements[order_[n]];
+        const size_t g = element_groups_[order_[n] - begin];
+        if (g != openGroupIndex) {
             closeGroup();
             openGroup(e);
-            open = key & groupBits;
+            openGroupIndex = g;
         }
         element(e);
         flushIfFull();
