@@ -6,12 +6,30 @@
 #include "qares.h"
 
 #include <QCoreApplication>
+#include <QStringBuilder>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace {
+
+// The built-in namings, for instance and loop types that have none
+// (context "Naming").
+struct BuiltInName {
+    const char* source;
+    const char* comment;
+};
+const BuiltInName BUILT_IN_INSTANCE_NAME = QT_TRANSLATE_NOOP3(
+    "Naming", "obj%1:%2", "%1 is an occurence number, %2 a class name; result is displayed in trace viewer");
+const BuiltInName BUILT_IN_LOOP_NAME = QT_TRANSLATE_NOOP3("Naming", "Loop%1:%2",
+    "%1 is a loop id (ie 3.2.8), %2 the number of iteration; this string is displayed a the loop name");
+
+QString translated(const BuiltInName& name)
+{
+    return QCoreApplication::translate("Naming", name.source, name.comment);
+}
 
 struct OpName {
     const char* identifier;
@@ -186,10 +204,17 @@ template <class F> QString name(const Naming* naming, Naming::Purpose purpose, F
         return process(naming, value);
     if (plan.null_name)
         return QString();
-    QString result(QLatin1String(""));
+    QVarLengthArray<QString, 8> fillings;
+    int length = plan.texts.back().size();
     for (size_t i = 0; i < plan.fillings.size(); ++i) {
-        result += plan.texts[i];
-        result += value(plan.fillings[i]);
+        fillings.append(value(plan.fillings[i]));
+        length += plan.texts[i].size() + fillings.back().size();
+    }
+    QString result(QLatin1String(""));
+    result.reserve(length);
+    for (int i = 0; i < fillings.size(); ++i) {
+        result += plan.texts[size_t(i)];
+        result += fillings[i];
     }
     result += plan.texts.back();
     return result;
@@ -237,10 +262,12 @@ void Naming::forgetPlans() const
 QString Naming::processInstance(Naming* naming, int occurrence, const QString& staticName)
 {
     if (!naming) {
-        return QCoreApplication::translate("Naming", "obj%1:%2",
-            "%1 is an occurence number, %2 a class name; result is displayed in trace viewer")
-            .arg(occurrence)
-            .arg(staticName);
+        const QString format = translated(BUILT_IN_INSTANCE_NAME);
+        // Untranslated, the markers are filled in place: no filling meets
+        // another marker, since the static name comes last.
+        if (format == QLatin1String(BUILT_IN_INSTANCE_NAME.source))
+            return QLatin1String("obj") % decimalText(occurrence) % QLatin1Char(':') % staticName;
+        return format.arg(occurrence).arg(staticName);
     }
     // A null static name still fills its marker.
     const QString shownName = staticName.isNull() ? QString("") : staticName;
@@ -260,11 +287,12 @@ QString Naming::processInstance(Naming* naming, int occurrence, const QString& s
 QString Naming::processLoop(Naming* naming, int number, const QString& loopId, int iteration)
 {
     if (!naming) {
-        return QCoreApplication::translate("Naming", "Loop%1:%2",
-            "%1 is a loop id (ie 3.2.8), %2 the number of iteration; this string is displayed a the loop "
-            "name")
-            .arg(loopId)
-            .arg(iteration);
+        const QString format = translated(BUILT_IN_LOOP_NAME);
+        // Untranslated, the markers are filled in place unless the loop id
+        // brings a marker of its own for the iteration.
+        if (format == QLatin1String(BUILT_IN_LOOP_NAME.source) && !loopId.contains(QLatin1Char('%')))
+            return QLatin1String("Loop") % loopId % QLatin1Char(':') % decimalText(iteration);
+        return format.arg(loopId).arg(iteration);
     }
     const QString shownId = loopId.isNull() ? QString("") : loopId;
     auto value = [&](NamingOp::NamingType type) {

@@ -53,6 +53,9 @@ TEST_P(NamingProcessTest, NamesInstancesAndLoops)
 
 INSTANTIATE_TEST_SUITE_P(Naming, NamingProcessTest,
     ::testing::Values(NamingCase { "BuiltIn", nullptr, 2, "Cls", 1, "3.2.8", 4, "obj2:Cls", "Loop3.2.8:4" },
+        NamingCase {
+            "BuiltInWithMarkersInTheFillings", nullptr, -3, "%1", 1, "%1", 4, "obj-3:%1", "Loop4:%2" },
+        NamingCase { "BuiltInWithNullFillings", nullptr, 0, nullptr, 1, nullptr, 0, "obj0:", "Loop:0" },
         NamingCase { "OccurrenceAndStaticName", "(\"T%1-%2\", D_OCCURENCE, STATIC_NAME)", 3, "Cls", 1, "1", 1,
             "T3-Cls", "T%1-%2" },
         NamingCase { "LiteralAfterTheFormat", "(\"[%1] %2\", \"x\", D_OCCURENCE)", 5, "Cls", 1, "1", 9,
