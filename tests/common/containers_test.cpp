@@ -3,6 +3,8 @@
 #include "hash.h"
 #include "list.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -288,6 +290,31 @@ TEST(ArrayTest, LongArraysGrowByDoubling)
     for (int i = 0; i <= 10000; ++i)
         ASSERT_EQ(array[i], i);
     EXPECT_EQ(array.size, 25001);
+}
+
+// Elements never written read as value-initialised, in the first storage
+// and in grown storage alike, for plain values (held in the size pools) and
+// for values with constructors of their own.
+TEST(ArrayTest, ElementsNeverWrittenAreValueInitialised)
+{
+    auto* pointers = new Array<int*>(4, 10);
+    int value = 3;
+    (*pointers)[1] = &value;
+    EXPECT_EQ((*pointers)[0], nullptr);
+    (*pointers)[25] = &value;
+    EXPECT_EQ(pointers->capacity, 30);
+    EXPECT_EQ((*pointers)[1], &value);
+    EXPECT_EQ((*pointers)[2], nullptr);
+    EXPECT_EQ((*pointers)[29], nullptr);
+    delete pointers;
+
+    Array<QString> texts(2, 2);
+    texts[0] = "a";
+    texts[5] = "f";
+    EXPECT_EQ(texts.capacity, 6);
+    EXPECT_EQ(texts[0], "a");
+    EXPECT_TRUE(texts[3].isNull());
+    EXPECT_EQ(texts[5], "f");
 }
 
 } // namespace
