@@ -308,6 +308,8 @@ void TDFWriter::writeGlyph(TDFGlyph* glyph)
 
 void TDFWriter::writeAnnotation(TDFObject* o, bool note, bool glyph)
 {
+    if (!(note && o->note_) && !(glyph && o->glyph_))
+        return;
     // The object's block is the one a note or glyph selects when it needs
     // one and none is current. The reader keeps one pending annotation.
     next_block_ = blockOf(o);
