@@ -15,8 +15,44 @@
 
 #include <map>
 #include <sstream>
+#include <type_traits>
 
 namespace {
+
+// One line of text built with `<<` as a string stream builds it (numbers in
+// decimal, enumerations as their numbers), without a stream's cost for each
+// of the many lines a model gives.
+class LineText {
+public:
+    LineText& operator<<(const std::string& text)
+    {
+        text_ += text;
+        return *this;
+    }
+    LineText& operator<<(const char* text)
+    {
+        text_ += text;
+        return *this;
+    }
+    LineText& operator<<(char c)
+    {
+        text_ += c;
+        return *this;
+    }
+    template <class Number, class = std::enable_if_t<std::is_arithmetic_v<Number> || std::is_enum_v<Number>>>
+    LineText& operator<<(Number number)
+    {
+        if constexpr (std::is_enum_v<Number>)
+            text_ += std::to_string(static_cast<std::underlying_type_t<Number>>(number));
+        else
+            text_ += std::to_string(number);
+        return *this;
+    }
+    std::string str() { return std::move(text_); }
+
+private:
+    std::string text_;
+};
 
 // A canonical text of one model: one line per block, static object and
 // trace object, in which every pointer is replaced by the place of what it
@@ -45,7 +81,7 @@ public:
         int index = 0;
         reader_.objects_.forEach(
             [&](TDFObject* o) { out.push_back("#" + std::to_string(index++) + " " + object(o)); });
-        std::ostringstream counts;
+        LineText counts;
         counts << "lists: instances " << reader_.instances_.count << " messages " << reader_.messages_.count
                << " calls " << reader_.calls_.count << " returns " << reader_.returns_.count << " notes "
                << reader_.notes_.count << " glyphs " << reader_.glyphs_.count << " actions "
@@ -92,7 +128,7 @@ private:
 
     static std::string staticObject(TDFDBObject* s)
     {
-        std::ostringstream line;
+        LineText line;
         line << "  " << TDFDBstatementTypeString(s->type_) << " " << s->id_ << " " << text(s->name_)
              << " style " << style(s->style_) << " line " << s->source_line_ << " link-text "
              << text(s->source_link_text_) << " link " << text(s->sourceLink());
@@ -101,7 +137,7 @@ private:
 
     void dumpBlock(TDFDefinitionBlock* block, std::vector<std::string>& out)
     {
-        std::ostringstream line;
+        LineText line;
         line << "block " << block_index_[block] << " tcf "
              << (block->tcf_link_ ? text(block->tcf_link_->name()) : "-") << " ids";
         for (int i = 0; i < block->ids_length_; ++i)
@@ -137,7 +173,7 @@ private:
 
     std::string common(TDFObject* o)
     {
-        std::ostringstream line;
+        LineText line;
         line << tdfObjectKindName(o->type_).toStdString() << "(" << o->type_ << ")"
              << " name " << text(o->name()) << " own " << text(o->name_) << " link " << text(o->link())
              << " own " << text(o->link_) << " style " << style(o->style()) << " own " << style(o->style_)
@@ -147,7 +183,7 @@ private:
 
     std::string object(TDFObject* o)
     {
-        std::ostringstream line;
+        LineText line;
         line << common(o) << " note " << annotation(o->note_) << " glyph " << annotation(o->glyph_);
         if (TDFMessage* m = o->toMessage()) {
             line << " from " << ref(m->from_) << " to " << ref(m->to_) << " model " << staticRef(m->model_)
@@ -269,20 +305,29 @@ std::string streamTrace(TDF& reader, const std::string& text)
     return out.str();
 }
 
+namespace {
+
+    // Every difference between two models' canonical lines.
+    std::vector<std::string> lineDifferences(
+        const std::vector<std::string>& a, const std::vector<std::string>& b)
+    {
+        std::vector<std::string> differences;
+        const size_t common = std::min(a.size(), b.size());
+        for (size_t i = 0; i < common; ++i)
+            if (a[i] != b[i])
+                differences.push_back("expected " + a[i] + "\n  actual " + b[i]);
+        for (size_t i = common; i < a.size(); ++i)
+            differences.push_back("missing " + a[i]);
+        for (size_t i = common; i < b.size(); ++i)
+            differences.push_back("extra " + b[i]);
+        return differences;
+    }
+
+} // namespace
+
 std::vector<std::string> compareModels(TDF& expected, TDF& actual)
 {
-    const std::vector<std::string> a = ModelDump(expected).lines();
-    const std::vector<std::string> b = ModelDump(actual).lines();
-    std::vector<std::string> differences;
-    const size_t common = std::min(a.size(), b.size());
-    for (size_t i = 0; i < common; ++i)
-        if (a[i] != b[i])
-            differences.push_back("expected " + a[i] + "\n  actual " + b[i]);
-    for (size_t i = common; i < a.size(); ++i)
-        differences.push_back("missing " + a[i]);
-    for (size_t i = common; i < b.size(); ++i)
-        differences.push_back("extra " + b[i]);
-    return differences;
+    return lineDifferences(ModelDump(expected).lines(), ModelDump(actual).lines());
 }
 
 bool startsWithNewTrace(const TDF& reader)
@@ -294,13 +339,15 @@ std::vector<std::string> roundTripProblems(TCFList* list, TDF& original, const s
 {
     ReportCatcher reports;
     std::vector<std::string> problems;
+    // Each writing read back is compared with the same lines of the original.
+    const std::vector<std::string> expected = ModelDump(original).lines();
     auto check = [&](const char* how, const std::string& writing) {
         reports.clear();
         ReusedReader readBack(list);
         feedLines(*readBack, writing);
         if (!reports.text().empty())
             problems.push_back(std::string(how) + " writing reads with reports:\n" + reports.text());
-        for (const std::string& difference : compareModels(original, *readBack))
+        for (const std::string& difference : lineDifferences(expected, ModelDump(*readBack).lines()))
             problems.push_back(std::string(how) + " writing differs: " + difference);
         if (!problems.empty())
             problems.push_back(std::string(how) + " writing:\n" + writing);
