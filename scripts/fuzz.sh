@@ -7,7 +7,9 @@
 # sanitizer report, broken property, timeout, memory exhaustion) is kept in
 # build-fuzz/findings/TARGET and makes the script exit with 1. With FUZZ_SEED
 # set, each target runs as one process from that seed over the seeds alone,
-# the same inputs on every run (the test run does this).
+# the same inputs on every run (the test run does this). FUZZ_MAX_LEN caps the
+# input length of every target (else 80,000 bytes for the trace targets, so
+# that lines pass the reader's 64,000-byte pieces): shorter inputs run faster.
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -42,6 +44,7 @@ for target in trace round_trip resources naming layout; do
         max_len=4096
         ;;
     esac
+    max_len=${FUZZ_MAX_LEN:-$max_len}
     corpus="$build/corpus/$target"
     findings="$build/findings/$target"
     log="$build/logs/$target.log"
