@@ -11,8 +11,9 @@
 
 /// Storage for the nodes of one container (`Node` has a `next` pointer).
 /// Pooled, it hands out nodes from blocks of its own, which start small, for
-/// the many short containers, and double up to a whole block of the size
-/// pools (`SizePool::allocateBlock`), whose arenas the system backs with large
+/// the many short containers (the smallest blocks are slots of the size
+/// pools), and double up to a whole block of the size pools
+/// (`SizePool::allocateBlock`), whose arenas the system backs with large
 /// pages, so that the nodes of long containers cost few page faults; a node given back
 /// is reused, and `releaseAll` frees every block at once, so that emptying a
 /// container of millions of nodes does not walk them. Not pooled (asked so,
@@ -67,7 +68,7 @@ public:
             if (blocks_->capacity == WHOLE_CAPACITY)
                 SizePool::releaseBlock(blocks_);
             else
-                ::operator delete(blocks_);
+                SizePool::release(blocks_, blockBytes(blocks_->capacity));
             blocks_ = next;
         }
         used_ = 0;
@@ -87,13 +88,15 @@ private:
     static const std::size_t WHOLE_CAPACITY = (SizePool::WHOLE_BLOCK_BYTES - sizeof(Block)) / sizeof(Node);
     static_assert(WHOLE_CAPACITY > 2 * FIRST_BLOCK, "a whole block holds more nodes than the first blocks");
 
+    static std::size_t blockBytes(std::size_t capacity) { return sizeof(Block) + capacity * sizeof(Node); }
+
     void addBlock()
     {
         const std::size_t capacity = blocks_
             ? (2 * blocks_->capacity < WHOLE_CAPACITY ? 2 * blocks_->capacity : WHOLE_CAPACITY)
             : FIRST_BLOCK;
         void* memory = capacity == WHOLE_CAPACITY ? SizePool::allocateBlock()
-                                                  : ::operator new(sizeof(Block) + capacity * sizeof(Node));
+                                                  : SizePool::allocate(blockBytes(capacity));
         Block* block = static_cast<Block*>(memory);
         block->next = blocks_;
         block->capacity = capacity;
