@@ -24,6 +24,8 @@ fonts-dejavu-core
 libqt5svg5-dev
 poppler-utils
 chromium
+linux-perf
+valgrind
 "
 # node and npm drive the browser tests: Debian's packages when none is installed.
 command -v node >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs"
