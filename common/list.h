@@ -40,6 +40,11 @@ public:
     List& operator=(const List&) = delete;
     ~List() { clear(); }
 
+    /// A list made with `new` (a synchronisation's participants, one per
+    /// record) takes its memory from the size pools.
+    static void* operator new(std::size_t size) { return SizePool::allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { SizePool::release(memory, size); }
+
     /// Links a new node holding `value` at the end and returns it.
     Node* append(T value)
     {
