@@ -72,9 +72,14 @@ bool hasMarker(const QString& text)
 // with fewer markers than operations is legitimate here, so skip the call.
 QString fill(const QString& text, const QString& value) { return hasMarker(text) ? text.arg(value) : text; }
 
+// The longest name a naming makes: literals holding markers can double a
+// name at every operation, so that a few dozen of them would take all memory.
+const int MAX_NAME_LENGTH = 4096;
+
 // Applies the operations after the first (the format itself) in order;
 // `value` gives an operation's filling, or a null string to skip it.
-// `step` sees the name after each operation; false from it stops.
+// `step` sees the name after each operation; false from it stops. A name
+// that grows past MAX_NAME_LENGTH is cut there and no later operation applies.
 template <class F, class S> QString process(const Naming* naming, F value, S step)
 {
     QString result = naming->format();
@@ -89,6 +94,11 @@ template <class F, class S> QString process(const Naming* naming, F value, S ste
             QString filling = value(op->type());
             if (!filling.isNull())
                 result = fill(result, filling);
+        }
+        if (result.size() > MAX_NAME_LENGTH) {
+            result.truncate(MAX_NAME_LENGTH);
+            step(result);
+            break;
         }
         if (!step(result))
             break;
@@ -176,7 +186,8 @@ const Naming::Plan& Naming::plan(Purpose purpose) const
         [purpose](
             NamingOp::NamingType type) { return fills(purpose, type) ? QString(placeOf(type)) : QString(); },
         [&apart](const QString& step) { return apart = placesStandApart(step); });
-    if (!apart)
+    // A name cut at the longest length is made operation by operation.
+    if (!apart || name.size() >= MAX_NAME_LENGTH)
         return plan;
     plan.usable = true;
     plan.null_name = name.isNull();
@@ -210,6 +221,8 @@ template <class F> QString name(const Naming* naming, Naming::Purpose purpose, F
         fillings.append(value(plan.fillings[i]));
         length += plan.texts[i].size() + fillings.back().size();
     }
+    if (length > MAX_NAME_LENGTH)
+        return process(naming, value);
     QString result(QLatin1String(""));
     result.reserve(length);
     for (int i = 0; i < fillings.size(); ++i) {

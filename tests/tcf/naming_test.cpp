@@ -202,6 +202,34 @@ TEST(NamingProcess, ChangedNamingNamesByItsNewOperations)
     EXPECT_EQ(Naming::processLoop(&naming, 1, "2.1", 5), "[%2|%1]");
 }
 
+// Literals holding markers double the name at every operation: a name
+// stops at 4,096 characters, and no later operation applies.
+TEST(NamingProcess, NameDoubledByEveryLiteralStopsAtItsLongestLength)
+{
+    Naming naming;
+    naming.setFormat("%1");
+    naming.addOp(new NamingOp(QString("%1")));
+    for (int i = 0; i < 64; ++i)
+        naming.addOp(new NamingOp(QString("%1%1")));
+    naming.addOp(new NamingOp(NamingOp::D_OCCURENCE));
+    const QString cut = QString("%1").repeated(2048);
+    EXPECT_EQ(Naming::processInstance(&naming, 3, "Cls"), cut);
+    EXPECT_EQ(Naming::processLoop(&naming, 1, "2.1", 5), cut);
+}
+
+// A long filling is cut at the same length, whether or not it holds a
+// percent sign.
+TEST(NamingProcess, LongFillingsStopAtTheLongestLength)
+{
+    Naming naming;
+    naming.setFormat("%1%1");
+    naming.addOp(new NamingOp(QString("%1%1")));
+    naming.addOp(new NamingOp(NamingOp::STATIC_NAME));
+    EXPECT_EQ(Naming::processInstance(&naming, 0, QString(3000, 'x')), QString(4096, 'x'));
+    const QString percent = QString(2999, 'x') + "%";
+    EXPECT_EQ(Naming::processInstance(&naming, 0, percent), (percent + percent).left(4096));
+}
+
 TEST(NamingBuild, ByHand)
 {
     Naming naming;
