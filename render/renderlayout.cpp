@@ -299,8 +299,12 @@ void RenderLayout::Model::collectRows()
             int a = columnFor(action->instance_);
             const double half
                 = width(action->name(), styleOf(action, TCF::ACTION)) / 2 + 6 + LABEL_PADDING / 2;
-            gaps_.push_back({ a - 1, a, half });
-            gaps_.push_back({ a, a + 1, half });
+            if (a < 0) {
+                gaps_.push_back({ -1, 0, 2 * half });
+            } else {
+                gaps_.push_back({ a - 1, a, half });
+                gaps_.push_back({ a, a + 1, half });
+            }
         }
     });
 }

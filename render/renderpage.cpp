@@ -307,8 +307,11 @@ void PageBuilder::row(int r)
         box.column = column;
         const double width = m.width(action->name(), box.style) + 12;
         const double height = m.lineHeight(box.style) + 6;
-        box.x = x - width / 2;
-        box.x2 = x + width / 2;
+        // An action of an actor without a column (the world not shown)
+        // stands at the left edge, to its right: centred, it would cover
+        // the time gutter and pass the page's edge.
+        box.x = column < 0 ? x : x - width / 2;
+        box.x2 = box.x + width;
         box.y = y - height + 4;
         box.y2 = y + 4;
         label(box, action->name(), box.x + 6, box.y2 - 3 - descent(box.style));
@@ -360,8 +363,10 @@ void PageBuilder::message(TDFMessage* message, double y)
         self.y = y - 6;
         self.y2 = y + 6;
         label(self, m.messageLabel(message), self.x2 + 4, self.y - 3 - descent(style));
+        // Taken before the annotations add elements, which may move `self`.
+        const double loopRight = self.x2, loopBottom = self.y2;
         annotations(message, std::max(self.x2, self.text_x + self.text_width), y);
-        glyph(message->glyph_, self.x2, self.y2);
+        glyph(message->glyph_, loopRight, loopBottom);
         return;
     }
     RenderElement& arrow = add(creates ? RenderKind::Creation : RenderKind::MessageArrow, style, message);
@@ -416,7 +421,6 @@ void PageBuilder::note(TDFNote* note, double x, double y)
         = add(RenderKind::Note, m.styleOf(note, ofInstance ? TCF::INSTANCE_NOTE : TCF::MESSAGE_NOTE), note);
     const QString text = note->name();
     const double height = m.lineHeight(box.style) + 4;
-    box.x = x;
     box.x = x;
     box.y = y - height - 1;
     box.y2 = y - 1;
