@@ -109,8 +109,9 @@ struct TDFReaderIndexes {
     /// The calls of `calls_` by call id, each oldest first.
     std::unordered_map<unsigned long, TDFCallsWithId> calls_by_id_;
 
-    /// The bindings of living instances to a model again read so far.
-    unsigned long rebindings_read_ = 0;
+    /// The late bindings read so far: the first of an instance made by a
+    /// message and every binding of a living instance to a model again.
+    unsigned long late_bindings_read_ = 0;
 
     /// The returns of `returns` (the reader's, in reading order) whose
     /// message has the static id `staticId`, oldest first, less claimed ones

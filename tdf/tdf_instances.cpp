@@ -214,11 +214,13 @@ TDFObject* TDF::readNI(char* fields, bool* modelChanged, TDF::ModelChangment* ch
         TDFObject* last = objects_.head ? objects_.last()->value : nullptr;
         if (found->creator_ && last != found->creator_)
             found->bound_after_ = last;
+        found->bound_order_ = indexes_->late_bindings_read_++;
     } else {
         change = InstanceModelChanged;
         if (!found->rebindings_)
             found->rebindings_.reset(new TDFInstance::Rebindings { found->model_, {} });
-        found->rebindings_->later.push_back({ objects_.last()->value, model, indexes_->rebindings_read_++ });
+        found->rebindings_->later.push_back(
+            { objects_.last()->value, model, indexes_->late_bindings_read_++ });
     }
     if (changment)
         *changment = change;

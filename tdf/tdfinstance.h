@@ -98,11 +98,16 @@ public:
     /// the creating message; null otherwise. The writer writes the binding
     /// there, since activations depend on what it follows.
     TDFObject* bound_after_ = nullptr;
+    /// For an instance made by a message and bound to its first model later:
+    /// the place of that binding among the late bindings of the trace (as
+    /// `Rebinding::order`), so that the writer replays in reading order the
+    /// bindings that follow one object.
+    unsigned long bound_order_ = 0;
     /// One binding of a living instance that had a model to a model again.
     struct Rebinding {
         TDFObject* after; ///< the object read last before its "NI"
         TDFDBInstance* model;
-        unsigned long order; ///< its place among the bindings again of the trace
+        unsigned long order; ///< its place among the late bindings of the trace
     };
     /// The instance's bindings after the first, in reading order, with the
     /// model it was bound to first; null when it was bound once. Every

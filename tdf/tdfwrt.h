@@ -283,6 +283,10 @@ private:
     std::unordered_set<TDFInstance*> unwritten_;
     // Instances whose deletion was written.
     std::unordered_set<TDFInstance*> deleted_;
+    // Instances made by a message whose first binding, read at once after
+    // that message, `writeObjects` writes among the bindings again of other
+    // instances read there before it.
+    std::unordered_set<TDFInstance*> bound_among_others_;
     // The newest block written with each identification.
     std::map<std::vector<unsigned long>, TDFDefinitionBlock*> blocks_by_identification_;
 };

@@ -171,19 +171,34 @@ void TDFWriter::writeObjects(TDF& reader)
         TDFDBInstance* model;
         bool first;
         bool last;
-        unsigned long order; // first bindings before the bindings again
+        unsigned long order; // its place among the late bindings read
     };
     std::unordered_map<TDFObject*, std::vector<Binding>> bindings;
     reader.instances_.forEach([&](TDFInstance* instance) {
         if (instance->bound_after_)
-            bindings[instance->bound_after_].push_back({ instance, firstModel(instance), true, true, 0 });
+            bindings[instance->bound_after_].push_back(
+                { instance, firstModel(instance), true, true, instance->bound_order_ });
         if (instance->rebindings_) {
             const std::vector<TDFInstance::Rebinding>& later = instance->rebindings_->later;
             for (size_t i = 0; i < later.size(); ++i)
                 bindings[later[i].after].push_back(
-                    { instance, later[i].model, false, i + 1 == later.size(), later[i].order + 1 });
+                    { instance, later[i].model, false, i + 1 == later.size(), later[i].order });
         }
     });
+    // A first binding read at once after its creating message goes with the
+    // message; when bindings again were read after that message too, it
+    // takes its place among them.
+    bound_among_others_.clear();
+    if (!bindings.empty())
+        reader.instances_.forEach([&](TDFInstance* instance) {
+            if (!instance->creator_ || instance->bound_after_ || !firstModel(instance))
+                return;
+            auto there = bindings.find(instance->creator_);
+            if (there == bindings.end())
+                return;
+            there->second.push_back({ instance, firstModel(instance), true, true, instance->bound_order_ });
+            bound_among_others_.insert(instance);
+        });
     bool unitWritten = false;
     reader.objects_.forEach([&](TDFObject* o) {
         if (!unitWritten && o->type_ != TDF_NEW_TRACE) {
@@ -202,4 +217,5 @@ void TDFWriter::writeObjects(TDF& reader)
     });
     if (!unitWritten)
         writeTimeUnit(reader.time_unit_name_);
+    bound_among_others_.clear();
 }

@@ -20,9 +20,9 @@ void TDFWriter::writeInstance(TDFInstance* instance)
         creator->write(*this);
         instance->creator_ = creator;
     }
-    // A binding read after other events is written after them
-    // (`writeObjects`).
-    if (!instance->bound_after_)
+    // A binding read after other events, or after bindings of other
+    // instances, is written after them (`writeObjects`).
+    if (!instance->bound_after_ && (bound_among_others_.empty() || !bound_among_others_.count(instance)))
         writeBinding(instance, firstModel(instance), true, true);
     // Neither its message nor a model made it: no record may name it.
     auto found = instances_by_id_.find(instance->id_);

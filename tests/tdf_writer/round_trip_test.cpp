@@ -52,6 +52,18 @@ void expectRoundTrip(TCFList* list, const std::string& text, const std::string& 
     EXPECT_TRUE(problems.empty()) << problems.front() << "\n" << problems.back();
 }
 
+// The writing of the objects `text` reads as (without the blocks).
+std::string objectsWritten(TCFList* list, const std::string& text)
+{
+    ReportCatcher reports;
+    TDF original(list);
+    feedLines(original, text);
+    std::ostringstream out;
+    TDFWriter writer(out);
+    writer.writeObjects(original);
+    return out.str();
+}
+
 struct TraceRow {
     const char* name;
     const char* trace;
@@ -120,14 +132,31 @@ TEST_F(RoundTrip, ABindingAfterOtherEventsIsWrittenWhereItWasRead)
 {
     const std::string text = std::string(BLOCKS) + "SF 1 1 2\nNI 1 1\nME 10 7\nMR 10\nCI 7\nNI 3 7\n";
     expectRoundTrip(list_, text);
-    ReportCatcher reports;
-    TDF original(list_);
-    feedLines(original, text);
-    std::ostringstream out;
-    TDFWriter writer(out);
-    writer.writeObjects(original);
-    EXPECT_EQ(out.str(), "SF 1 1 2\nNI 1 1\nME 10 7\nMR 10\nNI 3 7\n");
+    EXPECT_EQ(objectsWritten(list_, text), "SF 1 1 2\nNI 1 1\nME 10 7\nMR 10\nNI 3 7\n");
 }
+
+// Late bindings after one object, the first binding of an instance made by a
+// message among bindings of other instances again: written in reading order,
+// since each counts an occurrence of its model. Each trace is its own writing.
+class LateBindings : public RoundTrip { };
+
+TEST_P(LateBindings, AreWrittenInReadingOrder)
+{
+    const std::string trace = GetParam().trace;
+    expectRoundTrip(list_, std::string(BLOCKS) + trace);
+    EXPECT_EQ(objectsWritten(list_, std::string(BLOCKS) + trace), trace);
+}
+
+INSTANTIATE_TEST_SUITE_P(Traces, LateBindings,
+    ::testing::Values(
+        TraceRow { "AfterAnotherInstanceBoundAgain", "SF 1 1 2\nME 10 2\nNI 1 10\nNI 2 10\nNI 2 2\n" },
+        TraceRow {
+            "AfterAnotherInstanceBoundAgainAtItsMessage", "SF 1 1 2\nNI 2 11\nME 10 2\nNI 2 11\nNI 2 2\n" },
+        TraceRow {
+            "TwoFirstBindingsAfterOneObject", "SF 1 1 2\nME 10 2\nME 10 3\nNI 1 20\nNI 2 3\nNI 2 2\n" },
+        TraceRow {
+            "BoundAgainAfterItsFirstBindingAtItsMessage", "SF 1 1 2\nME 10 2\nNI 2 2\nNI 3 2\nNI 2 5\n" }),
+    traceRowName);
 
 // pending glyph, without owner; the writer gives that glyph a "CI 0".
 TEST_F(RoundTrip, KeepsAGlyphFiledByAFailedReturn)
