@@ -2,6 +2,7 @@
 #ifndef WCET_TDF_TDF_INDEXES_H
 #define WCET_TDF_TDF_INDEXES_H
 
+#include "poolallocator.h"
 #include "tdf_dbobject.h"
 #include "tdfinstance.h"
 #include "tdfmessage.h"
@@ -9,6 +10,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -55,7 +57,7 @@ public:
     size_t newestOpenWithModel(unsigned long staticId)
     {
         if (!open_by_model_) {
-            open_by_model_ = std::make_unique<std::unordered_map<unsigned long, std::vector<size_t>>>();
+            open_by_model_ = std::make_unique<OpenByModel>();
             for (size_t position = 1; position <= calls_.size(); ++position)
                 if (open_[position] == position)
                     fileOpen(position);
@@ -73,6 +75,13 @@ public:
     }
 
 private:
+    // Most call ids have a call or two: the storage of their index comes from
+    // the size pools, so that dropping the index does not free it piece by
+    // piece through the general allocator.
+    using Positions = std::vector<size_t, PoolAllocator<size_t>>;
+    using OpenByModel = std::unordered_map<unsigned long, Positions, std::hash<unsigned long>,
+        std::equal_to<unsigned long>, PoolAllocator<std::pair<const unsigned long, Positions>>>;
+
     // The static id of the message of the call at `position`; a call without
     // a model, which no completion takes, is not filed.
     unsigned long modelOf(size_t position) const { return at(position)->message_->model_->id_; }
@@ -82,13 +91,13 @@ private:
             (*open_by_model_)[modelOf(position)].push_back(position);
     }
 
-    std::vector<TDFMessageCall*> calls_;
+    std::vector<TDFMessageCall*, PoolAllocator<TDFMessageCall*>> calls_;
     // open_[p] leads down to the newest open position at or below p; entry 0
     // stands below the oldest call.
-    std::vector<size_t> open_ { 0 };
+    Positions open_ { 0 };
     // The open positions by the static id of their message, oldest first;
     // made on first need.
-    std::unique_ptr<std::unordered_map<unsigned long, std::vector<size_t>>> open_by_model_;
+    std::unique_ptr<OpenByModel> open_by_model_;
 };
 
 struct TDFReaderIndexes {
@@ -106,8 +115,11 @@ struct TDFReaderIndexes {
     void appendLivingInstances(
         const TDFInstanceList& instances, unsigned long long time, TDFInstanceList* participants);
 
-    /// The calls of `calls_` by call id, each oldest first.
-    std::unordered_map<unsigned long, TDFCallsWithId> calls_by_id_;
+    /// The calls of `calls_` by call id, each oldest first; an entry for
+    /// nearly every call, its node in the size pools.
+    std::unordered_map<unsigned long, TDFCallsWithId, std::hash<unsigned long>, std::equal_to<unsigned long>,
+        PoolAllocator<std::pair<const unsigned long, TDFCallsWithId>>>
+        calls_by_id_;
 
     /// The late bindings read so far: the first of an instance made by a
     /// message and every binding of a living instance to a model again.

@@ -1,4 +1,5 @@
 // SizePool: slots of every size class, apart and aligned, reused after release.
+#include "poolallocator.h"
 #include "sizepool.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -89,6 +91,33 @@ TEST(SizePoolTest, WholeBlocksLieApartFromSlotsAndEachOther)
     for (int i = 0; i < count; ++i) {
         SizePool::releaseBlock(blocks[i]);
         SizePool::release(slots[i], 64);
+    }
+}
+
+// A hash map of vectors on the pools, its vectors growing past the largest
+// pooled size and its buckets rehashed, keeps every element.
+TEST(PoolAllocatorTest, ContainersKeepTheirElementsThroughGrowth)
+{
+    using Values = std::vector<unsigned long, PoolAllocator<unsigned long>>;
+    std::unordered_map<unsigned long, Values, std::hash<unsigned long>, std::equal_to<unsigned long>,
+        PoolAllocator<std::pair<const unsigned long, Values>>>
+        map;
+    const unsigned long keys = 5000;
+    for (unsigned long key = 0; key < keys; ++key)
+        for (unsigned long value = 0; value < key % 100; ++value)
+            map[key].push_back(key * 1000 + value);
+    for (unsigned long key = 0; key < keys; key += 3)
+        map.erase(key);
+    for (unsigned long key = 0; key < keys; ++key) {
+        const auto found = map.find(key);
+        if (key % 3 == 0 || key % 100 == 0) {
+            ASSERT_TRUE(found == map.end()) << key; // erased, or never given a value
+            continue;
+        }
+        ASSERT_NE(found, map.end()) << key;
+        ASSERT_EQ(found->second.size(), key % 100) << key;
+        for (unsigned long value = 0; value < key % 100; ++value)
+            ASSERT_EQ(found->second[value], key * 1000 + value) << key;
     }
 }
 
