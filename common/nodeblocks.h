@@ -11,10 +11,13 @@
 
 /// Storage for the nodes of one container (`Node` has a `next` pointer).
 /// Pooled, it hands out nodes from blocks of its own, which start small, for
-/// the many short containers (the smallest blocks are slots of the size
-/// pools), and double up to a whole block of the size pools
-/// (`SizePool::allocateBlock`), whose arenas the system backs with large
-/// pages, so that the nodes of long containers cost few page faults; a node given back
+/// the many short containers, and double up to the largest slot of the size
+/// pools; once the container holds as many nodes as a whole block of the
+/// size pools (`SizePool::allocateBlock`), whose arenas the system backs with
+/// large pages, it takes whole blocks, so that the nodes of long containers
+/// cost few page faults. Every block thus comes from the pools, never from
+/// the general allocator, which would free a container of a few dozen nodes
+/// (a synchronisation's participants) piece by piece; a node given back
 /// is reused, and `releaseAll` frees every block at once, so that emptying a
 /// container of millions of nodes does not walk them. Not pooled (asked so,
 /// or under AddressSanitizer, which then sees each node), every node is
@@ -72,6 +75,7 @@ public:
             blocks_ = next;
         }
         used_ = 0;
+        held_ = 0;
         free_ = nullptr;
     }
 
@@ -84,17 +88,22 @@ private:
     };
     static_assert(sizeof(Block) % alignof(Node) == 0, "nodes follow the block header aligned");
     static const std::size_t FIRST_BLOCK = 8;
+    // The nodes of the largest slot of the size pools, the largest small block.
+    static const std::size_t SLOT_CAPACITY = (SizePool::LARGEST_SLOT_BYTES - sizeof(Block)) / sizeof(Node);
     // The nodes of a whole block of the size pools, the largest block.
     static const std::size_t WHOLE_CAPACITY = (SizePool::WHOLE_BLOCK_BYTES - sizeof(Block)) / sizeof(Node);
-    static_assert(WHOLE_CAPACITY > 2 * FIRST_BLOCK, "a whole block holds more nodes than the first blocks");
+    static_assert(SLOT_CAPACITY >= FIRST_BLOCK, "the first block is a slot of the size pools");
+    static_assert(WHOLE_CAPACITY > 2 * SLOT_CAPACITY, "a whole block holds more nodes than the small blocks");
 
     static std::size_t blockBytes(std::size_t capacity) { return sizeof(Block) + capacity * sizeof(Node); }
 
     void addBlock()
     {
-        const std::size_t capacity = blocks_
-            ? (2 * blocks_->capacity < WHOLE_CAPACITY ? 2 * blocks_->capacity : WHOLE_CAPACITY)
-            : FIRST_BLOCK;
+        std::size_t capacity = FIRST_BLOCK;
+        if (held_ >= WHOLE_CAPACITY)
+            capacity = WHOLE_CAPACITY;
+        else if (blocks_)
+            capacity = 2 * blocks_->capacity < SLOT_CAPACITY ? 2 * blocks_->capacity : SLOT_CAPACITY;
         void* memory = capacity == WHOLE_CAPACITY ? SizePool::allocateBlock()
                                                   : SizePool::allocate(blockBytes(capacity));
         Block* block = static_cast<Block*>(memory);
@@ -102,11 +111,13 @@ private:
         block->capacity = capacity;
         blocks_ = block;
         used_ = 0;
+        held_ += capacity;
     }
 
     bool pooled_;
     Block* blocks_ = nullptr; // the newest first
     std::size_t used_ = 0; // nodes handed out from the newest block
+    std::size_t held_ = 0; // nodes all the blocks hold
     Node* free_ = nullptr; // nodes given back, for reuse
 };
 

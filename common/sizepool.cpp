@@ -19,7 +19,7 @@ const std::size_t ARENA_BYTES = ARENA_BLOCKS * BLOCK_BYTES;
 // aligned on 16 (the blocks and their first slot are), as any object of that
 // size may need; an object of another size cannot need more than 8.
 const std::size_t GRANULE = 8;
-const std::size_t LARGEST = 512;
+const std::size_t LARGEST = SizePool::LARGEST_SLOT_BYTES;
 const std::size_t CLASSES = LARGEST / GRANULE;
 
 struct Slot {

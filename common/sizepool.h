@@ -18,6 +18,9 @@
 /// several threads: a short spin lock guards the pools.
 namespace SizePool {
 
+/// The largest request a slot serves; larger ones go to the global allocator.
+const std::size_t LARGEST_SLOT_BYTES = 512;
+
 /// Memory for `size` bytes, aligned as any object of that size needs: on 16
 /// bytes when `size` is a multiple of 16, else on 8 at least. Throws
 /// `std::bad_alloc` when the system has no memory left, as `new` does.
