@@ -2,6 +2,7 @@
 #ifndef WCET_RENDER_LAYOUTMODEL_H
 #define WCET_RENDER_LAYOUTMODEL_H
 
+#include "bytebuffer.h"
 #include "pointerindex.h"
 #include "renderlayout.h"
 #include "style.h"
@@ -9,7 +10,6 @@
 
 #include <QHash>
 #include <array>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -19,7 +19,7 @@ class TDFObject;
 class TDFThreadInfo;
 
 /// Appends a number without making a string of it first.
-void appendLayoutNumber(std::string& out, unsigned long long value);
+void appendLayoutNumber(ByteBuffer& out, unsigned long long value);
 
 struct RenderLayout::Model {
     Model(TDF& reader, const TextMeasurer& measurer, const RenderOptions& options);
@@ -83,9 +83,9 @@ struct RenderLayout::Model {
     int rowOf(const TDFObject* object) const;
     /// The row where the objects at or after `index` begin.
     int rowAtOrAfter(int index) const;
-    /// The tooltip of a drawn object: its index, kind and main fields.
-    /// `index` is the object's index when the caller knows it, else -2.
-    QByteArray title(TDFObject* object, int index = -2) const;
+    /// Appends the tooltip of a drawn object: its index, kind and main
+    /// fields. `index` is the object's index when the caller knows it, else -2.
+    void appendTitle(ByteBuffer& out, TDFObject* object, int index = -2) const;
     /// The library's name of an object kind, made once per layout.
     const QByteArray& kindName(int type) const;
     /// A loop frame's label: its loop's name and iterations.
@@ -150,7 +150,6 @@ private:
     };
     mutable std::array<RecentWidth, 256> recent_widths_;
     mutable std::vector<QByteArray> kind_names_;
-    mutable std::string title_buffer_; ///< the title being built, kept for the next
     /// Without a time format that applies, the text around the time's number.
     bool time_plain_ = false;
     QString time_prefix_, time_suffix_;

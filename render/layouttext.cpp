@@ -13,10 +13,10 @@ const int DIGITS = 20;
 
 } // namespace
 
-void appendLayoutNumber(std::string& out, unsigned long long value)
+void appendLayoutNumber(ByteBuffer& out, unsigned long long value)
 {
-    char digits[DIGITS];
-    out.append(digits, size_t(std::to_chars(digits, digits + DIGITS, value).ptr - digits));
+    char* const to = out.room(DIGITS);
+    out.commit(std::to_chars(to, to + DIGITS, value).ptr);
 }
 
 void RenderLayout::Model::prepareTimeText()

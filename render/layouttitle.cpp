@@ -11,21 +11,24 @@
 namespace {
 
 // Appends a text as UTF-8: names are mostly plain ASCII, which goes in
-// without a UTF-8 copy.
-void appendText(std::string& out, const QString& text)
+// without a UTF-8 copy, in one pass that stops at the first character needing more.
+void appendText(ByteBuffer& out, const QString& text)
 {
-    for (QChar c : text)
-        if (c.unicode() >= 0x80) {
-            const QByteArray utf8 = text.toUtf8();
-            out.append(utf8.constData(), size_t(utf8.size()));
-            return;
-        }
-    for (QChar c : text)
-        out += char(c.unicode());
+    char* to = out.room(size_t(text.size()));
+    const QChar* c = text.constData();
+    const QChar* const end = c + text.size();
+    for (; c != end && c->unicode() < 0x80; ++c)
+        *to++ = char(c->unicode());
+    if (c == end) {
+        out.commit(to);
+        return;
+    }
+    const QByteArray utf8 = text.toUtf8();
+    out.append(utf8.constData(), size_t(utf8.size()));
 }
 
 // Appends a text quoted as the dump quotes it, or "-" for a null one.
-void appendQuoted(std::string& out, const QString& text)
+void appendQuoted(ByteBuffer& out, const QString& text)
 {
     if (text.isNull()) {
         out += '-';
@@ -52,12 +55,8 @@ const QByteArray& RenderLayout::Model::kindName(int type) const
     return type >= 0 && type < int(kind_names_.size()) ? kind_names_[type] : unknown;
 }
 
-QByteArray RenderLayout::Model::title(TDFObject* object, int index) const
+void RenderLayout::Model::appendTitle(ByteBuffer& text, TDFObject* object, int index) const
 {
-    // Built by appending to a buffer kept between titles, then copied once:
-    // a long trace asks for hundreds of thousands.
-    std::string& text = title_buffer_;
-    text.clear();
     auto number = [&](unsigned long long value) { appendLayoutNumber(text, value); };
     auto ref = [&](const char* key, const TDFObject* other) {
         text += ' ';
@@ -151,5 +150,4 @@ QByteArray RenderLayout::Model::title(TDFObject* object, int index) const
         ref("note", object->note_);
     if (object->glyph_)
         ref("glyph_ref", object->glyph_);
-    return QByteArray(text.data(), int(text.size()));
 }

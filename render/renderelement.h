@@ -2,10 +2,11 @@
 #ifndef WCET_RENDER_RENDERELEMENT_H
 #define WCET_RENDER_RENDERELEMENT_H
 
+#include "bytebuffer.h"
 #include "qares.h"
 
-#include <QByteArray>
 #include <QString>
+#include <string_view>
 #include <vector>
 
 class Style;
@@ -78,9 +79,9 @@ struct RenderElement {
     int glyph_type = 0;
     /// The band colour of a thread band.
     RGBValue colour;
-    /// The tooltip in UTF-8: the drawn object's kind, index and fields,
-    /// empty for elements of no object.
-    QByteArray title;
+    /// Where the tooltip is in the page's `titles` (see `RenderPage::title`);
+    /// a size of 0 for elements of no object.
+    unsigned title_begin = 0, title_size = 0;
 };
 
 /// One laid-out page: its size and its elements in drawing order (frames and
@@ -91,6 +92,16 @@ struct RenderPage {
     double width = 0, height = 0;
     int first_object = -1, last_object = -1; ///< object indexes of its first and last rows
     std::vector<RenderElement> elements;
+    /// The elements' tooltips one after another, so that they cost no
+    /// allocation each; the room stays for the next page laid out here.
+    ByteBuffer titles;
+
+    /// The tooltip of one of its elements in UTF-8: the drawn object's kind,
+    /// index and fields; empty for elements of no object.
+    std::string_view title(const RenderElement& element) const
+    {
+        return titles.view(element.title_begin, element.title_size);
+    }
 };
 
 #endif

@@ -45,9 +45,17 @@ private:
         element.style = style;
         if (object) {
             element.object = object == row_object_ ? row_index_ : m.indexOf(object);
-            element.title = m.title(object, element.object);
+            setTitle(element, object, element.object);
         }
         return element;
+    }
+    // Writes the tooltip of `object` (of list index `index`, -2 for unknown) into the page's titles.
+    void setTitle(RenderElement& element, TDFObject* object, int index = -2)
+    {
+        const size_t begin = page.titles.size();
+        m.appendTitle(page.titles, object, index);
+        element.title_begin = unsigned(begin);
+        element.title_size = unsigned(page.titles.size() - begin);
     }
     void label(RenderElement& element, const QString& text, double x, double baseline)
     {
@@ -137,7 +145,7 @@ void PageBuilder::threadBands()
         band.x = m.lane_left + span.lane * m.lane_width;
         band.x2 = band.x + m.lane_width - 2;
         band.object = m.indexOf(span.info);
-        band.title = m.title(span.info);
+        setTitle(band, span.info, band.object);
         band.column = -1;
         band.level = span.lane;
         const int colour = span.info->thread_ ? span.info->thread_->color_index_ : 0;
@@ -166,7 +174,7 @@ void PageBuilder::frames()
         frame.style = style;
         clip(span.begin_row, span.end_row, frame, m.lineHeight(style) + 6, 6);
         frame.object = m.indexOf(span.object);
-        frame.title = m.title(span.object);
+        setTitle(frame, span.object, frame.object);
         frame.level = span.level;
         frame.x = left + span.level * 6;
         frame.x2 = right - span.level * 6;
@@ -467,7 +475,7 @@ void PageBuilder::heads()
         head.column = int(c);
         head.object = column.object;
         if (column.instance)
-            head.title = m.title(column.instance);
+            setTitle(head, column.instance, column.object);
         if (column.others)
             head.flags |= RenderElement::OTHERS;
         if (column.begin_row >= 0 && column.begin_row < first)
@@ -512,6 +520,7 @@ void RenderLayout::layoutPage(int number, RenderPage& page) const
     const int count = pageCount();
     number = std::max(0, std::min(number, count - 1));
     page.elements.clear();
+    page.titles.clear();
     page.number = number;
     page.page_count = count;
     const int rows = int(m.rows.size());

@@ -1,6 +1,7 @@
 // The SVG writer: style sheet, arrow-head definitions and one group per element.
 #include "svgwriter.h"
 
+#include "bytebuffer.h"
 #include "renderstyle.h"
 #include "style.h"
 
@@ -103,55 +104,12 @@ int layerOf(RenderKind kind)
     }
 }
 
-// The document's bytes not yet written: a block that grows only for a piece
-// larger than itself, appended to with plain copies of known lengths.
-class Bytes {
-public:
-    Bytes()
-        : block_(73728)
-    {
-    }
-    size_t size() const { return used_; }
-    const char* data() const { return block_.data(); }
-    void clear() { used_ = 0; }
-    /// Room for `count` more bytes, to fill and then `commit`.
-    char* room(size_t count)
-    {
-        if (used_ + count > block_.size())
-            block_.resize(std::max(block_.size() * 2, used_ + count));
-        return block_.data() + used_;
-    }
-    void commit(const char* end) { used_ = size_t(end - block_.data()); }
-    void append(const char* bytes, size_t count)
-    {
-        std::memcpy(room(count), bytes, count);
-        used_ += count;
-    }
-    template <size_t N> Bytes& operator+=(const char (&literal)[N])
-    {
-        append(literal, N - 1);
-        return *this;
-    }
-    Bytes& operator+=(char c)
-    {
-        *room(1) = c;
-        ++used_;
-        return *this;
-    }
-    template <size_t N> Bytes& operator<<(const char (&literal)[N]) { return *this += literal; }
-    Bytes& operator<<(char c) { return *this += c; }
-
-private:
-    std::vector<char> block_;
-    size_t used_ = 0;
-};
-
 // A number written as a drawing's coordinates are (`writeNumber`).
 struct Number {
     double value;
 };
 
-Bytes& operator<<(Bytes& out, Number number)
+ByteBuffer& operator<<(ByteBuffer& out, Number number)
 {
     out.commit(writeNumber(out.room(NUMBER_SIZE), number.value));
     return out;
@@ -174,7 +132,7 @@ private:
     void shapes(const RenderElement& element);
     void text(const RenderElement& element);
     void escape(const QString& text);
-    void escape(const QByteArray& text);
+    void escape(std::string_view text);
     void escapeByte(char c);
     void openGroup(const RenderElement& element);
     void closeGroup();
@@ -194,7 +152,9 @@ private:
     }
 
     QIODevice& out_;
-    Bytes buffer_;
+    const RenderPage* page_ = nullptr; ///< the page being written
+    /// The document's bytes not yet written.
+    ByteBuffer buffer_ { 73728 };
     bool ok_ = true;
     QMap<const Style*, QByteArray> classes_;
     std::map<std::pair<const Style*, int>, QByteArray> group_names_;
@@ -214,6 +174,7 @@ private:
 
 bool Writer::write(const RenderPage& page)
 {
+    page_ = &page;
     const QByteArray w = number(page.width), h = number(page.height);
     raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w
         + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + ' ' + h + "\">\n");
@@ -359,10 +320,10 @@ void Writer::openGroup(const RenderElement& e)
 void Writer::element(const RenderElement& e)
 {
     // An element of an object is a group of its own with the object's title.
-    const bool titled = !e.title.isEmpty();
+    const bool titled = e.title_size != 0;
     if (titled) {
         buffer_ += "<g><title>";
-        escape(e.title);
+        escape(page_->title(e));
         buffer_ += "</title>";
     }
     shapes(e);
@@ -537,10 +498,10 @@ void Writer::escape(const QString& text)
         escapeByte(byte);
 }
 
-void Writer::escape(const QByteArray& text)
+void Writer::escape(std::string_view text)
 {
     // UTF-8 already: copied up to each byte that needs more.
-    const char* c = text.constData();
+    const char* c = text.data();
     const char* const end = c + text.size();
     while (c != end) {
         const char* plain = c;

@@ -96,8 +96,8 @@ TEST_P(LayoutInvariants, BarsStayWithinTheirLifeline)
                     top = std::min(top, line->y);
                     bottom = std::max(bottom, line->y2);
                 }
-            EXPECT_GE(bar->y, top) << bar->title.toStdString();
-            EXPECT_LE(bar->y2, bottom) << bar->title.toStdString();
+            EXPECT_GE(bar->y, top) << page.title(*bar);
+            EXPECT_LE(bar->y2, bottom) << page.title(*bar);
         }
 }
 
@@ -111,7 +111,7 @@ TEST_P(LayoutInvariants, BarLevelIsTheNumberOfBarsAroundIt)
                 if (other != bar && other->column == bar->column && other->y <= bar->y && other->y2 >= bar->y2
                     && other->level < bar->level)
                     ++around;
-            EXPECT_EQ(bar->level, around) << bar->title.toStdString();
+            EXPECT_EQ(bar->level, around) << page.title(*bar);
         }
     }
 }
@@ -141,7 +141,7 @@ TEST_P(LayoutInvariants, DeletionEndsItsLifeline)
             for (const RenderElement* line : of(page, RenderKind::Lifeline))
                 if (line->column == mark->column)
                     bottom = std::max(bottom, line->y2);
-            EXPECT_DOUBLE_EQ(bottom, (mark->y + mark->y2) / 2) << mark->title.toStdString();
+            EXPECT_DOUBLE_EQ(bottom, (mark->y + mark->y2) / 2) << page.title(*mark);
         }
 }
 
@@ -156,8 +156,8 @@ TEST_P(LayoutInvariants, FrameContainsTheRowsOfItsLoop)
                 if (e.object > frame->object && e.object <= last && e.kind != RenderKind::LifelineHead
                     && e.kind != RenderKind::Lifeline && e.kind != RenderKind::ActivationBar
                     && e.kind != RenderKind::LoopFrame && e.kind != RenderKind::ThreadBand) {
-                    EXPECT_GE(std::min(e.y, e.y2), frame->y) << e.title.toStdString();
-                    EXPECT_LE(std::max(e.y, e.y2), frame->y2) << e.title.toStdString();
+                    EXPECT_GE(std::min(e.y, e.y2), frame->y) << page.title(e);
+                    EXPECT_LE(std::max(e.y, e.y2), frame->y2) << page.title(e);
                 }
         }
 }
