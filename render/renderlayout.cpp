@@ -163,10 +163,12 @@ int RenderLayout::Model::rowOf(const TDFObject* object) const
 
 QString RenderLayout::Model::threadLabel(TDFThreadInfo* info) const
 {
+    // Put together rather than by arg(), which would also replace a marker
+    // such as "%1" inside the state's name.
     QString state = info->state_ ? info->state_->name() : QString();
     if (state.isEmpty())
         state = QString::number(info->state_id_);
-    return QString("%1 %2").arg(state).arg(info->priority_);
+    return state + QLatin1Char(' ') + QString::number(info->priority_);
 }
 
 void RenderLayout::Model::collectColumns()
@@ -175,7 +177,6 @@ void RenderLayout::Model::collectColumns()
     auto inRange = [&](long index) { return (from < 0 || index >= from) && (to < 0 || index <= to); };
     std::vector<std::pair<TDFInstance*, int>> instances;
     bool worldMessage = false, othersMessage = false;
-    std::unordered_map<const TDFObject*, bool> isSelected;
     int index = 0;
     index_of.reserve(size_t(reader.objects_.count));
     reader.objects_.forEach([&](TDFObject* object) {
@@ -268,6 +269,10 @@ void RenderLayout::Model::collectRows()
 {
     const long from = options.from, to = options.to;
     int index = 0;
+    // At most one row and two gaps an object: reserved at once, the rows are
+    // never copied while they grow, and the room never drawn costs nothing.
+    rows.reserve(size_t(reader.objects_.count));
+    gaps_.reserve(2 * size_t(reader.objects_.count));
     reader.objects_.forEach([&](TDFObject* object) {
         const int at = index++;
         if ((from >= 0 && at < from) || (to >= 0 && at > to))
@@ -519,8 +524,11 @@ void RenderLayout::Model::collectSpans()
 
 QString RenderLayout::Model::frameLabel(TDFObject* loopStart) const
 {
+    // Put together rather than by arg(), which would also replace a marker
+    // such as "%1" inside the loop's name.
     TDFLoopStart* loop = loopStart->toLoopStart();
-    return QString("%1 (%2 iterations)").arg(loop->name()).arg(loop->iterations_);
+    return loop->name() + QLatin1String(" (") + QString::number(loop->iterations_)
+        + QLatin1String(" iterations)");
 }
 
 void RenderLayout::Model::placeFrames()

@@ -308,4 +308,46 @@ TEST(LayoutGeometry, UnnamedMessageShowsItsStaticName)
     EXPECT_EQ(labels, (std::vector<std::string> { "poll", "read", "filter" }));
 }
 
+// Loop and thread-state names are shown as they are: a marker such as "%1"
+// inside one is text, not a place for the numbers beside it.
+struct NamedLabelCase {
+    const char* name;
+    const char* trace;
+    RenderKind kind;
+    const char* label; ///< the first label of that kind
+};
+
+const NamedLabelCase namedLabelCases[] = {
+    { "loop_frame", "loops", RenderKind::LoopFrame, "a %1 b (2 iterations)" },
+    { "thread_state", "threads", RenderKind::ThreadBand, "a %1 b 10" },
+};
+
+void PrintTo(const NamedLabelCase& row, std::ostream* out) { *out << row.name; }
+
+class NamedLabels : public ::testing::TestWithParam<NamedLabelCase> { };
+
+TEST_P(NamedLabels, KeepMarkersInNames)
+{
+    ReadTrace trace(GetParam().trace);
+    for (TDFObject* object : trace.objects()) {
+        if (TDFLoopStart* loop = object->toLoopStart())
+            loop->setName("a %1 b");
+        if (TDFThreadInfo* info = object->toThreadInfo())
+            if (info->state_)
+                info->state_->setName("a %1 b");
+    }
+    FixedTextMeasurer measurer;
+    RenderLayout layout(*trace.reader, measurer, RenderOptions());
+    RenderPage page;
+    layout.layoutPage(0, page);
+    const RenderKind kind = GetParam().kind;
+    const auto first = std::find_if(page.elements.begin(), page.elements.end(),
+        [&](const RenderElement& e) { return e.kind == kind && !e.text.isEmpty(); });
+    ASSERT_NE(first, page.elements.end());
+    EXPECT_EQ(first->text.toStdString(), GetParam().label);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NamedLabels, ::testing::ValuesIn(namedLabelCases),
+    [](const ::testing::TestParamInfo<NamedLabelCase>& info) { return info.param.name; });
+
 } // namespace
