@@ -1,4 +1,5 @@
-// ByteBuffer: bytes appended with plain copies of known lengths, into a block reused from one use to the next.
+// ByteBuffer: bytes appended with plain copies of known lengths, into a block reused from one use to the
+// next.
 #ifndef WCET_RENDER_BYTEBUFFER_H
 #define WCET_RENDER_BYTEBUFFER_H
 
@@ -54,6 +55,7 @@ public:
         return *this;
     }
     template <size_t N> ByteBuffer& operator<<(const char (&literal)[N]) { return *this += literal; }
+    ByteBuffer& operator<<(std::string_view text) { return *this += text; }
     ByteBuffer& operator<<(char c) { return *this += c; }
 
 private:

@@ -16,7 +16,7 @@ public:
     void reserve(size_t count)
     {
         size_t size = 16;
-        while (size < count * 2)
+        while (!roomy(count, size))
             size *= 2;
         if (size > slots_.size())
             rehash(size);
@@ -24,7 +24,7 @@ public:
     /// Sets the number of a non-null `key` unless it has one; returns whether it was added.
     bool insert(const T* key, int value)
     {
-        if ((count_ + 1) * 2 > slots_.size())
+        if (!roomy(count_ + 1, slots_.size()))
             rehash(slots_.empty() ? 16 : slots_.size() * 2);
         Slot& slot = find(key);
         if (slot.key)
@@ -55,6 +55,11 @@ private:
         const T* key = nullptr;
         int value = -1;
     };
+
+    /// Whether `size` slots hold `count` entries: at most three quarters
+    /// full, where the probes stay short and the table of a whole trace's
+    /// objects takes half the memory (and first touches) of a half-full one.
+    static bool roomy(size_t count, size_t size) { return count * 4 <= size * 3; }
 
     Slot& find(const T* key)
     {

@@ -51,11 +51,17 @@ QByteArray number(double value)
     return QByteArray(text, int(writeNumber(text, value) - text));
 }
 
-QByteArray colour(const RGBValue& c)
+// Appends a colour as "#rrggbb".
+void appendColour(ByteBuffer& out, const RGBValue& c)
 {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", c.red & 255, c.green & 255, c.blue & 255);
-    return text;
+    static const char hex[] = "0123456789abcdef";
+    char* to = out.room(7);
+    *to++ = '#';
+    for (const int value : { c.red & 255, c.green & 255, c.blue & 255 }) {
+        *to++ = hex[value >> 4];
+        *to++ = hex[value & 15];
+    }
+    out.commit(to);
 }
 
 // Whether a byte of UTF-8 text is written otherwise in XML (the markup's
@@ -202,19 +208,26 @@ void Writer::styles(const RenderPage& page)
 {
     // Every style of the page once, by id (the address breaks ties between
     // styles of equal ids, which only a built-in fallback can have).
+    // A page has a few dozen styles and neighbours often share theirs: those
+    // seen are searched only when the style changes, and in a short list.
     QMap<std::pair<int, int>, const Style*> byId;
-    QMap<const Style*, int> order;
+    std::vector<const Style*> seen;
     const Style* previous = nullptr;
-    for (const RenderElement& e : page.elements)
-        if (e.style && e.style != previous && !order.contains(e.style)) {
-            previous = e.style;
-            order.insert(e.style, order.size());
-            byId.insert({ e.style->id(), order.size() }, e.style);
+    for (const RenderElement& e : page.elements) {
+        if (!e.style || e.style == previous)
+            continue;
+        previous = e.style;
+        if (std::find(seen.begin(), seen.end(), e.style) == seen.end()) {
+            seen.push_back(e.style);
+            byId.insert({ e.style->id(), int(seen.size()) }, e.style);
         }
-    QByteArray sheet = "<style>\n"
-                       ".return path{stroke-dasharray:6 3}\n";
+    }
+    buffer_ += "<style>\n"
+               ".return path{stroke-dasharray:6 3}\n";
     int previousId = 0, repeat = 0;
     bool first = true;
+    // Written straight into the document: a page's sheet made of byte arrays
+    // put together cost as much as a few hundred of its elements.
     for (const Style* style : byId) {
         repeat = (!first && style->id() == previousId) ? repeat + 1 : 0;
         previousId = style->id();
@@ -223,30 +236,47 @@ void Writer::styles(const RenderPage& page)
         if (repeat)
             name += '_' + QByteArray::number(repeat);
         classes_.insert(style, name);
-        const QByteArray line = colour(style->lineColor());
+        auto rule = [&](const char* selector) {
+            buffer_ += '.';
+            raw(name);
+            buffer_ += selector;
+        };
+        rule(" path{stroke:");
+        appendColour(buffer_, style->lineColor());
+        buffer_ += ";fill:none";
         const std::vector<double> dashes = renderDashPattern(style->lineStyle());
-        sheet += '.' + name + " path{stroke:" + line + ";fill:none";
         for (size_t i = 0; i < dashes.size(); ++i)
-            sheet += (i ? " " : ";stroke-dasharray:") + number(dashes[i]);
-        sheet += "}\n." + name + " rect,.activation-bar." + name + " path{fill:" + colour(style->backColor())
-            + ";stroke:" + line + "}\n";
-        sheet += '.' + name + " use{fill:" + line + ";stroke:" + line + "}\n";
-        sheet += '.' + name + " text{fill:" + colour(style->textColor()) + ";stroke:none;font-family:'"
-            + renderFontFamily(*style).toUtf8()
-            + "';font-size:" + QByteArray::number(std::max(1, style->fontSize())) + "px";
+            buffer_ << (i ? " " : ";stroke-dasharray:") << Number { dashes[i] };
+        buffer_ += "}\n";
+        rule(" rect,.activation-bar.");
+        raw(name);
+        buffer_ += " path{fill:";
+        appendColour(buffer_, style->backColor());
+        buffer_ += ";stroke:";
+        appendColour(buffer_, style->lineColor());
+        buffer_ += "}\n";
+        rule(" use{fill:");
+        appendColour(buffer_, style->lineColor());
+        buffer_ += ";stroke:";
+        appendColour(buffer_, style->lineColor());
+        buffer_ += "}\n";
+        rule(" text{fill:");
+        appendColour(buffer_, style->textColor());
+        buffer_ += ";stroke:none;font-family:'";
+        raw(renderFontFamily(*style).toUtf8());
+        buffer_ << "';font-size:" << Number { double(std::max(1, style->fontSize())) } << "px";
         if (style->isBold())
-            sheet += ";font-weight:bold";
+            buffer_ += ";font-weight:bold";
         if (style->isItalic())
-            sheet += ";font-style:italic";
+            buffer_ += ";font-style:italic";
         if (style->isUnderline())
-            sheet += ";text-decoration:underline";
-        sheet += "}\n";
+            buffer_ += ";text-decoration:underline";
+        buffer_ += "}\n";
     }
-    sheet += ".deletion path{stroke-width:2;stroke-dasharray:none}\n"
-             ".synchronisation path{stroke-width:3}\n"
-             ".thread-band rect{stroke:none}\n"
-             "</style>\n";
-    raw(sheet);
+    buffer_ += ".deletion path{stroke-width:2;stroke-dasharray:none}\n"
+               ".synchronisation path{stroke-width:3}\n"
+               ".thread-band rect{stroke:none}\n"
+               "</style>\n";
 }
 
 void Writer::layer(const std::vector<RenderElement>& elements, size_t begin, size_t end)
@@ -396,7 +426,8 @@ void Writer::shapes(const RenderElement& e)
         // the opacity only from the same declaration as the colour.
         buffer_ << "<rect x=\"" << Number { x } << "\" y=\"" << Number { y } << "\" width=\""
                 << Number { x2 - x } << "\" height=\"" << Number { y2 - y } << "\" style=\"fill:";
-        raw(colour(e.colour) + ";fill-opacity:" + (e.flags & RenderElement::ACTIVE ? "0.5" : "0.2") + "\"/>");
+        appendColour(buffer_, e.colour);
+        buffer_ << ";fill-opacity:" << (e.flags & RenderElement::ACTIVE ? "0.5" : "0.2") << "\"/>";
         return;
     case RenderKind::GlyphMark:
         // Unexpected call: a triangle; failed verification point: a cross in
