@@ -1,43 +1,53 @@
-// ByteBuffer: bytes appended with plain copies of known lengths, into a block reused from one use to the
-// next.
+// Buffers of text made in many small pieces, into a block reused from one use to the next.
 #ifndef WCET_RENDER_BYTEBUFFER_H
 #define WCET_RENDER_BYTEBUFFER_H
 
+#include <QChar>
+
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
-/// A growing run of bytes for text made in many small pieces (an SVG
-/// document, a page's titles). Its block grows only for a piece larger than
-/// the room left and is kept by `clear`, so that a buffer used for one page
-/// after another allocates only while the pages grow.
-class ByteBuffer {
+/// A growing run of code units (bytes, UTF-16 units) appended with plain
+/// copies of known lengths: an SVG document, a page's titles or texts. Its
+/// block grows only for a piece larger than the room left and is kept by
+/// `clear`, so that a buffer used for one page after another allocates only
+/// while the pages grow.
+template <typename Unit> class GrowingBuffer {
 public:
-    explicit ByteBuffer(size_t capacity = 0)
+    explicit GrowingBuffer(size_t capacity = 0)
         : block_(capacity)
     {
     }
     size_t size() const { return used_; }
-    const char* data() const { return block_.data(); }
-    /// The bytes from `begin`, `count` of them.
-    std::string_view view(size_t begin, size_t count) const { return { block_.data() + begin, count }; }
-    /// Forgets the bytes, keeping the room.
+    const Unit* data() const { return block_.data(); }
+    /// Forgets the units, keeping the room.
     void clear() { used_ = 0; }
-    /// Room for `count` more bytes, to fill and then `commit`.
-    char* room(size_t count)
+    /// Room for `count` more units, to fill and then `commit`.
+    Unit* room(size_t count)
     {
         if (used_ + count > block_.size())
             block_.resize(std::max(block_.size() * 2, used_ + count));
         return block_.data() + used_;
     }
-    /// Takes the bytes written into `room` up to `end`.
-    void commit(const char* end) { used_ = size_t(end - block_.data()); }
-    void append(const char* bytes, size_t count)
-    {
-        std::memcpy(room(count), bytes, count);
-        used_ += count;
-    }
+    /// Takes the units written into `room` up to `end`.
+    void commit(const Unit* end) { used_ = size_t(end - block_.data()); }
+    void append(const Unit* units, size_t count) { commit(std::copy(units, units + count, room(count))); }
+
+private:
+    std::vector<Unit> block_;
+    size_t used_ = 0;
+};
+
+/// UTF-16 text, as QString holds it.
+using TextBuffer = GrowingBuffer<QChar>;
+
+/// UTF-8 or ASCII bytes, with appends of literals and views.
+class ByteBuffer : public GrowingBuffer<char> {
+public:
+    using GrowingBuffer::GrowingBuffer;
+    /// The bytes from `begin`, `count` of them.
+    std::string_view view(size_t begin, size_t count) const { return { data() + begin, count }; }
     template <size_t N> ByteBuffer& operator+=(const char (&literal)[N])
     {
         append(literal, N - 1);
@@ -50,17 +60,14 @@ public:
     }
     ByteBuffer& operator+=(char c)
     {
-        *room(1) = c;
-        ++used_;
+        char* at = room(1);
+        *at = c;
+        commit(at + 1);
         return *this;
     }
     template <size_t N> ByteBuffer& operator<<(const char (&literal)[N]) { return *this += literal; }
     ByteBuffer& operator<<(std::string_view text) { return *this += text; }
     ByteBuffer& operator<<(char c) { return *this += c; }
-
-private:
-    std::vector<char> block_;
-    size_t used_ = 0;
 };
 
 #endif

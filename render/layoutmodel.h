@@ -90,6 +90,8 @@ struct RenderLayout::Model {
     const QByteArray& kindName(int type) const;
     /// A loop frame's label: its loop's name and iterations.
     QString frameLabel(TDFObject* loopStart) const;
+    /// Appends a row's time as the reader's `strTime` writes it.
+    void appendTimeText(TextBuffer& out, unsigned long long time) const;
     /// A row's time as the reader's `strTime` writes it.
     QString timeText(unsigned long long time) const;
     /// The state text shown for a thread-state change.

@@ -38,17 +38,26 @@ void RenderLayout::Model::prepareTimeText()
     time_plain_ = time_prefix_ + QString::number(check) + time_suffix_ == reader.strTime(check);
 }
 
-QString RenderLayout::Model::timeText(unsigned long long time) const
+void RenderLayout::Model::appendTimeText(TextBuffer& out, unsigned long long time) const
 {
-    if (!time_plain_)
-        return reader.strTime(time);
-    // Made at its size at once: a long trace has hundreds of thousands.
+    if (!time_plain_) {
+        const QString text = reader.strTime(time);
+        out.append(text.constData(), size_t(text.size()));
+        return;
+    }
+    // Written in place: a long trace has hundreds of thousands.
     char digits[DIGITS];
     const char* const end = std::to_chars(digits, digits + DIGITS, time).ptr;
-    QString text(time_prefix_.size() + int(end - digits) + time_suffix_.size(), Qt::Uninitialized);
-    QChar* out = std::copy(time_prefix_.begin(), time_prefix_.end(), text.data());
+    QChar* to = out.room(size_t(time_prefix_.size() + int(end - digits) + time_suffix_.size()));
+    to = std::copy(time_prefix_.begin(), time_prefix_.end(), to);
     for (const char* digit = digits; digit != end; ++digit)
-        *out++ = QLatin1Char(*digit);
-    std::copy(time_suffix_.begin(), time_suffix_.end(), out);
-    return text;
+        *to++ = QLatin1Char(*digit);
+    out.commit(std::copy(time_suffix_.begin(), time_suffix_.end(), to));
+}
+
+QString RenderLayout::Model::timeText(unsigned long long time) const
+{
+    TextBuffer text;
+    appendTimeText(text, time);
+    return QString(text.data(), int(text.size()));
 }

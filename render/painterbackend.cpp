@@ -171,11 +171,11 @@ void paintRenderPage(QPainter& painter, const RenderPage& page)
     painter.fillRect(QRectF(0, 0, page.width, page.height), Qt::white);
     for (const RenderElement& e : page.elements) {
         shapes(painter, e);
-        if (e.text.isEmpty())
+        if (e.text_size == 0)
             continue;
         painter.setFont(renderQFont(*e.style));
         painter.setPen(qcolour(e.style->textColor()));
-        painter.drawText(QPointF(e.text_x, e.text_y), e.text);
+        painter.drawText(QPointF(e.text_x, e.text_y), page.text(e).toString());
     }
 }
 

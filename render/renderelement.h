@@ -5,7 +5,7 @@
 #include "bytebuffer.h"
 #include "qares.h"
 
-#include <QString>
+#include <QStringView>
 #include <string_view>
 #include <vector>
 
@@ -59,9 +59,10 @@ struct RenderElement {
     /// The element's style: the object's own, else its kind's default slot,
     /// else a built-in style. Never null; owned by the configuration or the layout.
     const Style* style = nullptr;
-    /// The shown text, drawn from its baseline start (text_x, text_y); empty
-    /// for elements without text.
-    QString text;
+    /// Where the shown text is in the page's `texts` (see `RenderPage::text`),
+    /// drawn from its baseline start (text_x, text_y); a size of 0 for
+    /// elements without text.
+    unsigned text_begin = 0, text_size = 0;
     double text_x = 0, text_y = 0;
     /// The text's measured width.
     double text_width = 0;
@@ -92,10 +93,16 @@ struct RenderPage {
     double width = 0, height = 0;
     int first_object = -1, last_object = -1; ///< object indexes of its first and last rows
     std::vector<RenderElement> elements;
-    /// The elements' tooltips one after another, so that they cost no
-    /// allocation each; the room stays for the next page laid out here.
+    /// The elements' texts and tooltips one after another, so that they cost
+    /// no allocation each; the room stays for the next page laid out here.
+    TextBuffer texts;
     ByteBuffer titles;
 
+    /// The shown text of one of its elements; empty for elements without text.
+    QStringView text(const RenderElement& element) const
+    {
+        return QStringView(texts.data() + element.text_begin, qsizetype(element.text_size));
+    }
     /// The tooltip of one of its elements in UTF-8: the drawn object's kind,
     /// index and fields; empty for elements of no object.
     std::string_view title(const RenderElement& element) const

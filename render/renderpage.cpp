@@ -57,9 +57,16 @@ private:
         element.title_begin = unsigned(begin);
         element.title_size = unsigned(page.titles.size() - begin);
     }
+    // Copies `text` into the page's texts as the element's.
+    void setText(RenderElement& element, const QString& text)
+    {
+        element.text_begin = unsigned(page.texts.size());
+        element.text_size = unsigned(text.size());
+        page.texts.append(text.constData(), size_t(text.size()));
+    }
     void label(RenderElement& element, const QString& text, double x, double baseline)
     {
-        element.text = text;
+        setText(element, text);
         element.text_x = x;
         element.text_y = baseline;
         element.text_width = m.width(text, element.style);
@@ -153,8 +160,9 @@ void PageBuilder::threadBands()
         if (span.info->state_ && span.info->state_->isActiveState())
             band.flags |= RenderElement::ACTIVE;
         if (span.begin_row >= first) {
-            band.text = m.threadLabel(span.info);
-            band.text_width = m.width(band.text, time);
+            const QString text = m.threadLabel(span.info);
+            setText(band, text);
+            band.text_width = m.width(text, time);
             band.text_x = band.x + 3;
             band.text_y = band.y + ascent(time) + 2;
         }
@@ -181,7 +189,7 @@ void PageBuilder::frames()
         // A frame cut at the top shows no label: that page's first row is
         // right there, and the label is on the page where the loop starts.
         if (!(frame.flags & RenderElement::CONTINUED_ABOVE)) {
-            frame.text = m.frameLabel(span.object);
+            setText(frame, m.frameLabel(span.object));
             frame.text_width = m.frame_label_widths[size_t(&span - m.frames.data())];
             frame.text_x = frame.x + 4;
             frame.text_y = frame.y + 3 + ascent(style);
@@ -462,7 +470,7 @@ void PageBuilder::mark(RenderKind kind, TDFObject* object, int column, double y,
     mark.y2 = y + half;
     if (!text.isEmpty())
         label(mark, text, mark.x2 + 4, y + (ascent(mark.style) - descent(mark.style)) / 2);
-    annotations(object, mark.text.isEmpty() ? mark.x2 : mark.text_x + mark.text_width, y);
+    annotations(object, text.isEmpty() ? mark.x2 : mark.text_x + mark.text_width, y);
 }
 
 void PageBuilder::heads()
@@ -498,7 +506,9 @@ void PageBuilder::timeLabels()
         if (r > first && m.rows[r - 1].object->time_ == time)
             continue;
         RenderElement& label = add(RenderKind::TimeLabel, style);
-        label.text = m.timeText(time);
+        label.text_begin = unsigned(page.texts.size());
+        m.appendTimeText(page.texts, time);
+        label.text_size = unsigned(page.texts.size() - label.text_begin);
         // Left-aligned: measuring every row's time cost more than the rest of
         // the row; the gutter is as wide as the widest time.
         label.text_width = m.time_width;
@@ -520,6 +530,7 @@ void RenderLayout::layoutPage(int number, RenderPage& page) const
     const int count = pageCount();
     number = std::max(0, std::min(number, count - 1));
     page.elements.clear();
+    page.texts.clear();
     page.titles.clear();
     page.number = number;
     page.page_count = count;

@@ -137,7 +137,7 @@ private:
     void element(const RenderElement& element);
     void shapes(const RenderElement& element);
     void text(const RenderElement& element);
-    void escape(const QString& text);
+    void escape(QStringView text);
     void escape(std::string_view text);
     void escapeByte(char c);
     void openGroup(const RenderElement& element);
@@ -496,7 +496,7 @@ void Writer::arrowHead(const RenderElement& e, double x, double y, bool right)
 
 void Writer::text(const RenderElement& e)
 {
-    if (e.text.isEmpty())
+    if (e.text_size == 0)
         return;
     // Texts start at whole pixels: a fraction would place no glyph visibly
     // elsewhere and costs every label its digits.
@@ -505,16 +505,16 @@ void Writer::text(const RenderElement& e)
         buffer_ << "<text x=\"" << Number { x } << "\" y=\"" << Number { y } << "\">";
     else
         buffer_ << "<text y=\"" << Number { y } << "\">";
-    escape(e.text);
+    escape(page_->text(e));
     buffer_ += "</text>";
 }
 
-void Writer::escape(const QString& text)
+void Writer::escape(QStringView text)
 {
     // Names are mostly plain ASCII: those go straight in, without a UTF-8
     // copy, in one pass that stops at the first character needing more.
     char* out = buffer_.room(size_t(text.size()));
-    const QChar* c = text.constData();
+    const QChar* c = text.data();
     const QChar* const end = c + text.size();
     for (; c != end; ++c) {
         const ushort u = c->unicode();

@@ -166,10 +166,10 @@ TEST_P(LayoutInvariants, FrameHoldsItsLabel)
 {
     for (const RenderPage& page : pages)
         for (const RenderElement* frame : of(page, RenderKind::LoopFrame)) {
-            if (frame->text.isEmpty())
+            if (frame->text_size == 0)
                 continue;
-            EXPECT_GE(frame->text_x, frame->x) << frame->text.toStdString();
-            EXPECT_LE(frame->text_x + frame->text_width, frame->x2) << frame->text.toStdString();
+            EXPECT_GE(frame->text_x, frame->x) << shownText(page, *frame);
+            EXPECT_LE(frame->text_x + frame->text_width, frame->x2) << shownText(page, *frame);
         }
 }
 
@@ -180,7 +180,7 @@ TEST_P(LayoutInvariants, TimeLabelsAreTheReadersTimeTexts)
         times.insert(trace->reader->strTime(object->time_));
     for (const RenderPage& page : pages)
         for (const RenderElement* label : of(page, RenderKind::TimeLabel))
-            EXPECT_TRUE(times.count(label->text)) << label->text.toStdString();
+            EXPECT_TRUE(times.count(page.text(*label).toString())) << shownText(page, *label);
 }
 
 TEST_P(LayoutInvariants, EveryDrawnMessageHasExactlyOneArrow)
@@ -207,7 +207,7 @@ TEST_P(LayoutInvariants, NoTwoLabelsOverlap)
     for (const RenderPage& page : pages) {
         std::vector<const RenderElement*> labels;
         for (const RenderElement& e : page.elements)
-            if (!e.text.isEmpty())
+            if (e.text_size != 0)
                 labels.push_back(&e);
         for (size_t i = 0; i < labels.size(); ++i)
             for (size_t j = i + 1; j < labels.size(); ++j) {
@@ -218,7 +218,7 @@ TEST_P(LayoutInvariants, NoTwoLabelsOverlap)
                              bBottom = b.text_y + measurer.descent(*b.style);
                 const bool apart = a.text_x + a.text_width <= b.text_x || b.text_x + b.text_width <= a.text_x
                     || aBottom <= bTop || bBottom <= aTop;
-                EXPECT_TRUE(apart) << a.text.toStdString() << " / " << b.text.toStdString() << " on page "
+                EXPECT_TRUE(apart) << shownText(page, a) << " / " << shownText(page, b) << " on page "
                                    << page.number;
             }
     }
@@ -281,13 +281,13 @@ TEST(LayoutGeometry, CallsTraceHeadsAndFirstArrow)
     EXPECT_DOUBLE_EQ(head->x2, 187);
     EXPECT_DOUBLE_EQ(head->y, 10);
     EXPECT_DOUBLE_EQ(head->y2, 31);
-    EXPECT_EQ(head->text.toStdString(), "Controller#0");
+    EXPECT_EQ(shownText(page, *head), "Controller#0");
     // The first row lies one row (30) below the heads; Sensor's box is 101 wide.
     EXPECT_EQ(arrow->object, 3);
     EXPECT_DOUBLE_EQ(arrow->x, 132.5);
     EXPECT_DOUBLE_EQ(arrow->x2, 249.5);
     EXPECT_DOUBLE_EQ(arrow->y, 61);
-    EXPECT_EQ(arrow->text.toStdString(), "poll");
+    EXPECT_EQ(shownText(page, *arrow), "poll");
     EXPECT_DOUBLE_EQ(arrow->text_x, 176.5);
     EXPECT_DOUBLE_EQ(arrow->text_y, 54.6);
 }
@@ -304,7 +304,7 @@ TEST(LayoutGeometry, UnnamedMessageShowsItsStaticName)
     std::vector<std::string> labels;
     for (const RenderElement& e : page.elements)
         if (e.kind == RenderKind::MessageArrow)
-            labels.push_back(e.text.toStdString());
+            labels.push_back(shownText(page, e));
     EXPECT_EQ(labels, (std::vector<std::string> { "poll", "read", "filter" }));
 }
 
@@ -342,9 +342,9 @@ TEST_P(NamedLabels, KeepMarkersInNames)
     layout.layoutPage(0, page);
     const RenderKind kind = GetParam().kind;
     const auto first = std::find_if(page.elements.begin(), page.elements.end(),
-        [&](const RenderElement& e) { return e.kind == kind && !e.text.isEmpty(); });
+        [&](const RenderElement& e) { return e.kind == kind && e.text_size != 0; });
     ASSERT_NE(first, page.elements.end());
-    EXPECT_EQ(first->text.toStdString(), GetParam().label);
+    EXPECT_EQ(shownText(page, *first), GetParam().label);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NamedLabels, ::testing::ValuesIn(namedLabelCases),

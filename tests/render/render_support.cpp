@@ -52,6 +52,11 @@ std::vector<TDFObject*> ReadTrace::objects() const
     return list;
 }
 
+std::string shownText(const RenderPage& page, const RenderElement& element)
+{
+    return page.text(element).toString().toStdString();
+}
+
 std::vector<RenderPage> allPages(const RenderLayout& layout)
 {
     std::vector<RenderPage> pages(layout.pageCount());

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QString>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace rendertest {
@@ -39,6 +40,9 @@ public:
 
 /// Every page of a layout.
 std::vector<RenderPage> allPages(const RenderLayout& layout);
+
+/// The shown text of an element of `page`, for comparisons and messages.
+std::string shownText(const RenderPage& page, const RenderElement& element);
 
 /// The share of pixels (0 to 1) whose colours differ by more than `tolerance`
 /// in any channel; images of different sizes differ entirely.
