@@ -4,9 +4,11 @@
 #include "bytebuffer.h"
 #include "renderstyle.h"
 #include "style.h"
+#include "svgpath.h"
 
 #include <QIODevice>
 #include <QMap>
+#include <QSet>
 
 #include <algorithm>
 #include <charconv>
@@ -19,35 +21,12 @@
 
 namespace {
 
-// The most a number takes: a sign, twenty digits, a point and a decimal.
-const size_t NUMBER_SIZE = 24;
-
-// Writes `value` from `to` with one decimal at most, rounded once, a trailing
-// zero dropped, so the text is the same on every machine; returns its end.
-char* writeNumber(char* to, double value)
-{
-    // Rounded half away from zero as llround does, without its library call:
-    // the fraction of a drawing's coordinate in tenths is exact.
-    const double scaled = value * 10;
-    long long tenths = static_cast<long long>(scaled);
-    const double fraction = scaled - double(tenths);
-    tenths += fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0;
-    unsigned long long magnitude = static_cast<unsigned long long>(tenths);
-    if (tenths < 0) {
-        *to++ = '-';
-        magnitude = 0ull - magnitude;
-    }
-    char* end = std::to_chars(to, to + NUMBER_SIZE - 3, magnitude / 10).ptr;
-    if (const int tenth = int(magnitude % 10)) {
-        *end++ = '.';
-        *end++ = char('0' + tenth);
-    }
-    return end;
-}
+// Writes `value` from `to` as a drawing's numbers are written; returns its end.
+char* writeNumber(char* to, double value) { return writeSvgTenths(to, svgTenths(value)); }
 
 QByteArray number(double value)
 {
-    char text[NUMBER_SIZE];
+    char text[SVG_NUMBER_SIZE];
     return QByteArray(text, int(writeNumber(text, value) - text));
 }
 
@@ -79,13 +58,117 @@ constexpr EscapeTable ESCAPES;
 
 bool needsEscape(char c) { return ESCAPES.escaped[static_cast<unsigned char>(c)]; }
 
-// The arrow head ids, one letter each, for every arrow of a page refers to
-// one: one shape per Style::Arrow, pointing left or right.
-char headId(Style::Arrow arrow, bool right)
+// The kinds drawn as lines (boxes only for the bars): their shapes are
+// subpaths of one path per group, the arrow heads of another.
+bool isOutline(RenderKind kind)
 {
-    static const char ids[3][2] = { { 'a', 'b' }, { 'c', 'd' }, { 'e', 'f' } };
-    const int shape = arrow == Style::OPEN_ARROW ? 1 : arrow == Style::HALF_ARROW ? 2 : 0;
-    return ids[shape][right ? 1 : 0];
+    switch (kind) {
+    case RenderKind::Lifeline:
+    case RenderKind::ActivationBar:
+    case RenderKind::MessageArrow:
+    case RenderKind::ReturnArrow:
+    case RenderKind::SelfCall:
+    case RenderKind::Creation:
+    case RenderKind::SynchronisationBar:
+    case RenderKind::DeletionMark:
+    case RenderKind::LoopFrame:
+    case RenderKind::TriggerMark:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool hasArrowHead(RenderKind kind)
+{
+    return kind == RenderKind::MessageArrow || kind == RenderKind::ReturnArrow || kind == RenderKind::SelfCall
+        || kind == RenderKind::Creation;
+}
+
+// Adds the line shape of an element of an outline kind to `path`.
+void outline(const RenderElement& e, SvgPath& path)
+{
+    const double x = e.x, y = e.y, x2 = e.x2, y2 = e.y2, cx = (x + x2) / 2, cy = (y + y2) / 2;
+    if (e.kind == RenderKind::TriggerMark) {
+        path.moveTo(cx, y);
+        path.lineTo(x2, cy);
+        path.lineTo(cx, y2);
+        path.lineTo(x, cy);
+        path.close();
+        return;
+    }
+    path.moveTo(x, y);
+    switch (e.kind) {
+    case RenderKind::Lifeline:
+        path.verticalTo(y2);
+        return;
+    case RenderKind::SelfCall:
+        path.horizontalTo(x2);
+        path.verticalTo(y2);
+        path.horizontalTo(x);
+        return;
+    case RenderKind::DeletionMark:
+        path.lineTo(x2, y2);
+        path.moveTo(x, y2);
+        path.lineTo(x2, y);
+        return;
+    case RenderKind::LoopFrame:
+        // The edges where the frame is cut stay open; the others are one
+        // subpath, so that the dashes run on round the corners.
+        if (e.flags & RenderElement::CONTINUED_ABOVE)
+            path.moveTo(x2, y);
+        else
+            path.horizontalTo(x2);
+        path.verticalTo(y2);
+        if (e.flags & RenderElement::CONTINUED_BELOW)
+            path.moveTo(x, y2);
+        else
+            path.horizontalTo(x);
+        path.verticalTo(y);
+        return;
+    case RenderKind::ActivationBar:
+        path.horizontalTo(x2);
+        path.verticalTo(y2);
+        path.horizontalTo(x);
+        path.close();
+        return;
+    default: // arrows and synchronisation bars
+        path.horizontalTo(x2);
+        return;
+    }
+}
+
+// Adds the arrow head of an arrow kind to `heads`, its tip at the line's end
+// (a self-call's comes back to its lifeline, pointing left); false for the other kinds.
+bool arrowHead(const RenderElement& e, SvgPath& heads)
+{
+    double x = e.x2, y = e.y2;
+    bool right = e.x2 >= e.x;
+    if (!hasArrowHead(e.kind))
+        return false;
+    if (e.kind == RenderKind::SelfCall) {
+        x = e.x;
+        right = false;
+    }
+    const double back = right ? x - 9 : x + 9;
+    switch (e.style->arrowStyle()) {
+    case Style::OPEN_ARROW:
+        heads.moveTo(back, y - 4);
+        heads.lineTo(x, y);
+        heads.lineTo(back, y + 4);
+        break;
+    case Style::HALF_ARROW:
+        heads.moveTo(back, y - 4);
+        heads.lineTo(x, y);
+        break;
+    default:
+        heads.moveTo(x, y);
+        heads.lineTo(back, y - 4);
+        heads.verticalTo(y + 4);
+        heads.close();
+        break;
+    }
+    return true;
 }
 
 // Elements are drawn in layers (bands, frames, lifelines, bars, rows, heads,
@@ -117,7 +200,7 @@ struct Number {
 
 ByteBuffer& operator<<(ByteBuffer& out, Number number)
 {
-    out.commit(writeNumber(out.room(NUMBER_SIZE), number.value));
+    out.commit(writeNumber(out.room(SVG_NUMBER_SIZE), number.value));
     return out;
 }
 
@@ -134,8 +217,15 @@ private:
     void styles(const RenderPage& page);
     /// Writes the elements [begin, end) of one layer, grouped by their classes.
     void layer(const std::vector<RenderElement>& elements, size_t begin, size_t end);
+    /// Writes one group: the elements `order_[from, to)`, all of one kind and classes.
+    void writeGroup(const std::vector<RenderElement>& elements, size_t from, size_t to);
+    /// Writes the paths of a group's outlines and arrow heads that carry no title.
+    void sharedPaths(const std::vector<RenderElement>& elements, size_t from, size_t to);
+    void path(const SvgPath& path, const char* classes);
+    /// Writes what an element draws apart from the group's paths.
     void element(const RenderElement& element);
     void shapes(const RenderElement& element);
+    void title(const RenderElement& element);
     void text(const RenderElement& element);
     void escape(QStringView text);
     void escape(std::string_view text);
@@ -144,7 +234,6 @@ private:
     void closeGroup();
     /// The classes of an element's group.
     const QByteArray& classesOf(const RenderElement& e);
-    void arrowHead(const RenderElement& element, double x, double y, bool right);
     void raw(const QByteArray& bytes) { buffer_.append(bytes.constData(), size_t(bytes.size())); }
     void flushIfFull()
     {
@@ -176,6 +265,7 @@ private:
     std::vector<size_t> element_groups_; ///< the group of each of a layer's elements
     std::vector<size_t> order_; ///< a layer's elements as they are written
     std::map<const QByteArray*, int> first_seen_; ///< a layer's classes, by first appearance
+    SvgPath outlines_, heads_, own_; ///< a group's shared paths, and an element's own
 };
 
 bool Writer::write(const RenderPage& page)
@@ -184,12 +274,6 @@ bool Writer::write(const RenderPage& page)
     const QByteArray w = number(page.width), h = number(page.height);
     raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w
         + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + ' ' + h + "\">\n");
-    buffer_ += "<defs>"
-               "<path id=\"b\" d=\"M0 0l-9-4v8z\"/><path id=\"a\" d=\"M0 0l9-4v8z\"/>"
-               "<path id=\"d\" d=\"M-9-4L0 0l-9 4\" fill=\"none\"/>"
-               "<path id=\"c\" d=\"M9-4L0 0l9 4\" fill=\"none\"/>"
-               "<path id=\"f\" d=\"M-9-4L0 0\" fill=\"none\"/><path id=\"e\" d=\"M9-4L0 0\" fill=\"none\"/>"
-               "</defs>\n";
     styles(page);
     raw("<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"#ffffff\"/>\n");
     const std::vector<RenderElement>& elements = page.elements;
@@ -212,8 +296,12 @@ void Writer::styles(const RenderPage& page)
     // seen are searched only when the style changes, and in a short list.
     QMap<std::pair<int, int>, const Style*> byId;
     std::vector<const Style*> seen;
+    QSet<const Style*> filledHeads; // the styles of arrows whose heads are filled
     const Style* previous = nullptr;
     for (const RenderElement& e : page.elements) {
+        if (e.style && hasArrowHead(e.kind) && e.style->arrowStyle() != Style::OPEN_ARROW
+            && e.style->arrowStyle() != Style::HALF_ARROW)
+            filledHeads.insert(e.style);
         if (!e.style || e.style == previous)
             continue;
         previous = e.style;
@@ -255,11 +343,11 @@ void Writer::styles(const RenderPage& page)
         buffer_ += ";stroke:";
         appendColour(buffer_, style->lineColor());
         buffer_ += "}\n";
-        rule(" use{fill:");
-        appendColour(buffer_, style->lineColor());
-        buffer_ += ";stroke:";
-        appendColour(buffer_, style->lineColor());
-        buffer_ += "}\n";
+        if (filledHeads.contains(style)) {
+            rule(" .h{fill:");
+            appendColour(buffer_, style->lineColor());
+            buffer_ += "}\n";
+        }
         rule(" text{fill:");
         appendColour(buffer_, style->textColor());
         buffer_ += ";stroke:none;font-family:'";
@@ -276,6 +364,7 @@ void Writer::styles(const RenderPage& page)
     buffer_ += ".deletion path{stroke-width:2;stroke-dasharray:none}\n"
                ".synchronisation path{stroke-width:3}\n"
                ".thread-band rect{stroke:none}\n"
+               "g path.h{stroke-dasharray:none}\n"
                "</style>\n";
 }
 
@@ -319,19 +408,68 @@ void Writer::layer(const std::vector<RenderElement>& elements, size_t begin, siz
     for (size_t i = begin; i < end; ++i)
         order_[groups_[element_groups_[i - begin]].next++] = i;
 
-    size_t openGroupIndex = groups_.size();
-    for (size_t n = 0; n < order_.size(); ++n) {
-        const RenderElement& e = elements[order_[n]];
-        const size_t g = element_groups_[order_[n] - begin];
-        if (g != openGroupIndex) {
-            closeGroup();
-            openGroup(e);
-            openGroupIndex = g;
-        }
-        element(e);
+    for (size_t from = 0, to; from < order_.size(); from = to) {
+        const size_t g = element_groups_[order_[from] - begin];
+        to = from + 1;
+        while (to < order_.size() && element_groups_[order_[to] - begin] == g)
+            ++to;
+        writeGroup(elements, from, to);
+    }
+}
+
+void Writer::writeGroup(const std::vector<RenderElement>& elements, size_t from, size_t to)
+{
+    openGroup(elements[order_[from]]);
+    sharedPaths(elements, from, to);
+    for (size_t n = from; n < to; ++n) {
+        element(elements[order_[n]]);
         flushIfFull();
     }
     closeGroup();
+}
+
+void Writer::sharedPaths(const std::vector<RenderElement>& elements, size_t from, size_t to)
+{
+    const RenderElement& first = elements[order_[from]];
+    if (!isOutline(first.kind))
+        return;
+    // The bars of one level at a time, the outer first: a nested bar covers
+    // the border of the bar it is nested in, as when each is drawn alone.
+    int deepest = 0;
+    if (first.kind == RenderKind::ActivationBar)
+        for (size_t n = from; n < to; ++n)
+            deepest = std::max(deepest, elements[order_[n]].level);
+    heads_.clear();
+    for (int level = 0; level <= deepest; ++level) {
+        outlines_.clear();
+        for (size_t n = from; n < to; ++n) {
+            const RenderElement& e = elements[order_[n]];
+            if (e.level != level && first.kind == RenderKind::ActivationBar)
+                continue;
+            // A titled element without a text carries its title on its own path.
+            if (e.title_size == 0 || e.text_size != 0)
+                outline(e, outlines_);
+            arrowHead(e, heads_);
+        }
+        path(outlines_, nullptr);
+    }
+    path(heads_, "h");
+}
+
+void Writer::path(const SvgPath& path, const char* classes)
+{
+    if (path.isEmpty())
+        return;
+    buffer_ += "<path ";
+    if (classes) {
+        buffer_ += "class=\"";
+        buffer_.append(classes, std::strlen(classes));
+        buffer_ += "\" ";
+    }
+    buffer_ += "d=\"";
+    buffer_.append(path.data().data(), path.data().size());
+    buffer_ += "\"/>\n";
+    flushIfFull();
 }
 
 void Writer::openGroup(const RenderElement& e)
@@ -349,12 +487,32 @@ void Writer::openGroup(const RenderElement& e)
 
 void Writer::element(const RenderElement& e)
 {
-    // An element of an object is a group of its own with the object's title.
     const bool titled = e.title_size != 0;
+    if (isOutline(e.kind)) {
+        // Its shape is in the group's path, unless its title needs it.
+        if (e.text_size == 0) {
+            if (titled) {
+                own_.clear();
+                outline(e, own_);
+                buffer_ += "<path d=\"";
+                buffer_.append(own_.data().data(), own_.data().size());
+                buffer_ += "\">";
+                title(e);
+                buffer_ += "</path>\n";
+            }
+            return;
+        }
+        if (!titled) {
+            text(e);
+            buffer_ += '\n';
+            return;
+        }
+    }
+    // An element of an object is a group of its own with the object's
+    // title (not the text's child: Qt's renderer would draw it as text).
     if (titled) {
-        buffer_ += "<g><title>";
-        escape(page_->title(e));
-        buffer_ += "</title>";
+        buffer_ += "<g>";
+        title(e);
     }
     shapes(e);
     text(e);
@@ -362,6 +520,13 @@ void Writer::element(const RenderElement& e)
         buffer_ += "</g>\n";
     else
         buffer_ += '\n';
+}
+
+void Writer::title(const RenderElement& e)
+{
+    buffer_ += "<title>";
+    escape(page_->title(e));
+    buffer_ += "</title>";
 }
 
 const QByteArray& Writer::classesOf(const RenderElement& e)
@@ -399,28 +564,6 @@ void Writer::shapes(const RenderElement& e)
                 << Number { x2 - x } << "\" height=\"" << Number { y2 - y } << "\"/>";
     };
     switch (e.kind) {
-    case RenderKind::Lifeline:
-        buffer_ << "<path d=\"M" << Number { x } << ' ' << Number { y } << 'V' << Number { y2 } << "\"/>";
-        return;
-    case RenderKind::MessageArrow:
-    case RenderKind::ReturnArrow:
-    case RenderKind::Creation:
-        buffer_ << "<path d=\"M" << Number { x } << ' ' << Number { y } << 'H' << Number { x2 } << "\"/>";
-        arrowHead(e, x2, y2, x2 >= x);
-        return;
-    case RenderKind::SelfCall:
-        buffer_ << "<path d=\"M" << Number { x } << ' ' << Number { y } << 'H' << Number { x2 } << 'V'
-                << Number { y2 } << 'H' << Number { x } << "\"/>";
-        arrowHead(e, x, y2, false);
-        return;
-    case RenderKind::SynchronisationBar:
-        buffer_ << "<path d=\"M" << Number { x } << ' ' << Number { y } << 'H' << Number { x2 } << "\"/>";
-        return;
-    case RenderKind::DeletionMark:
-        buffer_ << "<path d=\"M" << Number { x } << ' ' << Number { y } << 'L' << Number { x2 } << ' '
-                << Number { y2 } << 'M' << Number { x } << ' ' << Number { y2 } << 'L' << Number { x2 } << ' '
-                << Number { y } << "\"/>";
-        return;
     case RenderKind::ThreadBand:
         // Inline, since the colour is the thread's: Qt's SVG renderer takes
         // the opacity only from the same declaration as the colour.
@@ -452,46 +595,14 @@ void Writer::shapes(const RenderElement& e)
             rect();
             return;
         }
-    case RenderKind::TriggerMark:
-        buffer_ << "<path d=\"M" << Number { cx } << ' ' << Number { y } << 'L' << Number { x2 } << ' '
-                << Number { cy } << 'L' << Number { cx } << ' ' << Number { y2 } << 'L' << Number { x } << ' '
-                << Number { cy } << "z\"/>";
-        return;
-    case RenderKind::TimeLabel:
-        return;
-    case RenderKind::LoopFrame:
-        // The edges where the frame is cut stay open.
-        buffer_ << "<path d=\"M" << Number { x } << ' ' << Number { y };
-        if (e.flags & RenderElement::CONTINUED_ABOVE)
-            buffer_ << 'M' << Number { x2 } << ' ' << Number { y };
-        else
-            buffer_ << 'H' << Number { x2 };
-        buffer_ << 'V' << Number { y2 };
-        if (e.flags & RenderElement::CONTINUED_BELOW)
-            buffer_ << 'M' << Number { x } << ' ' << Number { y2 };
-        else
-            buffer_ << 'H' << Number { x };
-        buffer_ << 'V' << Number { y } << "\"/>";
-        return;
-    case RenderKind::ActivationBar:
-        // The narrowest box of all and the most frequent: a closed path, filled by the style sheet.
-        buffer_ << "<path d=\"M" << Number { x } << ' ' << Number { y } << 'h' << Number { x2 - x } << 'v'
-                << Number { y2 - y } << 'h' << Number { x - x2 } << "z\"/>";
-        return;
     case RenderKind::LifelineHead:
     case RenderKind::ActionBox:
     case RenderKind::Note:
         rect();
         return;
+    default: // the outlines, drawn in the group's paths, and time labels
+        return;
     }
-}
-
-void Writer::arrowHead(const RenderElement& e, double x, double y, bool right)
-{
-    // The plain href: both SVG renderers that matter read it, and it needs no namespace.
-    buffer_ += "<use href=\"#";
-    buffer_ += headId(e.style->arrowStyle(), right);
-    buffer_ << "\" x=\"" << Number { x } << "\" y=\"" << Number { y } << "\"/>";
 }
 
 void Writer::text(const RenderElement& e)

@@ -13,15 +13,18 @@ class QIODevice;
 /// per kind and classes holds all its elements, the kinds in their
 /// enumeration's order. A group's classes are its kind (`renderKindName`),
 /// its style ("s" and the style id) and its flags ("continued-above",
-/// "continued-below", "active", "others"). An element with a title (one per
-/// drawn object; a return's is its call's unless the call is on another
-/// page) is a group of its own inside, starting with the `<title>`; the
-/// others are their shapes alone. One `<style>` sheet gives every style used
-/// on the page its colours, line pattern and font, and every kind its shape
-/// rules; arrow heads are defined once in `<defs>` and placed with `<use>`.
-/// Numbers have at most one decimal (texts none), a trailing zero dropped;
-/// heads are placed by a plain `href`. The document
-/// is written while it is made, in pieces of about 64 kilobytes.
+/// "continued-below", "active", "others"). The lines of a group (lifelines,
+/// arrows, bars, frames, deletion and trigger marks) are the subpaths of one
+/// path, a bar group's one path per nesting level, the outer first; its
+/// arrow heads are one more path, of class "h", always solid. An element
+/// with a title (one per drawn object; a return's is its call's unless the
+/// call is on another page) is a group of its own holding the `<title>`, its
+/// boxes and its text; a titled line without a text carries the title in its
+/// own path. One `<style>` sheet gives every style used on the page its
+/// colours, line pattern and font, and every kind its shape rules. Numbers
+/// have at most one decimal (texts none), a trailing zero dropped; a path's
+/// commands are absolute or relative, whichever is shorter. The document is
+/// written while it is made, in pieces of about 64 kilobytes.
 class SvgWriter {
 public:
     /// Writes `page` as one document on `out`; false when writing failed.
