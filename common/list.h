@@ -19,6 +19,10 @@
 /// lives until that list is cleared. Lists whose rings are shared (a reader
 /// adopting another reader's blocks sets `head` and `count` directly, and
 /// only one of the lists frees the ring) allocate each node on its own.
+/// Lists made by the thousand and dropped together (a synchronisation's
+/// participants) take their nodes from a store they share, which frees them
+/// all at once: such a list gives nothing back when it dies, unless the
+/// store allocates each node on its own.
 template <class T> class List {
     static_assert(std::is_trivially_destructible<T>::value, "list values are pointers or numbers");
 
@@ -32,8 +36,17 @@ public:
     /// How a list allocates its nodes.
     enum Allocation { POOLED, ONE_BY_ONE };
 
+    /// The store of nodes that lists can share.
+    using NodeStore = NodeBlocks<Node>;
+
     explicit List(Allocation allocation = POOLED)
         : nodes_(allocation == POOLED)
+    {
+    }
+    /// A list whose nodes come from `store`, which must outlive it.
+    explicit List(NodeStore& store)
+        : nodes_(false)
+        , store_(&store)
     {
     }
     List(const List&) = delete;
@@ -96,13 +109,15 @@ public:
     /// Frees every node; the values are not touched.
     void clear()
     {
-        if (nodes_.pooled()) {
-            nodes_.releaseAll();
+        if (store_->pooled()) {
+            // A shared store frees its nodes itself.
+            if (store_ == &nodes_)
+                nodes_.releaseAll();
         } else if (head) {
             Node* node = head;
             do {
                 Node* next = node->next;
-                nodes_.give(node);
+                store_->give(node);
                 node = next;
             } while (node != head);
         }
@@ -159,8 +174,8 @@ public:
     int count = 0;
 
 private:
-    Node* makeNode(T value) { return new (nodes_.take()) Node { value, nullptr, nullptr }; }
-    void freeNode(Node* node) { nodes_.give(node); }
+    Node* makeNode(T value) { return new (store_->take()) Node { value, nullptr, nullptr }; }
+    void freeNode(Node* node) { store_->give(node); }
 
     static void insertBefore(Node* at, Node* node)
     {
@@ -170,7 +185,8 @@ private:
         at->prev = node;
     }
 
-    NodeBlocks<Node> nodes_;
+    NodeStore nodes_;
+    NodeStore* store_ = &nodes_; // the list's own nodes, or a shared store
 };
 
 #endif

@@ -395,6 +395,7 @@ void TDF::reset(bool keepDefinitions)
     instance_hash_.clean();
     releaseUnlistedObjects();
     objects_.forEach([](TDFObject* object) { delete object; });
+    owned_list_nodes_.releaseAll();
 
     // A block still being read belongs to no list yet; nothing else frees it.
     if (in_definition_block_ && defined_block_) {

@@ -369,6 +369,13 @@ private:
     // Loop starts dropped for nesting too deep whose ends are still to come.
     long dropped_loops_ = 0;
 
+    // The nodes of the instance lists the trace's objects own (a
+    // synchronisation's participants, the instances a deletion of all
+    // swept): one store for all, freed at once by each reset after the
+    // objects, so that neither making nor destroying those lists costs an
+    // allocation per list.
+    TDFInstanceList::NodeStore owned_list_nodes_ { true };
+
     // The indexes over the trace being read; replaced whole by each reset.
     std::unique_ptr<TDFReaderIndexes> indexes_;
     // The strings read lately, whose texts a repeated string shares.

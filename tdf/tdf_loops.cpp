@@ -291,7 +291,7 @@ TDFObject* TDF::readSA(char* fields, bool* modelChanged)
     if (!readLabel(*this, &cursor, false, SYNC_LABEL_ERRORS, &label))
         return nullptr;
 
-    TDFInstanceList* participants = new TDFInstanceList;
+    TDFInstanceList* participants = new TDFInstanceList(owned_list_nodes_);
     // Where the world actor is hidden, it still takes part, as a null entry.
     if (current_block_ && current_block_->tcf_link_ && !current_block_->tcf_link_->displayWorldActor())
         participants->append(nullptr);
@@ -314,7 +314,7 @@ TDFObject* TDF::readSY(char* fields, bool* modelChanged)
         return nullptr;
 
     readWhite(&cursor);
-    TDFInstanceList* participants = new TDFInstanceList;
+    TDFInstanceList* participants = new TDFInstanceList(owned_list_nodes_);
     // The instances taken so far, so that a long list is not searched for
     // each id.
     QSet<TDFInstance*> included;

@@ -149,7 +149,7 @@ TDFObject* TDF::readDA(char*, bool* modelChanged)
 
     // Sweep the instances still living since the last sweep or new trace,
     // newest first, so that prepending leaves the list oldest first.
-    TDFInstanceList* swept = new TDFInstanceList;
+    TDFInstanceList* swept = new TDFInstanceList(owned_list_nodes_);
     deletion->instances_ = swept;
     TDFObjectList::Node* last = objects_.last();
     for (TDFObjectList::Node* node = last; node; node = node->prev == last ? nullptr : node->prev) {

@@ -32,7 +32,8 @@ public:
 
 /// The deletion of every living instance. `instances_`, the instances
 /// destroyed (oldest first), is owned: the list, not the instances. It is
-/// null until the reader gives it one.
+/// null until the reader gives it one, a list whose nodes come from the
+/// reader (as a synchronisation's).
 class TDFInstanceDeleteAll : public TDFInstanceDeleteAbstract {
 public:
     TDFInstanceDeleteAll();

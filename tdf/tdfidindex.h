@@ -10,6 +10,8 @@
 /// made from it.
 template <class T> class TDFIdList : public List<T*> {
 public:
+    using List<T*>::List;
+
     /// The oldest non-null element whose `id_` equals `id`, walking forward
     /// from `head`; null when there is none or the list is empty.
     T* search(unsigned long id) const

@@ -13,7 +13,10 @@ class TDF;
 class TDFDBInstance;
 
 /// A list of instances; `search(id)` finds the oldest one with that id.
-class TDFInstanceList : public TDFIdList<TDFInstance> { };
+class TDFInstanceList : public TDFIdList<TDFInstance> {
+public:
+    using TDFIdList<TDFInstance>::TDFIdList;
+};
 
 /// The reader's instances by id, 613 buckets at first, growing with the
 /// instances so that a look-up stays short in a trace that makes and destroys

@@ -60,7 +60,9 @@ public:
 
 /// A synchronisation of several instances. `participants_` is owned by the
 /// synchronisation (the list, not the instances); a null entry stands for
-/// the world. The list is null until the reader gives it one.
+/// the world. The list is null until the reader gives it one; the reader's
+/// lists take their nodes from the reader, so they live no longer than the
+/// trace.
 class TDFSynchronisation : public TDFTextObject {
 public:
     TDFSynchronisation();

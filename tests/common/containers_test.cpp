@@ -193,6 +193,44 @@ INSTANTIATE_TEST_SUITE_P(List, ListAllocationTest,
         AllocationRow { "Pooled", List<int>::POOLED }, AllocationRow { "OneByOne", List<int>::ONE_BY_ONE }),
     [](const ::testing::TestParamInfo<AllocationRow>& info) { return std::string(info.param.name); });
 
+// Lists that take their nodes from one store keep their own rings while
+// their appends interleave and nodes are unlinked (and reused by the other);
+// a list destroyed before the store leaves the other whole, and the store
+// frees what is left. A store that allocates each node on its own gets every
+// node back from the lists.
+class SharedStoreTest : public ::testing::TestWithParam<bool> { };
+
+TEST_P(SharedStoreTest, ListsSharingAStoreKeepTheirRings)
+{
+    List<int>::NodeStore store(GetParam());
+    List<int> kept(store);
+    auto* dropped = new List<int>(store);
+    std::vector<List<int>::Node*> droppedNodes;
+    for (int i = 0; i < 3000; ++i) {
+        kept.append(i);
+        droppedNodes.push_back(dropped->append(-i));
+    }
+    for (int i = 0; i < 3000; i += 3)
+        dropped->unlink(droppedNodes[i]);
+    for (int i = 3000; i < 4000; ++i)
+        kept.append(i);
+    EXPECT_EQ(dropped->count, 2000);
+    EXPECT_EQ(dropped->head->value, -1);
+    delete dropped;
+    std::vector<int> expected;
+    for (int i = 0; i < 4000; ++i)
+        expected.push_back(i);
+    EXPECT_EQ(forward(kept), expected);
+    EXPECT_EQ(kept.head->prev->value, 3999);
+    kept.clear();
+    EXPECT_TRUE(kept.isEmpty());
+    kept.append(7);
+    EXPECT_EQ(forward(kept), std::vector<int> { 7 });
+}
+
+INSTANTIATE_TEST_SUITE_P(List, SharedStoreTest, ::testing::Values(true, false),
+    [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "Pooled" : "OneByOne"); });
+
 // Ids that share a bucket of the first table, and ids that spread: every
 // look-up, node handle and chain order must survive the growth.
 struct GrowthRow {
