@@ -5,9 +5,11 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <new>
 
 namespace {
@@ -39,6 +41,7 @@ struct Block {
     std::size_t slot_size;
     std::size_t live; // slots handed out and not given back
     bool has_room; // linked among the blocks with free slots
+    SizePool::Region* region; // the region a whole block is carved for, or null
 };
 
 const std::size_t FIRST_SLOT = (sizeof(Block) + 15) / 16 * 16;
@@ -144,6 +147,7 @@ Block* newBlock(std::size_t slotSize)
     block->end = memory + BLOCK_BYTES;
     block->slot_size = slotSize;
     block->live = 0;
+    block->region = nullptr;
     return block;
 }
 
@@ -164,6 +168,11 @@ void freeBlock(Block* block)
 }
 
 bool pooled(std::size_t size) { return !WCET_SANITIZED && size > 0 && size <= LARGEST; }
+
+Block* blockOf(const void* memory)
+{
+    return reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(memory) & ~(BLOCK_BYTES - 1));
+}
 
 } // namespace
 
@@ -208,8 +217,12 @@ void SizePool::release(void* memory, std::size_t size) noexcept
         ::operator delete(memory);
         return;
     }
+    Block* block = blockOf(memory);
+    if (block->region) {
+        block->region->reuse(memory, size);
+        return;
+    }
     SizeClass& sizeClass = classes[(size - 1) / GRANULE];
-    Block* block = reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(memory) & ~(BLOCK_BYTES - 1));
     Lock lock;
     Slot* slot = static_cast<Slot*>(memory);
     slot->next = block->free;
@@ -247,7 +260,58 @@ void SizePool::releaseBlock(void* memory) noexcept
         ::operator delete(memory);
         return;
     }
-    Block* block = reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(memory) & ~(BLOCK_BYTES - 1));
+    Block* block = blockOf(memory);
     Lock lock;
     freeBlock(block);
+}
+
+void* SizePool::Region::allocate(std::size_t size)
+{
+    if (!pooled(size))
+        return ::operator new(size);
+    const std::size_t index = (size - 1) / GRANULE;
+    if (Slot* slot = static_cast<Slot*>(freed_[index])) {
+        freed_[index] = slot->next;
+        return slot;
+    }
+    const std::size_t slotSize = (index + 1) * GRANULE;
+    char* at = fresh_;
+    if (!at || at + slotSize > end_) {
+        // A new block, linked behind the newest through its head.
+        char* memory = static_cast<char*>(allocateBlock());
+        Block* block = blockOf(memory);
+        block->region = this;
+        block->next = static_cast<Block*>(blocks_);
+        blocks_ = block;
+        at = memory;
+        end_ = memory + WHOLE_BLOCK_BYTES;
+    }
+    fresh_ = at + slotSize;
+    return at;
+}
+
+bool SizePool::Region::holds(const void* memory) const
+{
+    return !WCET_SANITIZED && blockOf(memory)->region == this;
+}
+
+void SizePool::Region::releaseAll() noexcept
+{
+    for (Block* block = static_cast<Block*>(blocks_); block;) {
+        Block* older = block->next;
+        releaseBlock(reinterpret_cast<char*>(block) + FIRST_SLOT);
+        block = older;
+    }
+    blocks_ = nullptr;
+    fresh_ = nullptr;
+    end_ = nullptr;
+    std::fill(std::begin(freed_), std::end(freed_), nullptr);
+}
+
+void SizePool::Region::reuse(void* memory, std::size_t size) noexcept
+{
+    Slot* slot = static_cast<Slot*>(memory);
+    const std::size_t index = (size - 1) / GRANULE;
+    slot->next = static_cast<Slot*>(freed_[index]);
+    freed_[index] = slot;
 }

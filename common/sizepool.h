@@ -26,8 +26,8 @@ const std::size_t LARGEST_SLOT_BYTES = 512;
 /// `std::bad_alloc` when the system has no memory left, as `new` does.
 void* allocate(std::size_t size);
 
-/// Gives back memory obtained from `allocate` with the same `size`. Null is
-/// ignored.
+/// Gives back memory obtained from `allocate` (or from a `Region`, which
+/// then reuses it) with the same `size`. Null is ignored.
 void release(void* memory, std::size_t size) noexcept;
 
 /// The bytes of a whole block, what `allocateBlock` hands out.
@@ -42,6 +42,43 @@ void* allocateBlock();
 
 /// Gives back memory obtained from `allocateBlock`. Null is ignored.
 void releaseBlock(void* memory) noexcept;
+
+/// Slots of every size carved one after the other from whole blocks, for an
+/// owner that makes objects by the million and drops them all at once (the
+/// reader, its trace objects): taking a slot costs a few instructions and no
+/// lock, objects made one after the other lie side by side, and
+/// `releaseAll` gives every block back without looking at the slots. A slot
+/// freed before (through `SizePool::release`, as `delete` does) is reused by
+/// the region. Used from one thread at a time. Under AddressSanitizer every
+/// slot comes from the global allocator and must be freed on its own.
+class Region {
+public:
+    Region() = default;
+    Region(const Region&) = delete;
+    Region& operator=(const Region&) = delete;
+    ~Region() { releaseAll(); }
+
+    /// Memory for `size` bytes, aligned on 8, for objects that need no more
+    /// (no padding between objects of different sizes); larger requests
+    /// than a slot serves go to the global allocator.
+    /// Throws `std::bad_alloc` when the system has no memory left.
+    void* allocate(std::size_t size);
+    /// Whether `releaseAll` frees `memory`, which `SizePool::allocate` or a
+    /// region handed out for an object of at most `LARGEST_SLOT_BYTES`.
+    bool holds(const void* memory) const;
+    /// Gives back every block: the slots in them die, freed or not.
+    void releaseAll() noexcept;
+
+private:
+    friend void release(void* memory, std::size_t size) noexcept;
+    // Takes back a slot of this region for reuse.
+    void reuse(void* memory, std::size_t size) noexcept;
+
+    void* blocks_ = nullptr; // the newest block's head; each links to the one before
+    char* fresh_ = nullptr; // slots never handed out start here ...
+    char* end_ = nullptr; // ... and end here
+    void* freed_[LARGEST_SLOT_BYTES / 8] = {}; // slots given back, by size class
+};
 
 } // namespace SizePool
 

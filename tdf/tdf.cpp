@@ -6,9 +6,11 @@
 #include "tdf_indexes.h"
 #include "tdf_recentstrings.h"
 #include "tdf_records.h"
+#include "tdfdelete.h"
 #include "tdffactory.h"
 #include "tdflinesource.h"
 #include "tdfloop.h"
+#include "tdfmessage.h"
 #include "tdftextobjects.h"
 #include "tdfthread.h"
 
@@ -372,6 +374,42 @@ void TDF::appendObject(TDFObject* object)
 
 namespace {
 
+// The classes, by kind, whose objects own nothing but their texts; null for
+// the kinds whose objects own more (instances, deletions of all,
+// synchronisations, loop starts) or that the reader does not make in its
+// region (definition blocks).
+const std::type_info* const PLAIN_CLASSES[] = {
+    nullptr,
+    &typeid(TDFMessage),
+    &typeid(TDFMessageCall),
+    &typeid(TDFMessageReturn),
+    nullptr,
+    &typeid(TDFInstanceDelete),
+    nullptr,
+    &typeid(TDFNote),
+    &typeid(TDFGlyph),
+    nullptr,
+    &typeid(TDFAction),
+    nullptr,
+    &typeid(TDFLoopEnd),
+    nullptr,
+    &typeid(TDFThreadInfo),
+};
+
+// Whether destroying `object` would do nothing but give its memory back to
+// `region`, which drops it anyway: an object the reader made there, of one
+// of the plain classes, with no client data and no text of its own (an
+// unshared text needs freeing, a shared one its count lowered).
+bool dropsWithRegion(const TDFObject* object, const SizePool::Region& region)
+{
+    if (object->client_data_ || !object->name_.isNull() || !object->link_.isNull())
+        return false;
+    const int kinds = sizeof(PLAIN_CLASSES) / sizeof(PLAIN_CLASSES[0]);
+    const int kind = object->type_;
+    const std::type_info* plain = kind >= 0 && kind < kinds ? PLAIN_CLASSES[kind] : nullptr;
+    return plain && typeid(*object) == *plain && region.holds(object);
+}
+
 // Clears the marks through which a trace counts the static messages it
 // uses, so that a new trace counts them again.
 void clearStatistics(TDFDefinitionBlock* block)
@@ -394,7 +432,10 @@ void TDF::reset(bool keepDefinitions)
     indexes_ = std::make_unique<TDFReaderIndexes>();
     instance_hash_.clean();
     releaseUnlistedObjects();
-    objects_.forEach([](TDFObject* object) { delete object; });
+    objects_.forEach([this](TDFObject* object) {
+        if (!dropsWithRegion(object, object_region_))
+            delete object;
+    });
     owned_list_nodes_.releaseAll();
 
     // A block still being read belongs to no list yet; nothing else frees it.
@@ -479,4 +520,6 @@ void TDF::reset(bool keepDefinitions)
     }
     muted_ = false;
     muted_since_line_ = 0;
+    // Last: every object of the trace is gone or needs nothing more.
+    object_region_.releaseAll();
 }

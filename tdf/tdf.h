@@ -4,8 +4,10 @@
 
 #include "hash.h"
 #include "list.h"
+#include "sizepool.h"
 #include "tcf.h"
 #include "tdf_db.h"
+#include "tdffactory.h"
 #include "tdfinstance.h"
 #include "tdfobject.h"
 #include "tdftime.h"
@@ -14,12 +16,12 @@
 
 #include <functional>
 #include <memory>
+#include <typeinfo>
 
 class QTextCodec;
 namespace tdfrecords {
 struct CommentedText;
 }
-class TDFFactory;
 class TDFLineSource;
 struct TDFReaderIndexes;
 class TDFRecentStrings;
@@ -77,6 +79,19 @@ public:
     /// The factory in use: the one set, or else the default factory, created
     /// on first use (without a lock) and shared by every reader of the process.
     TDFFactory* factory();
+    /// A new trace object of class `T`, which the factory in use makes with
+    /// `newObject`. The plain factory (`TDFFactory` itself, which makes each
+    /// object with `new T`) is not asked: the reader makes the object the
+    /// same way in a region of its own, which drops the trace's objects all
+    /// at once at the next reset. A factory of the host's makes every object.
+    template <class T> T* make(T* (TDFFactory::*newObject)())
+    {
+        TDFFactory* maker = factory();
+        static_assert(alignof(T) <= 8, "the region aligns on 8");
+        if (typeid(*maker) == typeid(TDFFactory))
+            return new (object_region_) T;
+        return (maker->*newObject)();
+    }
     /// Shares the definition blocks of another reader: takes over the list's
     /// nodes (not copied) and never destroys those blocks or nodes, nor blocks
     /// it completes later into that shared ring. Blocks this reader completed
@@ -375,6 +390,9 @@ private:
     // objects, so that neither making nor destroying those lists costs an
     // allocation per list.
     TDFInstanceList::NodeStore owned_list_nodes_ { true };
+    // The trace objects `make` makes itself; dropped by each reset after
+    // the objects that need their destructor have been deleted.
+    SizePool::Region object_region_;
 
     // The indexes over the trace being read; replaced whole by each reset.
     std::unique_ptr<TDFReaderIndexes> indexes_;

@@ -41,7 +41,7 @@ const char RETURN_WITHOUT_MESSAGE[]
 // instance hash and the instance list.
 TDFInstance* makeInstance(TDF& reader, unsigned long id, TDFInstance* previous)
 {
-    TDFInstance* instance = reader.factory()->newTDFInstance();
+    TDFInstance* instance = reader.make(&TDFFactory::newTDFInstance);
     instance->id_ = id;
     instance->previous_ = previous;
     reader.appendObject(instance);
@@ -294,7 +294,7 @@ TDFObject* TDF::readDI(char* fields, bool* modelChanged)
     if (instance == current_instance_)
         current_instance_ = nullptr;
 
-    TDFInstanceDelete* deletion = factory()->newTDFInstanceDelete();
+    TDFInstanceDelete* deletion = make(&TDFFactory::newTDFInstanceDelete);
     deletion->instance_ = instance;
     // The note stays out of the object list and the note list; the reader
     // still frees it with the trace (releaseUnlistedObjects).
@@ -352,12 +352,12 @@ TDFObject* TDF::readMC(char* fields, bool* modelChanged)
 
     // The message enters the object list only when an "ME" completes it;
     // until then the call holds it (releaseUnlistedObjects frees it if none does).
-    TDFMessage* message = factory()->newTDFMessage();
+    TDFMessage* message = make(&TDFFactory::newTDFMessage);
     message->from_ = sender;
     message->model_ = model;
     // The link and the annotations wait for the "ME" that completes it.
     message->style_ = takeStyle(*this);
-    TDFMessageCall* call = factory()->newTDFMessageCall();
+    TDFMessageCall* call = make(&TDFFactory::newTDFMessageCall);
     call->call_id_ = callId;
     call->message_ = message;
     message->call_ = call;
@@ -412,7 +412,7 @@ TDFObject* TDF::readME(char* fields, bool* modelChanged)
     // up all the same.
     Style* style = takeStyle(*this);
     if (!message) {
-        message = factory()->newTDFMessage();
+        message = make(&TDFFactory::newTDFMessage);
         message->from_ = current_instance_;
         message->style_ = style;
     }
@@ -462,7 +462,7 @@ TDFObject* TDF::readMR(char* fields, bool* modelChanged)
     if (waiting) {
         message = waiting->value;
         pending_returns_.unlink(waiting);
-        ret = factory()->newTDFMessageReturn();
+        ret = make(&TDFFactory::newTDFMessageReturn);
         ret->message_ = message;
         takeStyleAndLink(*this, ret);
         appendObject(ret);

@@ -128,7 +128,7 @@ bool readActor(TDF& reader, char** cursor, TDFInstance** instance)
 // stamps it. Shared by "AC" and the action blocks.
 TDFAction* makeAction(TDF& reader, TDFDBText* text, TDFInstance* instance, const QString& name)
 {
-    TDFAction* action = reader.factory()->newTDFAction();
+    TDFAction* action = reader.make(&TDFFactory::newTDFAction);
     action->text_ = text;
     action->instance_ = instance;
     action->setName(name);
@@ -174,7 +174,7 @@ bool aliveAt(const TDFInstance* instance, unsigned long long time)
 // Completes a synchronisation over `participants` (taken over) and files it.
 TDFSynchronisation* makeSynchronisation(TDF& reader, const Label& label, TDFInstanceList* participants)
 {
-    TDFSynchronisation* sync = reader.factory()->newTDFSynchronisation();
+    TDFSynchronisation* sync = reader.make(&TDFFactory::newTDFSynchronisation);
     sync->participants_ = participants;
     sync->text_ = label.text;
     sync->setName(label.name);
@@ -210,7 +210,7 @@ TDFObject* TDF::readLS(char* fields, bool* modelChanged)
     // The first loop nested in this one is number 1 at the new level.
     loop_numbers_.append(1);
 
-    TDFLoopStart* start = factory()->newTDFLoopStart();
+    TDFLoopStart* start = make(&TDFFactory::newTDFLoopStart);
     start->iterations_ = iterations;
     start->instance_ = current_instance_;
     start->setName(name);
@@ -237,7 +237,7 @@ TDFObject* TDF::readLE(char*, bool* modelChanged)
         return nullptr;
     }
     TDFLoopStart* start = open_loops_.pop();
-    TDFLoopEnd* end = factory()->newTDFLoopEnd();
+    TDFLoopEnd* end = make(&TDFFactory::newTDFLoopEnd);
     end->instance_ = current_instance_;
     takeStyleAndLink(*this, end);
     end->loop_start_ = start;
@@ -429,7 +429,7 @@ void TDF::readNO(char* fields)
     }
 
     // Stamped now, when read; the event it annotates comes with a later record.
-    TDFNote* note = factory()->newTDFNote();
+    TDFNote* note = make(&TDFFactory::newTDFNote);
     note->text_ = staticText;
     note->setName(text);
     takeStyleAndLink(*this, note);
@@ -469,7 +469,7 @@ void TDF::readGL(char* fields)
 
     // A glyph is drawn from its configured kind: the pending style is used up
     // but given to nothing.
-    TDFGlyph* glyph = factory()->newTDFGlyph();
+    TDFGlyph* glyph = make(&TDFFactory::newTDFGlyph);
     glyph->kind_ = kind;
     glyph->text_ = staticText;
     glyph->setName(name);

@@ -94,7 +94,7 @@ void TDF::readTI(char* fields, bool* modelChanged)
         return;
     }
 
-    TDFThreadInfo* info = factory()->newTDFThreadInfo();
+    TDFThreadInfo* info = make(&TDFFactory::newTDFThreadInfo);
     info->thread_ = threadNumbered(*this, num);
     if (!name.isNull())
         info->setName(name);
@@ -136,14 +136,14 @@ TDFObject* TDF::readNT(char*, bool*)
     if (on_trace_end_)
         on_trace_end_(*this);
     reset(true);
-    TDFNewTrace* newTrace = factory()->newTDFNewTrace();
+    TDFNewTrace* newTrace = make(&TDFFactory::newTDFNewTrace);
     appendObject(newTrace);
     return newTrace;
 }
 
 TDFObject* TDF::readDA(char*, bool* modelChanged)
 {
-    TDFInstanceDeleteAll* deletion = factory()->newTDFInstanceDeleteAll();
+    TDFInstanceDeleteAll* deletion = make(&TDFFactory::newTDFInstanceDeleteAll);
     deletion->style_ = takeStyle(*this);
     stampTime(*this, deletion);
 
@@ -177,7 +177,7 @@ TDFObject* TDF::readET(char*, bool* modelChanged)
         error(ET_TWICE);
         return nullptr;
     }
-    external_trigger_ = factory()->newTDFExternalTrigger();
+    external_trigger_ = make(&TDFFactory::newTDFExternalTrigger);
     fileTrigger(*this, external_trigger_);
     setChanged(modelChanged, true);
     return external_trigger_;
@@ -193,7 +193,7 @@ TDFObject* TDF::readGA(char*, bool* modelChanged)
         error(GA_TWICE);
         return nullptr;
     }
-    trigger_start_ = factory()->newTDFTriggerStart();
+    trigger_start_ = make(&TDFFactory::newTDFTriggerStart);
     trigger_start_->instance_ = current_instance_;
     fileTrigger(*this, trigger_start_);
     setChanged(modelChanged, true);
@@ -214,7 +214,7 @@ TDFObject* TDF::readGS(char*, bool* modelChanged)
         error(GS_BEFORE_GA);
         return nullptr;
     }
-    trigger_stop_ = factory()->newTDFTriggerStop();
+    trigger_stop_ = make(&TDFFactory::newTDFTriggerStop);
     trigger_stop_->instance_ = current_instance_;
     fileTrigger(*this, trigger_stop_);
     setChanged(modelChanged, true);

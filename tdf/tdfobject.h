@@ -141,6 +141,9 @@ public:
     /// `delete` on any of them gives the memory back.
     static void* operator new(std::size_t size) { return SizePool::allocate(size); }
     static void operator delete(void* memory, std::size_t size) noexcept { SizePool::release(memory, size); }
+    /// An object of the reader's own making, in the reader's region, which
+    /// drops it with the trace; `delete` on it still works.
+    static void* operator new(std::size_t size, SizePool::Region& region) { return region.allocate(size); }
 
     /// The object's name: `name_` here, with fallbacks in subclasses.
     virtual QString name() const;

@@ -228,8 +228,10 @@ TEST_P(SharedStoreTest, ListsSharingAStoreKeepTheirRings)
     EXPECT_EQ(forward(kept), std::vector<int> { 7 });
 }
 
-INSTANTIATE_TEST_SUITE_P(List, SharedStoreTest, ::testing::Values(true, false),
-    [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "Pooled" : "OneByOne"); });
+INSTANTIATE_TEST_SUITE_P(
+    List, SharedStoreTest, ::testing::Values(true, false), [](const ::testing::TestParamInfo<bool>& info) {
+        return std::string(info.param ? "Pooled" : "OneByOne");
+    });
 
 // Ids that share a bucket of the first table, and ids that spread: every
 // look-up, node handle and chain order must survive the growth.

@@ -1,5 +1,6 @@
 // SizePool: slots of every size class, apart and aligned, reused after release.
 #include "poolallocator.h"
+#include "sanitized.h"
 #include "sizepool.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,63 @@ TEST(SizePoolTest, WholeBlocksLieApartFromSlotsAndEachOther)
         SizePool::releaseBlock(blocks[i]);
         SizePool::release(slots[i], 64);
     }
+}
+
+// A region hands out slots of mixed sizes, some too large for a slot, side
+// by side and apart, keeps what is written in each, reuses the slots given
+// back through the pools' release, and drops the rest at once. Slots of the
+// pools themselves are not its own.
+TEST(SizePoolRegionTest, MixedSlotsLieApartAndAreReused)
+{
+    const std::size_t sizes[] = { 1, 8, 24, 120, 160, 192, 512, 600 };
+    struct Slot {
+        unsigned char* memory;
+        std::size_t size;
+    };
+    SizePool::Region region;
+    std::vector<Slot> slots;
+    for (int i = 0; i < 8000; ++i) {
+        const std::size_t size = sizes[i % 8];
+        auto* memory = static_cast<unsigned char*>(region.allocate(size));
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(memory) % 8, 0u);
+        std::memset(memory, i & 0xff, size);
+        slots.push_back({ memory, size });
+    }
+    // Every other slot back; as many again of the same sizes.
+    std::vector<unsigned char*> given;
+    for (int i = 0; i < 8000; i += 2) {
+        given.push_back(slots[i].memory);
+        SizePool::release(slots[i].memory, slots[i].size);
+        slots[i].memory = static_cast<unsigned char*>(region.allocate(slots[i].size));
+        std::memset(slots[i].memory, i & 0xff, slots[i].size);
+    }
+    std::vector<Slot> sorted = slots;
+    std::sort(sorted.begin(), sorted.end(), [](const Slot& a, const Slot& b) { return a.memory < b.memory; });
+    for (size_t i = 1; i < sorted.size(); ++i)
+        ASSERT_GE(static_cast<std::size_t>(sorted[i].memory - sorted[i - 1].memory), sorted[i - 1].size);
+    std::sort(given.begin(), given.end());
+    void* poolSlot = SizePool::allocate(64);
+    EXPECT_FALSE(region.holds(poolSlot));
+    SizePool::release(poolSlot, 64);
+    for (int i = 0; i < 8000; ++i) {
+        const Slot& slot = slots[i];
+        ASSERT_EQ(slot.memory[0], i & 0xff);
+        ASSERT_EQ(slot.memory[slot.size - 1], i & 0xff);
+        const bool held = region.holds(slot.memory);
+        // Under AddressSanitizer no slot is the region's: each is freed alone.
+        EXPECT_EQ(held, !WCET_SANITIZED && slot.size <= SizePool::LARGEST_SLOT_BYTES) << slot.size;
+        if (held && i % 2 == 0) {
+            EXPECT_TRUE(std::binary_search(given.begin(), given.end(), slot.memory)) << "reused";
+        }
+        if (!held)
+            SizePool::release(slot.memory, slot.size);
+    }
+    region.releaseAll();
+    // A region dropped is ready for more.
+    void* again = region.allocate(40);
+    EXPECT_EQ(region.holds(again), !WCET_SANITIZED);
+    if (WCET_SANITIZED)
+        SizePool::release(again, 40);
 }
 
 // A hash map of vectors on the pools, its vectors growing past the largest

@@ -136,4 +136,48 @@ TEST_F(LifetimeTest, ReaderDestroyedMidTrace)
     // TearDown destroys the reader and checks that nothing is left.
 }
 
+class CountedAttachment : public TDFClientData {
+public:
+    explicit CountedAttachment(int* destroyed)
+        : destroyed_(destroyed)
+    {
+    }
+    ~CountedAttachment() override { ++*destroyed_; }
+
+private:
+    int* destroyed_;
+};
+
+// With the plain factory the reader makes the objects itself and drops
+// their storage whole at a reset; what a host gives them afterwards still
+// dies with the trace: every client data is deleted, and a text given to
+// objects (every other one, the others carrying client data) is let go by
+// every one of them.
+TEST(PlainFactoryLifetimeTest, WhatTheHostAttachesDiesWithTheTrace)
+{
+    readertest::ReaderHarness harness(recordConfig());
+    harness.feed(firstTrace());
+    QString text = QStringLiteral("given by the host");
+    text.append(QLatin1Char('!')); // a text of its own, no literal
+    int attached = 0;
+    int destroyed = 0;
+    bool odd = false;
+    harness.reader.objects_.forEach([&](TDFObject* object) {
+        odd = !odd;
+        if (odd) {
+            object->client_data_ = new CountedAttachment(&destroyed);
+            ++attached;
+        } else if (object->type_ % 2 == 0) {
+            object->name_ = text;
+        } else {
+            object->link_ = text;
+        }
+    });
+    ASSERT_GT(attached, 10);
+    ASSERT_FALSE(text.isDetached());
+    harness.reader.reset(false);
+    EXPECT_EQ(destroyed, attached);
+    EXPECT_TRUE(text.isDetached());
+}
+
 } // namespace
