@@ -155,6 +155,14 @@ private:
     /// Without a time format that applies, the text around the time's number.
     bool time_plain_ = false;
     QString time_prefix_, time_suffix_;
+    /// The thread-state changes of the list (those of a thread), with their
+    /// indexes, in list order: found in the walk that finds the instances,
+    /// so that the lanes and bands need no walk of their own over every object.
+    struct ThreadInfoAt {
+        TDFThreadInfo* info;
+        int index;
+    };
+    std::vector<ThreadInfoAt> thread_infos_;
     /// Gap constraints: columns a < b (with -1 the edge) at least `need` apart.
     struct Gap {
         int a, b;

@@ -183,6 +183,8 @@ void RenderLayout::Model::collectColumns()
         index_of.insert(object, index);
         if (TDFInstance* instance = object->toInstance())
             instances.emplace_back(instance, index);
+        else if (TDFThreadInfo* info = object->toThreadInfo(); info && info->thread_)
+            thread_infos_.push_back({ info, index });
         else if (TDFMessage* message = object->toMessage(); message && inRange(index)) {
             worldMessage = worldMessage || !message->from_ || !message->to_;
             for (TDFInstance* end : { message->from_, message->to_ })
@@ -351,14 +353,11 @@ void RenderLayout::Model::placeColumns()
 
     double laneText = 0;
     std::unordered_map<const TDFThread*, int> lanes;
-    reader.objects_.forEach([&](TDFObject* object) {
-        TDFThreadInfo* info = object->toThreadInfo();
-        if (!info || !info->thread_)
-            return;
-        if (lanes.emplace(info->thread_, int(lanes.size())).second)
+    for (const ThreadInfoAt& at : thread_infos_) {
+        if (lanes.emplace(at.info->thread_, int(lanes.size())).second)
             ++lane_count;
-        laneText = std::max(laneText, width(threadLabel(info), time));
-    });
+        laneText = std::max(laneText, width(threadLabel(at.info), time));
+    }
     lane_left = gutter_right + 4;
     lane_width = lane_count ? std::max(12.0, laneText + 6) : 0;
     edge_x = lane_left + lane_count * lane_width + 24;
@@ -487,14 +486,11 @@ void RenderLayout::Model::collectSpans()
             bar.end_row = columns[bar.column].end_row;
 
     // Thread states, from each change to the next change of the same thread.
-    int index = 0;
-    reader.objects_.forEach([&](TDFObject* object) {
-        const int at = index++;
-        TDFThreadInfo* info = object->toThreadInfo();
-        if (!info || !info->thread_)
-            return;
+    for (const ThreadInfoAt& change : thread_infos_) {
+        TDFThreadInfo* info = change.info;
+        const int at = change.index;
         if ((options.to >= 0 && at > options.to) || rows.empty())
-            return;
+            continue;
         int lane = lanes.emplace(info->thread_, int(lanes.size())).first->second;
         if (int(laneSpan.size()) <= lane)
             laneSpan.resize(lane + 1, -1);
@@ -504,15 +500,15 @@ void RenderLayout::Model::collectSpans()
             // A state replaced before any row was drawn in it shows nothing.
             if (before.begin_row == begin) {
                 before.info = info;
-                return;
+                continue;
             }
             before.end_row = begin;
         }
         if (begin >= int(rows.size()))
-            return;
+            continue;
         thread_spans.push_back({ lane, begin, -1, info });
         laneSpan[lane] = int(thread_spans.size()) - 1;
-    });
+    }
 
     const int count = int(rows.size()), size = options.page_size;
     auto lastRow = [](const Span& span) { return span.end_row; };
