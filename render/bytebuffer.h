@@ -5,8 +5,8 @@
 #include <QChar>
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 /// A growing run of code units (bytes, UTF-16 units) appended with plain
 /// copies of known lengths: an SVG document, a page's titles or texts. Its
@@ -16,26 +16,38 @@
 template <typename Unit> class GrowingBuffer {
 public:
     explicit GrowingBuffer(size_t capacity = 0)
-        : block_(capacity)
+        : block_(capacity ? new Unit[capacity] : nullptr)
+        , capacity_(capacity)
     {
     }
     size_t size() const { return used_; }
-    const Unit* data() const { return block_.data(); }
+    const Unit* data() const { return block_.get(); }
     /// Forgets the units, keeping the room.
     void clear() { used_ = 0; }
     /// Room for `count` more units, to fill and then `commit`.
     Unit* room(size_t count)
     {
-        if (used_ + count > block_.size())
-            block_.resize(std::max(block_.size() * 2, used_ + count));
-        return block_.data() + used_;
+        if (used_ + count > capacity_)
+            grow(std::max(capacity_ * 2, used_ + count));
+        return block_.get() + used_;
     }
     /// Takes the units written into `room` up to `end`.
-    void commit(const Unit* end) { used_ = size_t(end - block_.data()); }
+    void commit(const Unit* end) { used_ = size_t(end - block_.get()); }
     void append(const Unit* units, size_t count) { commit(std::copy(units, units + count, room(count))); }
 
 private:
-    std::vector<Unit> block_;
+    // A new block holds the units written so far; the rest of it is left
+    // unset (a vector would clear it first), since only written units are read.
+    void grow(size_t capacity)
+    {
+        std::unique_ptr<Unit[]> block(new Unit[capacity]);
+        std::copy(block_.get(), block_.get() + used_, block.get());
+        block_ = std::move(block);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<Unit[]> block_;
+    size_t capacity_ = 0;
     size_t used_ = 0;
 };
 

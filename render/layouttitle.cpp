@@ -34,14 +34,27 @@ void appendQuoted(ByteBuffer& out, const QString& text)
         out += '-';
         return;
     }
-    for (QChar c : text)
-        if (c == '\\' || c == '"' || c == '\n' || c == '\t') {
-            appendText(out, tdfDumpQuote(text));
+    // Most names are plain ASCII with nothing to escape: copied in one pass,
+    // which gives up at the first character needing more.
+    char* to = out.room(size_t(text.size()) + 2);
+    *to++ = '"';
+    for (QChar c : text) {
+        const ushort u = c.unicode();
+        if (u >= 0x80 || u == '\\' || u == '"' || u == '\n' || u == '\t') {
+            for (QChar escaped : text)
+                if (escaped == '\\' || escaped == '"' || escaped == '\n' || escaped == '\t') {
+                    appendText(out, tdfDumpQuote(text));
+                    return;
+                }
+            out += '"';
+            appendText(out, text);
+            out += '"';
             return;
         }
-    out += '"';
-    appendText(out, text);
-    out += '"';
+        *to++ = char(u);
+    }
+    *to++ = '"';
+    out.commit(to);
 }
 
 } // namespace
