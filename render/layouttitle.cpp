@@ -82,53 +82,53 @@ void RenderLayout::Model::appendTitle(ByteBuffer& text, TDFObject* object, int i
         text += "=#";
         number(at);
     };
-    auto instanceRef = [&](const char* key, TDFInstance* instance) {
+    // An instance as "#N", or "world" for none.
+    auto instance = [&](TDFInstance* instance) {
         if (!instance) {
-            text += ' ';
-            text += key;
-            text += "=world";
+            text += "world";
             return;
         }
         // A drawn instance's index is its column's, found in a far smaller table.
         const int column = column_of.value(instance);
-        if (column < 0) {
-            ref(key, instance);
+        const int at = column < 0 ? indexOf(instance) : columns[column].object;
+        if (at < 0) {
+            text += '-';
             return;
         }
-        text += ' ';
-        text += key;
-        text += "=#";
-        number(columns[column].object);
+        text += '#';
+        number(at);
     };
     text += '#';
     number(index == -2 ? indexOf(object) : index);
     text += ' ';
     const QByteArray& kind = kindName(object->type_);
     text.append(kind.constData(), size_t(kind.size()));
-    text += " time=";
-    number(object->time_);
-    // A text field, left out when null: an unnamed object's title says only what it has.
-    auto quoted = [&](const char* key, const QString& value) {
-        if (value.isNull())
-            return;
-        text += ' ';
-        text += key;
-        text += '=';
-        appendQuoted(text, value);
+    // The time, name and link of an object: the name is the quoted text
+    // without a key, each left out when null, so that an unnamed object's
+    // title says only what it has.
+    auto common = [&](const TDFObject* of) {
+        text += " t=";
+        number(of->time_);
+        const QString name = of->name(), link = of->link();
+        if (!name.isNull()) {
+            text += ' ';
+            appendQuoted(text, name);
+        }
+        if (!link.isNull()) {
+            text += " link=";
+            appendQuoted(text, link);
+        }
     };
-    quoted("name", object->name());
-    quoted("link", object->link());
+    common(object);
     if (TDFMessage* message = object->toMessage()) {
-        instanceRef("from", message->from_);
-        instanceRef("to", message->to_);
+        text += ' ';
+        instance(message->from_);
+        text += "\xe2\x86\x92"; // an arrow (U+2192, in UTF-8) from the sender to the target
+        instance(message->to_);
         ref("return", message->return_);
         // The return's own fields, so that its arrow needs no title of its own.
-        if (TDFMessageReturn* ret = message->return_) {
-            text += " return_time=";
-            number(ret->time_);
-            quoted("return_name", ret->name());
-            quoted("return_link", ret->link());
-        }
+        if (TDFMessageReturn* ret = message->return_)
+            common(ret);
     } else if (TDFMessageReturn* ret = object->toMessageReturn()) {
         ref("message", ret->message_);
     } else if (TDFInstanceDelete* deletion = object->toInstanceDelete()) {
@@ -142,7 +142,8 @@ void RenderLayout::Model::appendTitle(ByteBuffer& text, TDFObject* object, int i
     } else if (TDFLoopEnd* end = object->toLoopEnd()) {
         ref("start", end->loop_start_);
     } else if (TDFAction* action = object->toAction()) {
-        instanceRef("instance", action->instance_);
+        text += " instance=";
+        instance(action->instance_);
     } else if (TDFNote* note = object->toNote()) {
         ref("owner", note->owner_);
     } else if (TDFGlyph* glyph = object->toGlyph()) {
@@ -150,7 +151,7 @@ void RenderLayout::Model::appendTitle(ByteBuffer& text, TDFObject* object, int i
         if (glyph->kind_) {
             text += " glyph=";
             text += std::to_string(glyph->kind_->id());
-            text += " glyph_name=";
+            text += ' ';
             appendQuoted(text, glyph->kind_->name());
         }
     } else if (TDFThreadInfo* info = object->toThreadInfo()) {
