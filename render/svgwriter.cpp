@@ -85,6 +85,16 @@ bool hasArrowHead(RenderKind kind)
         || kind == RenderKind::Creation;
 }
 
+// Whether an arrow's head is drawn by its line's path: an open or half
+// head on a solid line (a return's is always dashed). Another head is a
+// subpath of the group's head path, solid and filled as its style asks.
+bool headOnLine(const RenderElement& e)
+{
+    return hasArrowHead(e.kind) && e.kind != RenderKind::ReturnArrow
+        && (e.style->arrowStyle() == Style::OPEN_ARROW || e.style->arrowStyle() == Style::HALF_ARROW)
+        && renderDashPattern(e.style->lineStyle()).empty();
+}
+
 // Adds the line shape of an element of an outline kind to `path`.
 void outline(const RenderElement& e, SvgPath& path)
 {
@@ -446,10 +456,15 @@ void Writer::sharedPaths(const std::vector<RenderElement>& elements, size_t from
             const RenderElement& e = elements[order_[n]];
             if (e.level != level && first.kind == RenderKind::ActivationBar)
                 continue;
-            // A titled element without a text carries its title on its own path.
-            if (e.title_size == 0 || e.text_size != 0)
+            // A titled element without a text carries its title on its own
+            // path, with its head when the line can draw it.
+            const bool own = e.title_size != 0 && e.text_size == 0;
+            if (!own)
                 outline(e, outlines_);
-            arrowHead(e, heads_);
+            if (!headOnLine(e))
+                arrowHead(e, heads_);
+            else if (!own)
+                arrowHead(e, outlines_);
         }
         path(outlines_, nullptr);
     }
@@ -494,6 +509,8 @@ void Writer::element(const RenderElement& e)
             if (titled) {
                 own_.clear();
                 outline(e, own_);
+                if (headOnLine(e))
+                    arrowHead(e, own_);
                 buffer_ += "<path d=\"";
                 buffer_.append(own_.data().data(), own_.data().size());
                 buffer_ += "\">";

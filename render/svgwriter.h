@@ -15,8 +15,9 @@ class QIODevice;
 /// its style ("s" and the style id) and its flags ("continued-above",
 /// "continued-below", "active", "others"). The lines of a group (lifelines,
 /// arrows, bars, frames, deletion and trigger marks) are the subpaths of one
-/// path, a bar group's one path per nesting level, the outer first; its
-/// arrow heads are one more path, of class "h", always solid. An element
+/// path, a bar group's one path per nesting level, the outer first; an
+/// open or half arrow head on a solid line follows its line in that path,
+/// the other heads are one more path, of class "h", always solid. An element
 /// with a title (one per drawn object; a return's is its call's unless the
 /// call is on another page) is a group of its own holding the `<title>`, its
 /// boxes and its text; a titled line without a text carries the title in its
