@@ -320,7 +320,13 @@ void Writer::styles(const RenderPage& page)
             byId.insert({ e.style->id(), int(seen.size()) }, e.style);
         }
     }
+    // What most styles share is said once, for every path and text; a style
+    // says only its own colours and where its font differs.
+    const QString defaultFamily = "DejaVu Sans";
+    const int defaultSize = 12;
     buffer_ += "<style>\n"
+               "path{fill:none}\n"
+               "text{font-family:'DejaVu Sans';font-size:12px}\n"
                ".return path{stroke-dasharray:6 3}\n";
     int previousId = 0, repeat = 0;
     bool first = true;
@@ -341,7 +347,6 @@ void Writer::styles(const RenderPage& page)
         };
         rule(" path{stroke:");
         appendColour(buffer_, style->lineColor());
-        buffer_ += ";fill:none";
         const std::vector<double> dashes = renderDashPattern(style->lineStyle());
         for (size_t i = 0; i < dashes.size(); ++i)
             buffer_ << (i ? " " : ";stroke-dasharray:") << Number { dashes[i] };
@@ -360,9 +365,15 @@ void Writer::styles(const RenderPage& page)
         }
         rule(" text{fill:");
         appendColour(buffer_, style->textColor());
-        buffer_ += ";stroke:none;font-family:'";
-        raw(renderFontFamily(*style).toUtf8());
-        buffer_ << "';font-size:" << Number { double(std::max(1, style->fontSize())) } << "px";
+        const QString family = renderFontFamily(*style);
+        if (family != defaultFamily) {
+            buffer_ += ";font-family:'";
+            raw(family.toUtf8());
+            buffer_ += '\'';
+        }
+        const int size = std::max(1, style->fontSize());
+        if (size != defaultSize)
+            buffer_ << ";font-size:" << Number { double(size) } << "px";
         if (style->isBold())
             buffer_ += ";font-weight:bold";
         if (style->isItalic())
