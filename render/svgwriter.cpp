@@ -1,4 +1,4 @@
-// The SVG writer: style sheet, arrow-head definitions and one group per element.
+// The SVG writer: style sheet, shared paths of lines and heads, and one group per titled element.
 #include "svgwriter.h"
 
 #include "bytebuffer.h"
@@ -11,9 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <utility>

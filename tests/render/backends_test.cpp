@@ -34,6 +34,22 @@ struct DrawnPage {
     QSize size;
 };
 
+// A laid-out page as SVG bytes and as the PNG backend's image.
+DrawnPage drawPage(const RenderPage& page)
+{
+    DrawnPage drawn;
+    QBuffer buffer(&drawn.svg);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(SvgWriter::writePage(page, buffer));
+    drawn.size = QSize(int(page.width), int(page.height));
+    drawn.png = QImage(drawn.size, QImage::Format_RGB32);
+    drawn.png.fill(Qt::white);
+    QPainter painter(&drawn.png);
+    paintRenderPage(painter, page);
+    painter.end();
+    return drawn;
+}
+
 // The first page of a fixture trace as SVG bytes and as the PNG backend's image.
 DrawnPage drawFirstPage(const char* name)
 {
@@ -43,16 +59,19 @@ DrawnPage drawFirstPage(const char* name)
     RenderLayout layout(*trace.reader, measurer, RenderOptions());
     RenderPage page;
     layout.layoutPage(0, page);
-    DrawnPage drawn;
-    QBuffer buffer(&drawn.svg);
-    buffer.open(QIODevice::WriteOnly);
-    SvgWriter::writePage(page, buffer);
-    drawn.size = QSize(int(page.width), int(page.height));
-    drawn.png = QImage(drawn.size, QImage::Format_RGB32);
-    drawn.png.fill(Qt::white);
-    QPainter painter(&drawn.png);
-    paintRenderPage(painter, page);
-    return drawn;
+    return drawPage(page);
+}
+
+// The SVG drawn by Qt's SVG renderer.
+QImage qtSvgImage(const DrawnPage& drawn)
+{
+    QSvgRenderer renderer(drawn.svg);
+    QImage image(drawn.size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return image;
 }
 
 class BackendsAgree : public ::testing::TestWithParam<const char*> { };
@@ -63,12 +82,7 @@ TEST_P(BackendsAgree, QtSvgRendererDrawsWhatThePainterDraws)
     QSvgRenderer renderer(drawn.svg);
     ASSERT_TRUE(renderer.isValid());
     EXPECT_EQ(renderer.defaultSize(), drawn.size);
-    QImage image(drawn.size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    painter.end();
-    EXPECT_LT(differingShare(image, drawn.png, pixelTolerance), differingAllowed);
+    EXPECT_LT(differingShare(qtSvgImage(drawn), drawn.png, pixelTolerance), differingAllowed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,23 +114,11 @@ TEST_P(DashedBoxBorder, IsSolidInThePngAndTheSvg)
     box.y2 = 30.5;
     page.elements.push_back(box);
 
-    QImage png(60, 40, QImage::Format_RGB32);
-    QPainter painter(&png);
-    paintRenderPage(painter, page);
-    painter.end();
-    QByteArray svg;
-    QBuffer buffer(&svg);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(SvgWriter::writePage(page, buffer));
-    QSvgRenderer renderer(svg);
-    QImage drawn(60, 40, QImage::Format_RGB32);
-    drawn.fill(Qt::white);
-    QPainter svgPainter(&drawn);
-    renderer.render(&svgPainter);
-    svgPainter.end();
+    const DrawnPage drawn = drawPage(page);
+    const QImage svg = qtSvgImage(drawn);
     for (int x = 11; x < 50; ++x) {
-        EXPECT_LT(qGray(png.pixel(x, 10)), 128) << "PNG gap at x " << x;
-        EXPECT_LT(qGray(drawn.pixel(x, 10)), 128) << "SVG gap at x " << x;
+        EXPECT_LT(qGray(drawn.png.pixel(x, 10)), 128) << "PNG gap at x " << x;
+        EXPECT_LT(qGray(svg.pixel(x, 10)), 128) << "SVG gap at x " << x;
     }
 }
 
@@ -124,6 +126,57 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DashedBoxBorder,
     ::testing::Values(DashedBox { "action", RenderKind::ActionBox }, DashedBox { "note", RenderKind::Note },
         DashedBox { "head", RenderKind::LifelineHead }),
     [](const ::testing::TestParamInfo<DashedBox>& info) { return info.param.name; });
+
+// An arrow head of every shape, on a solid and on a dashed line: the SVG's
+// head (a subpath of its line's path, or of the group's head path) is
+// drawn as the PNG's, filled where the shape is, never dashed.
+struct ArrowCase {
+    const char* name;
+    RenderKind kind;
+    Style::Arrow arrow;
+    Style::Line line;
+};
+
+void PrintTo(const ArrowCase& row, std::ostream* out) { *out << row.name; }
+
+class ArrowHeads : public ::testing::TestWithParam<ArrowCase> { };
+
+TEST_P(ArrowHeads, LookAlikeInThePngAndTheSvg)
+{
+    ensureGui();
+    Style style("arrow", 1);
+    style.setArrowStyle(GetParam().arrow);
+    style.setLineStyle(GetParam().line);
+    RenderPage page;
+    page.width = 60;
+    page.height = 30;
+    for (const bool right : { true, false }) {
+        RenderElement arrow;
+        arrow.kind = GetParam().kind;
+        arrow.style = &style;
+        arrow.x = right ? 5 : 55;
+        arrow.x2 = right ? 50 : 10;
+        arrow.y = arrow.y2 = right ? 8.5 : 21.5;
+        page.elements.push_back(arrow);
+    }
+
+    const DrawnPage drawn = drawPage(page);
+    const QImage svg = qtSvgImage(drawn);
+    for (const QRect& head : { QRect(38, 2, 14, 13), QRect(8, 15, 14, 13) })
+        EXPECT_EQ(differingShare(svg.copy(head), drawn.png.copy(head), pixelTolerance), 0)
+            << drawn.svg.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ArrowHeads,
+    ::testing::Values(
+        ArrowCase { "PlainOnSolidCall", RenderKind::MessageArrow, Style::PLAIN_ARROW, Style::SOLID_LINE },
+        ArrowCase { "OpenOnSolidCall", RenderKind::MessageArrow, Style::OPEN_ARROW, Style::SOLID_LINE },
+        ArrowCase { "OpenOnDashedCall", RenderKind::MessageArrow, Style::OPEN_ARROW, Style::DASH_LINE },
+        ArrowCase { "HalfOnDottedCall", RenderKind::MessageArrow, Style::HALF_ARROW, Style::DOT_LINE },
+        ArrowCase { "HalfOnReturn", RenderKind::ReturnArrow, Style::HALF_ARROW, Style::SOLID_LINE },
+        ArrowCase { "PlainOnReturn", RenderKind::ReturnArrow, Style::PLAIN_ARROW, Style::SOLID_LINE },
+        ArrowCase { "PlainOnDashedCreation", RenderKind::Creation, Style::PLAIN_ARROW, Style::DASH_LINE }),
+    [](const ::testing::TestParamInfo<ArrowCase>& info) { return info.param.name; });
 
 // Headless Chromium takes a screenshot of the SVG file; a browser that
 // cannot start fails the test.
