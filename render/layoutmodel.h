@@ -41,6 +41,9 @@ struct RenderLayout::Model {
     struct Row {
         TDFObject* object;
         int index;
+        /// The columns of a message's (or a return's call's) sender and
+        /// target, found once for every pass that needs them; -1 otherwise.
+        int from, to;
         double y; ///< from the first row, before the page's offset
     };
     /// An activation bar or a loop frame: rows `begin_row` to `end_row`
@@ -75,6 +78,8 @@ struct RenderLayout::Model {
     double columnX(int column) const;
     /// Whether a message is drawn: not when both ends fall into the others.
     bool messageDrawn(TDFMessage* message) const;
+    /// The same for a message whose ends are drawn at columns `from` and `to`.
+    bool endsDrawn(int from, int to) const;
     /// A message's label: its name, else its static message's name.
     QString messageLabel(TDFMessage* message) const;
     /// Whether an object gets a row of its own.

@@ -141,7 +141,11 @@ double RenderLayout::Model::columnX(int column) const { return column < 0 ? edge
 
 bool RenderLayout::Model::messageDrawn(TDFMessage* message) const
 {
-    int from = columnFor(message->from_), to = columnFor(message->to_);
+    return endsDrawn(columnFor(message->from_), columnFor(message->to_));
+}
+
+bool RenderLayout::Model::endsDrawn(int from, int to) const
+{
     return !(from == to && (from < 0 || from == others_column));
 }
 
@@ -279,13 +283,23 @@ void RenderLayout::Model::collectRows()
         const int at = index++;
         if ((from >= 0 && at < from) || (to >= 0 && at > to))
             return;
-        if (!drawsRow(object))
+        // A message's or return's ends, looked up once here for every pass.
+        TDFMessage* call = object->toMessage();
+        if (TDFMessageReturn* ret = call ? nullptr : object->toMessageReturn())
+            call = ret->message_;
+        int a = -1, b = -1;
+        if (call) {
+            a = columnFor(call->from_);
+            b = columnFor(call->to_);
+            if (!endsDrawn(a, b))
+                return;
+        } else if (!drawsRow(object)) {
             return;
-        rows.push_back(Row { object, at, 0 });
+        }
+        rows.push_back(Row { object, at, a, b, 0 });
 
         // What the row's labels ask of the gaps between columns.
         if (TDFMessage* message = object->toMessage()) {
-            int a = columnFor(message->from_), b = columnFor(message->to_);
             const double text = width(messageLabel(message), styleOf(message, TCF::MESSAGE_BODY));
             if (a == b) {
                 gaps_.push_back({ a, a + 1, SELF_CALL_WIDTH + text + LABEL_PADDING });
@@ -298,7 +312,6 @@ void RenderLayout::Model::collectRows()
                 need += columns[b].head_width / 2;
             gaps_.push_back({ std::min(a, b), std::max(a, b), need });
         } else if (TDFMessageReturn* ret = object->toMessageReturn()) {
-            int a = columnFor(ret->message_->from_), b = columnFor(ret->message_->to_);
             if (a != b)
                 gaps_.push_back({ std::min(a, b), std::max(a, b),
                     width(ret->name(), styleOf(ret, TCF::MESSAGE_RETURN)) + LABEL_PADDING });
@@ -451,14 +464,13 @@ void RenderLayout::Model::collectSpans()
     std::vector<int> laneSpan;
     for (size_t r = 0; r < rows.size(); ++r) {
         TDFObject* object = rows[r].object;
+        const int c = rows[r].to;
         if (TDFMessage* message = object->toMessage()) {
-            int c = columnFor(message->to_);
             if (c >= 0 && columns[c].instance && message->to_->hasActivation()) {
                 bars.push_back({ c, int(open[c].size()), int(r), -1, message });
                 open[c].push_back(bars.size() - 1);
             }
         } else if (TDFMessageReturn* ret = object->toMessageReturn()) {
-            int c = columnFor(ret->message_->to_);
             if (c >= 0) {
                 auto& stack = open[c];
                 for (size_t k = stack.size(); k-- > 0;)

@@ -107,8 +107,8 @@ private:
     void lifelines();
     void bars();
     void row(int r);
-    void message(TDFMessage* message, double y);
-    void messageReturn(TDFMessageReturn* ret, double y);
+    void message(TDFMessage* message, const Model::Row& row, double y);
+    void messageReturn(TDFMessageReturn* ret, const Model::Row& row, double y);
     void annotations(TDFObject* owner, double anchor, double y);
     void note(TDFNote* note, double anchor, double y);
     void glyph(TDFGlyph* glyph, double x, double y);
@@ -277,10 +277,10 @@ void PageBuilder::row(int r)
     const double y = rowY(r);
     switch (object->type_) {
     case TDF_MESSAGE:
-        message(object->toMessage(), y);
+        message(object->toMessage(), m.rows[r], y);
         return;
     case TDF_RETURN:
-        messageReturn(object->toMessageReturn(), y);
+        messageReturn(object->toMessageReturn(), m.rows[r], y);
         return;
     case TDF_INSTANCE_DELETE:
         mark(RenderKind::DeletionMark, object,
@@ -364,9 +364,9 @@ void PageBuilder::row(int r)
     }
 }
 
-void PageBuilder::message(TDFMessage* message, double y)
+void PageBuilder::message(TDFMessage* message, const Model::Row& row, double y)
 {
-    const int from = m.columnFor(message->from_), to = m.columnFor(message->to_);
+    const int from = row.from, to = row.to;
     const Style* style = m.styleOf(message, TCF::MESSAGE_BODY);
     const double x1 = m.columnX(from), x2 = m.columnX(to);
     const bool creates
@@ -399,10 +399,11 @@ void PageBuilder::message(TDFMessage* message, double y)
     glyph(message->glyph_, target, y - 8);
 }
 
-void PageBuilder::messageReturn(TDFMessageReturn* ret, double y)
+void PageBuilder::messageReturn(TDFMessageReturn* ret, const Model::Row& row, double y)
 {
     TDFMessage* message = ret->message_;
-    const int from = m.columnFor(message->to_), to = m.columnFor(message->from_);
+    // Back from the call's target to its sender.
+    const int from = row.to, to = row.from;
     const Style* style = m.styleOf(ret, TCF::MESSAGE_RETURN);
     // The call's title tells of its return too: the return needs one of its
     // own only on a page without its call.
