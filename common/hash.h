@@ -81,14 +81,20 @@ public:
             nodes_.releaseAll();
             std::fill(buckets, buckets + size, nullptr);
         } else {
-            for (unsigned i = 0; i < size; ++i) {
-                Node* node = buckets[i];
+            // The walk stops at the last node and reads the bucket array
+            // through locals: a member read at every bucket costs a type
+            // check each under UBSan.
+            Node** const chains = buckets;
+            int left = count;
+            for (unsigned i = 0, n = size; left > 0 && i < n; ++i) {
+                Node* node = chains[i];
                 while (node) {
                     Node* next = node->next;
                     nodes_.give(node);
+                    --left;
                     node = next;
                 }
-                buckets[i] = nullptr;
+                chains[i] = nullptr;
             }
         }
         count = 0;
@@ -103,8 +109,9 @@ public:
     /// the element (the table only points at it) but must not change the table.
     template <class F> void forEach(F f) const
     {
-        for (unsigned i = 0; i < size; ++i)
-            for (Node* node = buckets[i]; node; node = node->next)
+        Node* const* const chains = buckets;
+        for (unsigned i = 0, n = size; i < n; ++i)
+            for (Node* node = chains[i]; node; node = node->next)
                 f(node->value);
     }
 

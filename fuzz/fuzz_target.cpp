@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         std::fprintf(stderr, "the trace configurations do not load\n");
         std::abort();
     }
+    fuzzcheck::keepReports(false);
     return 0;
 }
 

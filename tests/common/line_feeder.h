@@ -8,14 +8,17 @@
 #include <vector>
 
 /// Calls `f` with every line of `text`, each with its newline (a last line
-/// without one as it is).
+/// without one as it is). The lines are handed in one string, reused, so
+/// that a long text costs no allocation per line.
 template <class F> void forEachLine(const std::string& text, F f)
 {
+    std::string line;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         end = end == std::string::npos ? text.size() : end + 1;
-        f(text.substr(start, end - start));
+        line.assign(text, start, end - start);
+        f(static_cast<const std::string&>(line));
         start = end;
     }
 }

@@ -82,26 +82,25 @@ namespace {
         return false;
     }
 
-    // The writing of `reader`, which read `text`, read back by `readBack`;
-    // the reports of that reading, if any, as a problem. The model is
-    // written whole, or, when it starts with a new trace, while read again
-    // (see `roundTripProblems`). Returns the writing.
-    std::string readWriting(TCFList* list, TDF& reader, const std::string& text, TDF& readBack,
-        const char* what, Outcome* outcome)
+    // The writing of `reader`, which read its text while `streamTrace` wrote
+    // `streamed`: the model written whole, or, when it starts with a new
+    // trace, `streamed` (see `roundTripProblems`).
+    std::string writingOf(TDF& reader, const std::string& streamed)
     {
-        std::string writing;
-        if (writertest::startsWithNewTrace(reader)) {
-            writertest::ReusedReader streamed(list);
-            writing = writertest::streamTrace(*streamed, text);
-        } else {
-            writing = writertest::writeTrace(reader);
-        }
+        return writertest::startsWithNewTrace(reader) ? streamed : writertest::writeTrace(reader);
+    }
+
+    // `writing` read by `readBack`, which writes it while it reads it;
+    // the reports of that reading, if any, as a problem. Returns the writing
+    // of what `readBack` read (`writingOf`).
+    std::string readWriting(const std::string& writing, TDF& readBack, const char* what, Outcome* outcome)
+    {
         ReportCatcher reports;
-        feedLines(readBack, writing);
-        if (!reports.text().empty())
+        const std::string streamed = writertest::streamTrace(readBack, writing);
+        if (!reports.reports().empty())
             outcome->problems.push_back(
                 std::string(what) + " reads with reports:\n" + reports.text() + "the writing:\n" + writing);
-        return writing;
+        return writingOf(readBack, streamed);
     }
 
     // A naming's operation types by the digit that chooses them, and the
@@ -124,6 +123,23 @@ namespace {
 
 } // namespace
 
+namespace {
+
+    bool& reportsKept()
+    {
+        static bool kept = true;
+        return kept;
+    }
+
+} // namespace
+
+void keepReports(bool kept) { reportsKept() = kept; }
+
+std::string reportText(const ReportCatcher& reports)
+{
+    return reportsKept() ? reports.text() : std::string();
+}
+
 TCFList* traceConfigurations()
 {
     static std::unique_ptr<TCFList> list(writertest::loadConfiguration(EXAMPLES_DIR "/uml.tcf"));
@@ -145,7 +161,7 @@ namespace {
         writertest::ReusedReader reader(traceConfigurations());
         if (!reader->readFile(file.path()))
             outcome.problems.push_back("readFile cannot read " + file.path().toStdString());
-        outcome.reports = file.relative(reports.text());
+        outcome.reports = file.relative(reportText(reports));
         if (withModel)
             outcome.model = TDFDump::dump(*reader, TDFDump::TEXT).toStdString();
         return outcome;
@@ -163,20 +179,25 @@ Outcome roundTrip(const std::string& bytes)
     TCFList* list = traceConfigurations();
     ReportCatcher reports;
     writertest::ReusedReader original(list);
-    feedLines(*original, bytes);
-    outcome.reports = reports.text();
+    // Written while read: the writing that a model starting with a new trace
+    // needs, without reading the text twice.
+    const std::string streamed = writertest::streamTrace(*original, bytes);
+    outcome.reports = reportText(reports);
     if (!hasError(reports)) {
-        outcome.problems = writertest::roundTripProblems(list, *original, bytes);
+        outcome.problems = writertest::roundTripProblemsWithStream(list, *original, streamed);
         return outcome;
     }
     // What was accepted is the model read back from the writing: it must
     // come back as itself.
+    const std::string writing = writingOf(*original, streamed);
     writertest::ReusedReader accepted(list);
-    const std::string writing
-        = readWriting(list, *original, bytes, *accepted, "the writing of a trace with errors", &outcome);
-    writertest::ReusedReader again(list);
-    readWriting(list, *accepted, writing, *again, "the writing of what was accepted", &outcome);
-    for (const std::string& difference : writertest::compareModels(*accepted, *again))
+    const std::string again = readWriting(writing, *accepted, "the writing of a trace with errors", &outcome);
+    // The same text read again by a new reader gives the same model.
+    if (again == writing)
+        return outcome;
+    writertest::ReusedReader readAgain(list);
+    readWriting(again, *readAgain, "the writing of what was accepted", &outcome);
+    for (const std::string& difference : writertest::compareModels(*accepted, *readAgain))
         outcome.problems.push_back("what was accepted comes back different: " + difference);
     return outcome;
 }
@@ -200,7 +221,7 @@ Outcome resourceText(const std::string& bytes)
         }
         delete readTCFFromResources(tree.get());
     }
-    outcome.reports = reports.text();
+    outcome.reports = reportText(reports);
     return outcome;
 }
 
@@ -236,7 +257,7 @@ Outcome namingFormat(const std::string& bytes)
         outcome.problems.push_back("the naming read from " + listText.toStdString() + " names otherwise:\n"
             + namesOf(read.get()) + "than\n" + names);
     namesOf(nullptr);
-    outcome.reports = reports.text();
+    outcome.reports = reportText(reports);
     return outcome;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class ReportCatcher;
+
 namespace fuzzcheck {
 
 /// What one input gave: the reports made while it was handled (one line
@@ -19,6 +21,16 @@ struct Outcome {
     /// properties that give none.
     std::string model;
 };
+
+/// Whether the properties give the reports they catch as text in
+/// `Outcome::reports`: they do unless this switches it off. The fuzz targets
+/// switch it off: they look only at the broken properties, and formatting
+/// every report of every input would cost them a tenth of their time.
+void keepReports(bool kept);
+
+/// `reports` as `Outcome::reports` takes them: their text, or nothing when
+/// the reports are not kept (`keepReports`).
+std::string reportText(const ReportCatcher& reports);
 
 /// The trace configurations the trace targets read with: those of the
 /// examples' `uml.tcf`, loaded on first use and kept for the process.

@@ -30,7 +30,7 @@ Outcome renderLayout(const std::string& bytes)
     writertest::ReusedReader reused(traceConfigurations());
     TDF& reader = *reused;
     feedLines(reader, bytes);
-    outcome.reports = reports.text();
+    outcome.reports = reportText(reports);
     if (Error::error_count_ > 0)
         return outcome;
     const FixedTextMeasurer measurer;

@@ -290,14 +290,18 @@ std::string streamTrace(TDF& reader, const std::string& text)
         // A new trace starts a new object list.
         if (result && result->type_ == TDF_NEW_TRACE)
             written = 0;
+        // The objects past the first `written` are the newest ones, found
+        // from the list's end: walking it from the start for every line
+        // would cost a long trace quadratic time.
         bool appended = false;
-        int index = 0;
-        reader.objects_.forEach([&](TDFObject* o) {
-            if (index++ < written)
-                return;
-            appended = appended || o == result;
-            writer.write(o);
-        });
+        const int fresh = reader.objects_.count - written;
+        TDFObjectList::Node* node = reader.objects_.last();
+        for (int i = 1; i < fresh; ++i)
+            node = node->prev;
+        for (int i = 0; i < fresh; ++i, node = node->next) {
+            appended = appended || node->value == result;
+            writer.write(node->value);
+        }
         written = reader.objects_.count;
         if (change != TDF::NoModelChangment && !appended && result && result->toInstance())
             result->toInstance()->writeModelChangment(writer);
@@ -338,6 +342,14 @@ bool startsWithNewTrace(const TDF& reader)
 std::vector<std::string> roundTripProblems(TCFList* list, TDF& original, const std::string& text)
 {
     ReportCatcher reports;
+    ReusedReader streamed(list);
+    return roundTripProblemsWithStream(list, original, streamTrace(*streamed, text));
+}
+
+std::vector<std::string> roundTripProblemsWithStream(
+    TCFList* list, TDF& original, const std::string& streamed)
+{
+    ReportCatcher reports;
     std::vector<std::string> problems;
     // Each writing read back is compared with the same lines of the original.
     const std::vector<std::string> expected = ModelDump(original).lines();
@@ -345,7 +357,7 @@ std::vector<std::string> roundTripProblems(TCFList* list, TDF& original, const s
         reports.clear();
         ReusedReader readBack(list);
         feedLines(*readBack, writing);
-        if (!reports.text().empty())
+        if (!reports.reports().empty())
             problems.push_back(std::string(how) + " writing reads with reports:\n" + reports.text());
         for (const std::string& difference : lineDifferences(expected, ModelDump(*readBack).lines()))
             problems.push_back(std::string(how) + " writing differs: " + difference);
@@ -355,13 +367,14 @@ std::vector<std::string> roundTripProblems(TCFList* list, TDF& original, const s
     // The reader carries thread colours, the modeless counter and occurrence
     // counts over a new trace, from traces the model no longer holds: after
     // one, only writing while reading gives them back.
-    if (!startsWithNewTrace(original))
-        check("whole", writeTrace(original));
-    if (!problems.empty())
-        return problems;
-    ReusedReader streamed(list);
-    const std::string stream = streamTrace(*streamed, text);
-    check("streamed", stream);
+    std::string whole;
+    if (!startsWithNewTrace(original)) {
+        whole = writeTrace(original);
+        check("whole", whole);
+    }
+    // The same text read by a new reader gives the same model and reports.
+    if (problems.empty() && streamed != whole)
+        check("streamed", streamed);
     return problems;
 }
 

@@ -48,6 +48,12 @@ bool startsWithNewTrace(const TDF& reader);
 /// modeless names after a new trace depend on the traces before it.
 std::vector<std::string> roundTripProblems(TCFList* list, TDF& original, const std::string& text);
 
+/// `roundTripProblems` with `streamed`, what `streamTrace` wrote while
+/// `original` read its text: for a caller that read it so, which saves
+/// reading the text again.
+std::vector<std::string> roundTripProblemsWithStream(
+    TCFList* list, TDF& original, const std::string& streamed);
+
 } // namespace writertest
 
 #endif
