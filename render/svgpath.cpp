@@ -30,6 +30,34 @@ char* writeSvgTenths(char* to, long long tenths)
 
 namespace {
 
+// The length of the text writeSvgTenths writes for `tenths`.
+size_t tenthsLength(long long tenths)
+{
+    unsigned long long magnitude = static_cast<unsigned long long>(tenths);
+    size_t length = 1;
+    if (tenths < 0) {
+        ++length;
+        magnitude = 0ull - magnitude;
+    }
+    if (magnitude % 10)
+        length += 2;
+    // A drawing's numbers mostly have four digits or fewer before the point.
+    unsigned long long whole = magnitude / 10;
+    for (; whole >= 10000; whole /= 10000)
+        length += 4;
+    return length + (whole >= 1000 ? 3 : whole >= 100 ? 2 : whole >= 10 ? 1 : 0);
+}
+
+// The length of the form of a command writeCommand writes.
+size_t commandLength(char letter, char last, long long a, long long b, int count)
+{
+    size_t length = (letter != last || letter == 'M' || letter == 'm' || a >= 0) ? 1 : 0;
+    length += tenthsLength(a);
+    if (count == 2)
+        length += (b >= 0 ? 1 : 0) + tenthsLength(b);
+    return length;
+}
+
 // Writes one form of a command from `to`: its letter, or where the letter
 // repeats the last command's (a moveto's never does, as it would mean a
 // lineto), only a separator, and none before a sign; returns its end.
@@ -56,11 +84,13 @@ void SvgPath::command(char absolute, long long x, long long y, int count)
     // The one coordinate of H is x, of V is y.
     const long long a = absolute == 'V' ? y : x, b = y;
     const long long da = absolute == 'V' ? y - y_ : x - x_, db = y - y_;
-    char forms[2][2 * SVG_NUMBER_SIZE + 4];
-    const size_t absoluteSize = size_t(writeCommand(forms[0], absolute, last_, a, b, count) - forms[0]);
-    const size_t relativeSize = size_t(writeCommand(forms[1], relative, last_, da, db, count) - forms[1]);
-    const bool shorter = relativeSize < absoluteSize;
-    data_.append(forms[shorter ? 1 : 0], shorter ? relativeSize : absoluteSize);
+    // Both forms measured, only the shorter written: the numbers are most of a drawing's cost.
+    const bool shorter
+        = commandLength(relative, last_, da, db, count) < commandLength(absolute, last_, a, b, count);
+    char form[2 * SVG_NUMBER_SIZE + 4];
+    const char* const end = shorter ? writeCommand(form, relative, last_, da, db, count)
+                                    : writeCommand(form, absolute, last_, a, b, count);
+    data_.append(form, size_t(end - form));
     last_ = shorter ? relative : absolute;
     x_ = x;
     y_ = y;

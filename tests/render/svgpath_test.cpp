@@ -60,6 +60,13 @@ const PathCase pathCases[] = {
             p.lineTo(5, -3);
         },
         "M10 10L5-3" },
+    { "LongNumbersCountedByTheirDigits",
+        [](SvgPath& p) {
+            p.moveTo(5, 0);
+            p.horizontalTo(10004);
+            p.horizontalTo(100010003);
+        },
+        "M5 0h9999 99999999" },
     { "TenthsRoundedHalfAwayFromZero",
         [](SvgPath& p) {
             p.moveTo(0.05, -0.05);
