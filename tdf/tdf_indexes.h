@@ -127,16 +127,22 @@ struct TDFReaderIndexes {
 
     /// The returns of `returns` (the reader's, in reading order) whose
     /// message has the static id `staticId`, oldest first, less claimed ones
-    /// at the end, or null when there is none: what "DI" looks for. The
-    /// index is built from the whole list at the first look, since most
-    /// traces never need it, and kept up to date by `addReturn` from then on.
+    /// at the end (claimed ones may also lie further down): what "DI" looks
+    /// for, the newest unclaimed one. Most traces never look, and those that
+    /// do name the messages of a few destructors: the returns of a static id
+    /// are gathered from the whole list at its first look and kept up to
+    /// date by `addReturn` from then on, and only past `FEW_MODELS` static
+    /// ids are those of every static id gathered.
     std::deque<TDFMessageReturn*>* returnsOfModel(
         unsigned long staticId, const TDFMessageReturnList& returns);
-    /// Files a return just read for `returnsOfModel`, once its index is built.
+    /// Files a return just read for `returnsOfModel`, when its static id
+    /// was looked for (or every one is filed).
     void addReturn(TDFMessageReturn* ret)
     {
-        if (returns_indexed_)
+        if (all_models_indexed_)
             indexReturn(ret);
+        else if (!indexed_models_.empty())
+            indexReturnOfFew(ret);
     }
 
     /// The running records of `thread_infos_`, oldest first, and the place of
@@ -155,11 +161,17 @@ struct TDFReaderIndexes {
     bool sync_stale_ = false;
 
 private:
-    void indexReturn(TDFMessageReturn* ret);
+    static const size_t FEW_MODELS = 8;
 
-    // The index of `returnsOfModel`, by static id, once built.
+    void indexReturn(TDFMessageReturn* ret);
+    void indexReturnOfFew(TDFMessageReturn* ret);
+
+    // The index of `returnsOfModel`, by static id.
     std::unordered_map<unsigned long, std::deque<TDFMessageReturn*>> returns_by_model_;
-    bool returns_indexed_ = false;
+    // The static ids looked for, while they are few; then every return is
+    // filed.
+    std::vector<unsigned long> indexed_models_;
+    bool all_models_indexed_ = false;
 };
 
 #endif

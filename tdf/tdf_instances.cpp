@@ -7,6 +7,8 @@
 #include "tdffactory.h"
 #include "tdfmessage.h"
 
+#include <algorithm>
+
 using namespace tdfrecords;
 
 namespace {
@@ -502,9 +504,21 @@ TDFObject* TDF::readMR(char* fields, bool* modelChanged)
 std::deque<TDFMessageReturn*>* TDFReaderIndexes::returnsOfModel(
     unsigned long staticId, const TDFMessageReturnList& returns)
 {
-    if (!returns_indexed_) {
+    const bool indexed = all_models_indexed_
+        || std::find(indexed_models_.begin(), indexed_models_.end(), staticId) != indexed_models_.end();
+    if (!indexed && indexed_models_.size() < FEW_MODELS) {
+        std::deque<TDFMessageReturn*>& ofModel = returns_by_model_[staticId];
+        returns.forEach([&ofModel, staticId](TDFMessageReturn* ret) {
+            if (ret->message_->model_->id_ == staticId)
+                ofModel.push_back(ret);
+        });
+        indexed_models_.push_back(staticId);
+    } else if (!indexed) {
+        // Many static ids looked for: every return is filed, once.
+        returns_by_model_.clear();
         returns.forEach([this](TDFMessageReturn* ret) { indexReturn(ret); });
-        returns_indexed_ = true;
+        indexed_models_.clear();
+        all_models_indexed_ = true;
     }
     auto found = returns_by_model_.find(staticId);
     return found == returns_by_model_.end() ? nullptr : &found->second;
@@ -513,6 +527,13 @@ std::deque<TDFMessageReturn*>* TDFReaderIndexes::returnsOfModel(
 void TDFReaderIndexes::indexReturn(TDFMessageReturn* ret)
 {
     returns_by_model_[ret->message_->model_->id_].push_back(ret);
+}
+
+void TDFReaderIndexes::indexReturnOfFew(TDFMessageReturn* ret)
+{
+    const unsigned long staticId = ret->message_->model_->id_;
+    if (std::find(indexed_models_.begin(), indexed_models_.end(), staticId) != indexed_models_.end())
+        returns_by_model_[staticId].push_back(ret);
 }
 
 void TDF::releaseUnlistedObjects()

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace recordtest;
 
 namespace {
@@ -366,6 +369,36 @@ TEST_P(ModelChangeTest, ReportsWhatTheLineChanged)
 
 INSTANTIATE_TEST_SUITE_P(Lines, ModelChangeTest, ::testing::ValuesIn(CHANGE_ROWS),
     [](const ::testing::TestParamInfo<ChangeRow>& info) { return std::string(info.param.name); });
+
+// Deletions that name many static ids, most with no return at all, still
+// claim the newest unclaimed return of theirs, whether it was read before
+// the first deletion, between the deletions or after the many others.
+TEST(InstanceRecords, DeletionsNamingManyStaticIdsClaimTheNewestUnclaimedReturn)
+{
+    RecordHarness harness;
+    harness.feed("NI 1 5\nNI 2 6\nNI 2 7\nCI 5\nME 13 6\nMR 13\nME 13 7\nMR 13\n");
+    TDFMessageReturn* oldest = harness.reader.returns_.head->value;
+    TDFMessageReturn* second = harness.reader.returns_.last()->value;
+    TDFObject* first = harness.feedLast("DI 7 13\n");
+    harness.feed("ME 13 6\nMR 13\n");
+    TDFMessageReturn* middle = harness.reader.returns_.last()->value;
+    TDFObject* between = harness.feedLast("DI 6 13\n");
+    std::string others;
+    for (int id = 20; id < 32; ++id)
+        others += "DI 5 " + std::to_string(id) + "\n";
+    for (TDFObject* deletion : harness.feed(others))
+        EXPECT_EQ(deletion->toInstanceDelete()->return_, nullptr);
+    harness.feed("ME 13 6\nMR 13\n");
+    TDFMessageReturn* newest = harness.reader.returns_.last()->value;
+    const std::vector<TDFObject*> last = harness.feed("DI 6 13\nDI 6 13\nDI 6 13\n");
+    EXPECT_EQ(harness.reports(), "");
+    ASSERT_EQ(last.size(), 3u);
+    EXPECT_EQ(first->toInstanceDelete()->return_, second);
+    EXPECT_EQ(between->toInstanceDelete()->return_, middle);
+    EXPECT_EQ(last[0]->toInstanceDelete()->return_, newest);
+    EXPECT_EQ(last[1]->toInstanceDelete()->return_, oldest);
+    EXPECT_EQ(last[2]->toInstanceDelete()->return_, nullptr);
+}
 
 TEST(InstanceRecords, ResultsAreTheObjectsMade)
 {
