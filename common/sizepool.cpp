@@ -7,10 +7,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -46,6 +50,76 @@ struct Block {
 
 const std::size_t FIRST_SLOT = (sizeof(Block) + 15) / 16 * 16;
 static_assert(FIRST_SLOT + SizePool::WHOLE_BLOCK_BYTES <= BLOCK_BYTES, "a whole block fits behind its head");
+
+char* mapArenaMemory();
+
+// Arenas mapped and touched ahead by a helper thread. The system zeroes
+// every page a process touches first, which costs a reader of a long trace
+// as much time as parsing does; a process that has mapped a few arenas
+// starts the helper, which keeps the next ones ready, their pages zeroed, so
+// that the reading thread goes on meanwhile. The helper lives as long as the
+// process, waiting while enough arenas are ready.
+class ReadyArenas {
+public:
+    // A ready arena's memory, or null when none is; starts the helper once
+    // enough arenas were asked for.
+    static char* take()
+    {
+        ReadyArenas& ready = instance();
+        std::lock_guard<std::mutex> lock(ready.mutex_);
+        if (!ready.started_ && ++ready.asked_ >= ARENAS_BEFORE_HELPER) {
+            ready.started_ = true;
+            try {
+                std::thread([&ready] { ready.run(); }).detach();
+            } catch (const std::system_error&) {
+                // No thread: every arena is mapped by the thread that needs it.
+            }
+        }
+        if (ready.count_ == 0)
+            return nullptr;
+        char* base = ready.arenas_[--ready.count_];
+        ready.wanted_.notify_one();
+        return base;
+    }
+
+private:
+    static const std::size_t KEPT = 2;
+    static const std::size_t ARENAS_BEFORE_HELPER = 3;
+    static const std::size_t PAGE_BYTES = 4096;
+
+    // Never destroyed: the helper may still wait on it while the process ends.
+    static ReadyArenas& instance()
+    {
+        static ReadyArenas* ready = new ReadyArenas;
+        return *ready;
+    }
+
+    void run()
+    {
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wanted_.wait(lock, [this] { return count_ < KEPT; });
+            }
+            char* base = mapArenaMemory();
+            if (!base)
+                return; // the system has no memory left: the readers map their own
+            // One write per page has the system back and zero it (a whole
+            // large page at the first write, when it grants them).
+            for (std::size_t offset = 0; offset < ARENA_BYTES; offset += PAGE_BYTES)
+                static_cast<volatile char*>(base)[offset] = 0;
+            std::lock_guard<std::mutex> lock(mutex_);
+            arenas_[count_++] = base;
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wanted_;
+    char* arenas_[KEPT] = {};
+    std::size_t count_ = 0;
+    std::size_t asked_ = 0;
+    bool started_ = false;
+};
 
 // 32 blocks mapped from the system at once, aligned on their size (so that
 // the system may back them with large pages), and unmapped when the last of
@@ -102,17 +176,14 @@ template <class T> void unlinkFrom(T*& list, T* item)
     item->has_room = false;
 }
 
-Arena* mapArena()
+// The memory of an arena, aligned on its size, or null when the system has
+// none left.
+char* mapArenaMemory()
 {
-    Arena* arena = static_cast<Arena*>(std::malloc(sizeof(Arena)));
-    if (!arena)
-        return nullptr;
     // Twice the size, then the unaligned ends go back.
     void* mapped = mmap(nullptr, 2 * ARENA_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) {
-        std::free(arena);
+    if (mapped == MAP_FAILED)
         return nullptr;
-    }
     char* start = static_cast<char*>(mapped);
     char* base = reinterpret_cast<char*>(
         (reinterpret_cast<std::uintptr_t>(start) + ARENA_BYTES - 1) & ~(ARENA_BYTES - 1));
@@ -120,6 +191,21 @@ Arena* mapArena()
         munmap(start, static_cast<std::size_t>(base - start));
     munmap(base + ARENA_BYTES, static_cast<std::size_t>(start + ARENA_BYTES - base));
     madvise(base, ARENA_BYTES, MADV_HUGEPAGE);
+    return base;
+}
+
+Arena* mapArena()
+{
+    Arena* arena = static_cast<Arena*>(std::malloc(sizeof(Arena)));
+    if (!arena)
+        return nullptr;
+    char* base = ReadyArenas::take();
+    if (!base)
+        base = mapArenaMemory();
+    if (!base) {
+        std::free(arena);
+        return nullptr;
+    }
     arena->base = base;
     arena->free = nullptr;
     arena->fresh = 0;

@@ -15,7 +15,10 @@
 /// its blocks are back. Larger requests, and every request when
 /// the build runs under AddressSanitizer (so that it still sees each leak and
 /// each use after free), go to the global allocator. Safe to use from
-/// several threads: a short spin lock guards the pools.
+/// several threads: a short spin lock guards the pools. A process that has
+/// mapped a few arenas starts one helper thread, which keeps the next two
+/// arenas mapped with their pages already zeroed by the system, so that a
+/// long reading does not wait for the system to zero every page it touches.
 namespace SizePool {
 
 /// The largest request a slot serves; larger ones go to the global allocator.
