@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 /// A growing run of code units (bytes, UTF-16 units) appended with plain
 /// copies of known lengths: an SVG document, a page's titles or texts. Its
@@ -20,6 +21,35 @@ public:
         , capacity_(capacity)
     {
     }
+    /// A copy holds the units written, in a block just large enough.
+    GrowingBuffer(const GrowingBuffer& other)
+        : GrowingBuffer(other.used_)
+    {
+        append(other.data(), other.used_);
+    }
+    /// A buffer moved from is empty and has no room.
+    GrowingBuffer(GrowingBuffer&& other) noexcept
+        : block_(std::move(other.block_))
+        , capacity_(std::exchange(other.capacity_, 0))
+        , used_(std::exchange(other.used_, 0))
+    {
+    }
+    GrowingBuffer& operator=(const GrowingBuffer& other)
+    {
+        if (this != &other) {
+            clear();
+            append(other.data(), other.used_);
+        }
+        return *this;
+    }
+    GrowingBuffer& operator=(GrowingBuffer&& other) noexcept
+    {
+        block_ = std::move(other.block_);
+        capacity_ = std::exchange(other.capacity_, 0);
+        used_ = std::exchange(other.used_, 0);
+        return *this;
+    }
+
     size_t size() const { return used_; }
     const Unit* data() const { return block_.get(); }
     /// Forgets the units, keeping the room.

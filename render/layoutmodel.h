@@ -42,7 +42,8 @@ struct RenderLayout::Model {
         TDFObject* object;
         int index;
         /// The columns of a message's (or a return's call's) sender and
-        /// target, found once for every pass that needs them; -1 otherwise.
+        /// target as `columnFor` gives them, found once for every pass that
+        /// needs them; -1 in rows of other objects.
         int from, to;
         double y; ///< from the first row, before the page's offset
     };

@@ -308,6 +308,26 @@ TEST(LayoutGeometry, UnnamedMessageShowsItsStaticName)
     EXPECT_EQ(labels, (std::vector<std::string> { "poll", "read", "filter" }));
 }
 
+// A page keeps its texts and tooltips itself: a copy shows them all, and
+// the page it was copied from can be laid out again meanwhile.
+TEST(LayoutPages, CopyKeepsTextsAndTitles)
+{
+    ReadTrace trace("annotations");
+    FixedTextMeasurer measurer;
+    RenderLayout layout(*trace.reader, measurer, RenderOptions());
+    std::vector<RenderPage> pages = allPages(layout);
+    const RenderPage copy = pages[0];
+    RenderPage moved = std::move(pages[0]);
+    RenderPage& page = pages[0];
+    layout.layoutPage(0, page);
+    ASSERT_EQ(copy.elements.size(), moved.elements.size());
+    for (size_t i = 0; i < copy.elements.size(); ++i) {
+        EXPECT_EQ(shownText(copy, copy.elements[i]), shownText(moved, moved.elements[i]));
+        EXPECT_EQ(copy.title(copy.elements[i]), moved.title(moved.elements[i]));
+        EXPECT_EQ(copy.title(copy.elements[i]), page.title(page.elements[i]));
+    }
+}
+
 // Loop and thread-state names are shown as they are: a marker such as "%1"
 // inside one is text, not a place for the numbers beside it.
 struct NamedLabelCase {
