@@ -58,16 +58,27 @@ char* mapArenaMemory();
 // as much time as parsing does; a process that has mapped a few arenas
 // starts the helper, which keeps the next ones ready, their pages zeroed, so
 // that the reading thread goes on meanwhile. The helper lives as long as the
-// process, waiting while enough arenas are ready.
+// process, waiting while enough arenas are ready, so only a program that owns
+// its process turns it on: a module that a host may unload must not leave a
+// thread running in its code.
 class ReadyArenas {
 public:
-    // A ready arena's memory, or null when none is; starts the helper once
-    // enough arenas were asked for.
+    // Lets the helper start once enough arenas were asked for.
+    static void allow()
+    {
+        ReadyArenas& ready = instance();
+        std::lock_guard<std::mutex> lock(ready.mutex_);
+        ready.allowed_ = true;
+    }
+
+    // A ready arena's memory, or null when none is; starts the helper when
+    // it is allowed and enough arenas were asked for.
     static char* take()
     {
         ReadyArenas& ready = instance();
         std::lock_guard<std::mutex> lock(ready.mutex_);
-        if (!ready.started_ && ++ready.asked_ >= ARENAS_BEFORE_HELPER) {
+        ++ready.asked_;
+        if (ready.allowed_ && !ready.started_ && ready.asked_ >= ARENAS_BEFORE_HELPER) {
             ready.started_ = true;
             try {
                 std::thread([&ready] { ready.run(); }).detach();
@@ -118,6 +129,7 @@ private:
     char* arenas_[KEPT] = {};
     std::size_t count_ = 0;
     std::size_t asked_ = 0;
+    bool allowed_ = false;
     bool started_ = false;
 };
 
@@ -322,6 +334,12 @@ void SizePool::release(void* memory, std::size_t size) noexcept
         unlinkFrom(sizeClass.with_room, block);
         freeBlock(block);
     }
+}
+
+void SizePool::prepareArenasAhead()
+{
+    if (!WCET_SANITIZED)
+        ReadyArenas::allow();
 }
 
 void* SizePool::allocateBlock()

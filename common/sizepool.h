@@ -15,11 +15,16 @@
 /// its blocks are back. Larger requests, and every request when
 /// the build runs under AddressSanitizer (so that it still sees each leak and
 /// each use after free), go to the global allocator. Safe to use from
-/// several threads: a short spin lock guards the pools. A process that has
-/// mapped a few arenas starts one helper thread, which keeps the next two
-/// arenas mapped with their pages already zeroed by the system, so that a
-/// long reading does not wait for the system to zero every page it touches.
+/// several threads: a short spin lock guards the pools.
 namespace SizePool {
+
+/// Lets the pools, once they have mapped a few arenas, start one helper
+/// thread that keeps the next two arenas mapped with their pages already
+/// zeroed by the system, so that a long reading does not wait for the system
+/// to zero every page it touches (up to 4 MiB held ahead). The thread lives
+/// as long as the process: for a program that owns its process, never for a
+/// module a host loads and may unload. Does nothing under AddressSanitizer.
+void prepareArenasAhead();
 
 /// The largest request a slot serves; larger ones go to the global allocator.
 const std::size_t LARGEST_SLOT_BYTES = 512;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -93,6 +94,42 @@ TEST(SizePoolTest, WholeBlocksLieApartFromSlotsAndEachOther)
         SizePool::releaseBlock(blocks[i]);
         SizePool::release(slots[i], 64);
     }
+}
+
+// The threads of this process, as the system lists them.
+std::size_t threadCount()
+{
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+// The pools start no thread of their own until the program asks for arenas
+// ahead (a module a host may unload must leave none behind), and then one,
+// past a few arenas, whose blocks are as usable as any.
+TEST(SizePoolTest, ArenasAreZeroedAheadOnlyWhenAsked)
+{
+    const int arenas = 5;
+    const int blocksPerArena = 32;
+    auto takeBlocks = [&](std::vector<void*>& blocks) {
+        for (int i = 0; i < arenas * blocksPerArena; ++i) {
+            blocks.push_back(SizePool::allocateBlock());
+            std::memset(blocks.back(), 0x5a, SizePool::WHOLE_BLOCK_BYTES);
+        }
+    };
+    const std::size_t before = threadCount();
+    std::vector<void*> blocks;
+    takeBlocks(blocks);
+    EXPECT_EQ(threadCount(), before);
+
+    SizePool::prepareArenasAhead();
+    takeBlocks(blocks);
+    EXPECT_EQ(threadCount(), before + (WCET_SANITIZED ? 0 : 1));
+    for (void* block : blocks)
+        SizePool::releaseBlock(block);
 }
 
 // A region hands out slots of mixed sizes, some too large for a slot, side

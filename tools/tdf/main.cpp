@@ -2,6 +2,7 @@
 #include "colour.h"
 #include "commands.h"
 #include "options.h"
+#include "sizepool.h"
 #include "wcettranslator.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,8 @@ void quietRuntimeFolder(QtMsgType type, const QMessageLogContext& context, const
 
 int main(int argc, char** argv)
 {
+    // The command owns its process: the pools may zero pages ahead of a long reading.
+    SizePool::prepareArenasAhead();
     // Drawing needs fonts, hence a GUI application; it never needs a display.
     std::unique_ptr<QCoreApplication> app;
     if (argc > 1 && std::strcmp(argv[1], "render") == 0) {
