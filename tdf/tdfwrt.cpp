@@ -213,11 +213,11 @@ bool TDFWriter::nameable(TDFInstance* instance) const
 {
     if (!instance)
         return true;
-    auto found = instances_by_id_.find(instance->id_);
-    if (found != instances_by_id_.end() && found->second != instance)
+    TDFInstance* found = instances_by_id_.value(instance->id_);
+    if (found && found != instance)
         return false;
     // Mostly none is unwritten: no need to look.
-    return unwritten_.empty() || !unwritten_.count(instance);
+    return unwritten_.empty() || !unwritten_.contains(instance);
 }
 
 unsigned long TDFWriter::participantId(TDFInstance* instance) const
@@ -226,7 +226,7 @@ unsigned long TDFWriter::participantId(TDFInstance* instance) const
         return instance->id_;
     // An id that names no instance stands for the world, like 0.
     unsigned long id = 0;
-    while (instances_by_id_.count(id))
+    while (instances_by_id_.contains(id))
         ++id;
     return id;
 }

@@ -3,6 +3,7 @@
 #define WCET_TDF_TDFWRT_H
 
 #include "tdf_db.h"
+#include "tdfwrttable.h"
 
 #include <QString>
 
@@ -10,8 +11,6 @@
 #include <map>
 #include <memory>
 #include <ostream>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class TDF;
@@ -277,16 +276,16 @@ private:
     unsigned long long heap_size_ = 0;
     // The newest instance written with each id, as the reader finds it by
     // that id; forgotten at a new trace, as the reader forgets them.
-    std::unordered_map<unsigned long, TDFInstance*> instances_by_id_;
+    TDFWriterTable<unsigned long, TDFInstance*> instances_by_id_;
     // Instances whose creation is not in the writing (made by a message
     // without a static model, and without a model of their own).
-    std::unordered_set<TDFInstance*> unwritten_;
+    TDFWriterTable<TDFInstance*, bool> unwritten_;
     // Instances whose deletion was written.
-    std::unordered_set<TDFInstance*> deleted_;
+    TDFWriterTable<TDFInstance*, bool> deleted_;
     // Instances made by a message whose first binding, read at once after
     // that message, `writeObjects` writes among the bindings again of other
     // instances read there before it.
-    std::unordered_set<TDFInstance*> bound_among_others_;
+    TDFWriterTable<TDFInstance*, bool> bound_among_others_;
     // The newest block written with each identification.
     std::map<std::vector<unsigned long>, TDFDefinitionBlock*> blocks_by_identification_;
 };

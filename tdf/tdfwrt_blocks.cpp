@@ -197,7 +197,7 @@ void TDFWriter::writeObjects(TDF& reader)
             if (there == bindings.end())
                 return;
             there->second.push_back({ instance, firstModel(instance), true, true, instance->bound_order_ });
-            bound_among_others_.insert(instance);
+            bound_among_others_.insert(instance, true);
         });
     bool unitWritten = false;
     reader.objects_.forEach([&](TDFObject* o) {

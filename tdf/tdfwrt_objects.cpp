@@ -22,12 +22,11 @@ void TDFWriter::writeInstance(TDFInstance* instance)
     }
     // A binding read after other events, or after bindings of other
     // instances, is written after them (`writeObjects`).
-    if (!instance->bound_after_ && (bound_among_others_.empty() || !bound_among_others_.count(instance)))
+    if (!instance->bound_after_ && (bound_among_others_.empty() || !bound_among_others_.contains(instance)))
         writeBinding(instance, firstModel(instance), true, true);
     // Neither its message nor a model made it: no record may name it.
-    auto found = instances_by_id_.find(instance->id_);
-    if (found == instances_by_id_.end() || found->second != instance)
-        unwritten_.insert(instance);
+    if (instances_by_id_.value(instance->id_) != instance)
+        unwritten_.insert(instance, true);
 }
 
 void TDFWriter::writeModelChangment(TDFInstance* instance)
@@ -58,7 +57,7 @@ void TDFWriter::writeBinding(TDFInstance* instance, TDFDBInstance* model, bool f
         fieldText(instance->name());
     end();
     current_instance_ = instance;
-    instances_by_id_[instance->id_] = instance;
+    instances_by_id_.insert(instance->id_, instance);
 }
 
 void TDFWriter::writeMessage(TDFMessage* message)
@@ -88,7 +87,7 @@ void TDFWriter::writeMessage(TDFMessage* message)
     end();
     current_instance_ = message->to_;
     if (message->to_)
-        instances_by_id_[message->to_->id_] = message->to_;
+        instances_by_id_.insert(message->to_->id_, message->to_);
 }
 
 void TDFWriter::writeMessageCall(TDFMessageCall* call)
@@ -147,7 +146,7 @@ void TDFWriter::writeInstanceDelete(TDFInstanceDelete* deletion)
     if (destructor)
         fieldDecimal(destructor->id_);
     end();
-    deleted_.insert(deletion->instance_);
+    deleted_.insert(deletion->instance_, true);
     if (deletion->instance_ == current_instance_)
         current_instance_ = nullptr;
 }
@@ -160,8 +159,8 @@ void TDFWriter::writeInstanceDeleteAll(TDFInstanceDeleteAll* deletion)
     end();
     if (deletion->instances_)
         deletion->instances_->forEach([this](TDFInstance* instance) {
-            if (!unwritten_.count(instance))
-                deleted_.insert(instance);
+            if (!unwritten_.contains(instance))
+                deleted_.insert(instance, true);
         });
     current_instance_ = nullptr;
 }
@@ -234,7 +233,7 @@ void TDFWriter::writeSynchronisation(TDFSynchronisation* synchronisation)
 bool TDFWriter::holdsDeletedInstance(TDFSynchronisation* synchronisation) const
 {
     return !deleted_.empty() && synchronisation->participants_->findFirst([this](TDFInstance* instance) {
-        return instance && deleted_.count(instance);
+        return instance && deleted_.contains(instance);
     }) != nullptr;
 }
 

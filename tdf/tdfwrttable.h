@@ -1,0 +1,91 @@
+// TDFWriterTable: the writer's tables of instances, keys and values in one array, no node per entry.
+#ifndef WCET_TDF_TDFWRTTABLE_H
+#define WCET_TDF_TDFWRTTABLE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+/// A hash table from `Key` (an integer or a pointer) to `Value` (a pointer
+/// or a bool), open addressing over a power-of-two array at most half full.
+/// A slot whose value is `Value()` is empty, so such a value is never held:
+/// `insert` of it does nothing. A trace that makes and destroys hundreds of
+/// thousands of instances costs the writer one array of slots instead of a
+/// node allocated for each, and a look-up one probe in that array.
+template <class Key, class Value> class TDFWriterTable {
+public:
+    /// The value held for `key`, `Value()` when there is none.
+    Value value(Key key) const
+    {
+        if (slots_.empty())
+            return Value();
+        for (size_t slot = start(key);; slot = (slot + 1) & mask())
+            if (slots_[slot].value == Value() || slots_[slot].key == key)
+                return slots_[slot].value;
+    }
+    bool contains(Key key) const { return value(key) != Value(); }
+    /// Holds `value` for `key` from now on, in place of any value before.
+    void insert(Key key, Value value)
+    {
+        if (value == Value())
+            return;
+        if (2 * (count_ + 1) > slots_.size())
+            grow();
+        size_t slot = start(key);
+        while (slots_[slot].value != Value() && slots_[slot].key != key)
+            slot = (slot + 1) & mask();
+        if (slots_[slot].value == Value())
+            ++count_;
+        slots_[slot] = { key, value };
+    }
+    bool empty() const { return count_ == 0; }
+    /// Forgets every entry and gives the array back.
+    void clear()
+    {
+        std::vector<Slot>().swap(slots_);
+        count_ = 0;
+        shift_ = 64;
+    }
+
+private:
+    struct Slot {
+        Key key;
+        Value value;
+    };
+    static constexpr size_t FIRST_SLOTS = 64;
+
+    size_t mask() const { return slots_.size() - 1; }
+    // Fibonacci hashing: the top bits of the key times 2^64 / phi, so that
+    // pointers (whose low bits are zero) and consecutive ids spread alike.
+    size_t start(Key key) const
+    {
+        uint64_t bits;
+        if constexpr (std::is_pointer<Key>::value)
+            bits = uint64_t(reinterpret_cast<uintptr_t>(key));
+        else
+            bits = uint64_t(key);
+        return size_t((bits * 0x9e3779b97f4a7c15ULL) >> shift_);
+    }
+    void grow()
+    {
+        std::vector<Slot> old(slots_.empty() ? FIRST_SLOTS : 2 * slots_.size(), Slot { Key(), Value() });
+        old.swap(slots_);
+        shift_ = 64;
+        while ((size_t(1) << (64 - shift_)) < slots_.size())
+            --shift_;
+        for (const Slot& entry : old)
+            if (entry.value != Value()) {
+                size_t slot = start(entry.key);
+                while (slots_[slot].value != Value())
+                    slot = (slot + 1) & mask();
+                slots_[slot] = entry;
+            }
+    }
+
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
+    unsigned shift_ = 64; ///< 64 less the bits of a slot's index
+};
+
+#endif
