@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -21,6 +22,38 @@ const size_t FIRST_LAYOUT_SLOTS = 64;
 const unsigned long long JSON_EXACT = 1ULL << 53;
 // The most bytes one UTF-16 unit becomes as a JSON \u escape.
 const size_t JSON_PER_UNIT = 6;
+
+// The most bytes a value of fixed size takes in text: a static reference,
+// two numbers of 20 digits and a colon (or a sign) between.
+const size_t FIXED_VALUE_ROOM = 2 * 20 + 2;
+
+template <typename Number> char* writeDecimal(char* out, Number value)
+{
+    return std::to_chars(out, out + 20, value).ptr;
+}
+
+// `#INDEX`, or `none` for a negative index.
+char* writeTextRef(char* out, long long index, const char* none)
+{
+    if (index < 0) {
+        const size_t size = std::strlen(none);
+        std::memcpy(out, none, size);
+        return out + size;
+    }
+    *out++ = '#';
+    return writeDecimal(out, index);
+}
+
+// `BLOCK:ID`, or `?:ID` for a negative block.
+char* writeStaticRef(char* out, int block, unsigned long long id)
+{
+    if (block < 0)
+        *out++ = '?';
+    else
+        out = writeDecimal(out, static_cast<long long>(block));
+    *out++ = ':';
+    return writeDecimal(out, id);
+}
 
 char hexDigit(unsigned value) { return char(value < 10 ? '0' + value : 'a' + value - 10); }
 
@@ -205,6 +238,20 @@ bool TDFDumpFormatter::Layout::fits(
 const TDFDumpFormatter::Layout& TDFDumpFormatter::layout(
     const TDFDumpRecord& record, bool json, int level, const char* nested_key)
 {
+    // Records of one kind follow one another with the same keys: the
+    // layout found last for records of this size and last key is mostly it.
+    const size_t size = record.fields_.size();
+    Layout*& recent
+        = recent_[(size + (size ? uintptr_t(record.fields_.back().key) >> 3 : 0)) % RECENT_LAYOUTS];
+    if (recent && recent->fits(record, json, level, nested_key))
+        return *recent;
+    recent = &findLayout(record, json, level, nested_key);
+    return *recent;
+}
+
+TDFDumpFormatter::Layout& TDFDumpFormatter::findLayout(
+    const TDFDumpRecord& record, bool json, int level, const char* nested_key)
+{
     uint64_t hash = mix(mix(uintptr_t(nested_key), uint64_t(level) * 2 + json), record.fields_.size());
     for (const Field& field : record.fields_)
         hash = mix(hash, uintptr_t(field.key));
@@ -292,62 +339,69 @@ std::unique_ptr<TDFDumpFormatter::Layout> TDFDumpFormatter::makeLayout(
 void TDFDumpFormatter::text(const TDFDumpRecord& record)
 {
     const Layout& layout = this->layout(record, false, 0, nullptr);
+    const char* chunks = layout.chunks.data();
     for (const Layout::Entry& entry : layout.entries) {
-        appendChunk(layout.chunks.data() + entry.begin, entry.size);
-        textValue(record, record.fields_[size_t(entry.field)]);
+        const Field& field = record.fields_[size_t(entry.field)];
+        // One room check for the key and a value of fixed size; texts and
+        // lists make their own room.
+        char* out = reserve(CHUNK_COPY + FIXED_VALUE_ROOM);
+        if (entry.size > CHUNK_COPY) {
+            commit(out);
+            append(chunks + entry.begin, entry.size);
+            out = reserve(FIXED_VALUE_ROOM);
+        } else {
+            std::memcpy(out, chunks + entry.begin, CHUNK_COPY);
+            out += entry.size;
+        }
+        switch (field.kind) {
+        case TDFDumpRecord::UNSIGNED:
+            out = writeDecimal(out, field.value);
+            break;
+        case TDFDumpRecord::SIGNED:
+            out = writeDecimal(out, static_cast<long long>(field.value));
+            break;
+        case TDFDumpRecord::BOOL:
+            // Four bytes either way, the room is there: a fixed-size move.
+            std::memcpy(out, field.value ? "yes " : "no  ", 4);
+            out += field.value ? 3 : 2;
+            break;
+        case TDFDumpRecord::REF:
+            out = writeTextRef(out, static_cast<long long>(field.value), "-");
+            break;
+        case TDFDumpRecord::STATIC_REF:
+            out = writeStaticRef(out, field.count, field.value);
+            break;
+        case TDFDumpRecord::NULL_VALUE:
+            *out++ = '-';
+            break;
+        case TDFDumpRecord::STRING:
+            commit(out);
+            appendTextQuoted(record.strings_[field.value]);
+            continue;
+        case TDFDumpRecord::WORD:
+            commit(out);
+            appendUtf8(record.strings_[field.value]);
+            continue;
+        case TDFDumpRecord::REFS:
+            commit(out);
+            textRefs(record, field);
+            continue;
+        }
+        commit(out);
     }
 }
 
-void TDFDumpFormatter::textValue(const TDFDumpRecord& record, const Field& field)
+void TDFDumpFormatter::textRefs(const TDFDumpRecord& record, const Field& field)
 {
-    switch (field.kind) {
-    case TDFDumpRecord::UNSIGNED:
-        appendDecimal(field.value);
-        break;
-    case TDFDumpRecord::SIGNED:
-        appendDecimal(static_cast<long long>(field.value));
-        break;
-    case TDFDumpRecord::STRING:
-        appendTextQuoted(record.strings_[field.value]);
-        break;
-    case TDFDumpRecord::WORD:
-        appendUtf8(record.strings_[field.value]);
-        break;
-    case TDFDumpRecord::BOOL:
-        append(field.value ? "yes" : "no");
-        break;
-    case TDFDumpRecord::REF: {
-        const long long index = static_cast<long long>(field.value);
-        if (index < 0) {
-            append('-');
-        } else {
-            append('#');
-            appendDecimal(index);
-        }
-        break;
+    char* out = reserve(2 + size_t(field.count) * (FIXED_VALUE_ROOM + 1));
+    *out++ = '[';
+    for (int i = 0; i < field.count; ++i) {
+        if (i > 0)
+            *out++ = ',';
+        out = writeTextRef(out, record.refs_[field.value + size_t(i)], "world");
     }
-    case TDFDumpRecord::REFS:
-        append('[');
-        for (int i = 0; i < field.count; ++i) {
-            const int index = record.refs_[field.value + size_t(i)];
-            if (i > 0)
-                append(',');
-            if (index < 0) {
-                append("world");
-            } else {
-                append('#');
-                appendDecimal(static_cast<long long>(index));
-            }
-        }
-        append(']');
-        break;
-    case TDFDumpRecord::STATIC_REF:
-        appendStaticRef(field);
-        break;
-    case TDFDumpRecord::NULL_VALUE:
-        append('-');
-        break;
-    }
+    *out++ = ']';
+    commit(out);
 }
 
 template <typename Element> void TDFDumpFormatter::jsonArray(int count, int level, Element element)
@@ -368,12 +422,7 @@ template <typename Element> void TDFDumpFormatter::jsonArray(int count, int leve
 
 void TDFDumpFormatter::appendStaticRef(const Field& field)
 {
-    if (field.count < 0)
-        append('?');
-    else
-        appendDecimal(static_cast<long long>(field.count));
-    append(':');
-    appendDecimal(field.value);
+    commit(writeStaticRef(reserve(FIXED_VALUE_ROOM), field.count, field.value));
 }
 
 void TDFDumpFormatter::json(

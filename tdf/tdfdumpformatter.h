@@ -50,9 +50,12 @@ private:
     typedef TDFDumpRecord::Field Field;
 
     const Layout& layout(const TDFDumpRecord& record, bool json, int level, const char* nested_key);
+    /// The layout of that shape from the table, made when there is none yet.
+    Layout& findLayout(const TDFDumpRecord& record, bool json, int level, const char* nested_key);
     std::unique_ptr<Layout> makeLayout(
         const TDFDumpRecord& record, bool json, int level, const char* nested_key) const;
-    void textValue(const TDFDumpRecord& record, const Field& field);
+    /// A list of references in text: `[#1,world,#3]`.
+    void textRefs(const TDFDumpRecord& record, const Field& field);
     void jsonValue(const TDFDumpRecord& record, const Field& field, int level);
     /// Bytes of a layout's `chunks`, which holds more after them.
     void appendChunk(const char* bytes, size_t size);
@@ -64,6 +67,9 @@ private:
     std::vector<std::unique_ptr<Layout>> layouts_;
     /// The layouts by the hash of their shape; a power of two of them.
     std::vector<Layout*> slots_;
+    static constexpr size_t RECENT_LAYOUTS = 32;
+    /// The layouts used last, by the size and last key of their records.
+    Layout* recent_[RECENT_LAYOUTS] = {};
 };
 
 #endif
