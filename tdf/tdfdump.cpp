@@ -91,21 +91,17 @@ int TDFDump::indexOf(const TDFObject* object) const
         return node - address(run.first) < run.count * sizeof(TDFObjectList::Node);
     };
     // Objects mostly refer to objects near them, or to the instances made
-    // early: try the two runs found last.
-    if (recent_runs_[0] >= runs_.size() || !within(runs_[recent_runs_[0]])) {
-        if (recent_runs_[1] < runs_.size() && within(runs_[recent_runs_[1]])) {
-            std::swap(recent_runs_[0], recent_runs_[1]);
-        } else {
-            // The last run that starts at or before the node.
-            auto after = std::upper_bound(runs_.begin(), runs_.end(), node,
-                [](uintptr_t key, const NodeRun& entry) { return key < address(entry.first); });
-            if (after == runs_.begin())
-                return -1;
-            recent_runs_[1] = recent_runs_[0];
-            recent_runs_[0] = size_t(after - runs_.begin()) - 1;
-        }
+    // early: the run found last for a node of the same page is mostly it.
+    size_t& recent = recent_runs_[(node >> RECENT_PAGE_BITS) % RECENT_PAGES];
+    if (recent >= runs_.size() || !within(runs_[recent])) {
+        // The last run that starts at or before the node.
+        auto after = std::upper_bound(runs_.begin(), runs_.end(), node,
+            [](uintptr_t key, const NodeRun& entry) { return key < address(entry.first); });
+        if (after == runs_.begin())
+            return -1;
+        recent = size_t(after - runs_.begin()) - 1;
     }
-    const NodeRun* run = &runs_[recent_runs_[0]];
+    const NodeRun* run = &runs_[recent];
     const size_t offset = (node - address(run->first)) / sizeof(TDFObjectList::Node);
     // A node of another list lies outside every run.
     if (offset >= run->count || run->first[offset].value != object)

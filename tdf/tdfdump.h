@@ -122,7 +122,11 @@ private:
     static uintptr_t address(const TDFObjectList::Node* node) { return reinterpret_cast<uintptr_t>(node); }
     /// The runs of the trace being added, by address.
     std::vector<NodeRun> runs_;
-    mutable size_t recent_runs_[2] = { 0, 0 }; ///< where `indexOf` found the last objects, newest first
+    static constexpr unsigned RECENT_PAGE_BITS = 12;
+    static constexpr size_t RECENT_PAGES = 1024;
+    /// Where `indexOf` found the last node of each page (by the page's
+    /// number modulo their count).
+    mutable size_t recent_runs_[RECENT_PAGES] = {};
     QHash<const TDFDefinitionBlock*, int> block_numbers_;
 };
 

@@ -49,6 +49,16 @@ private:
     friend class TDFDumpFormatter;
     enum Kind : unsigned char { UNSIGNED, SIGNED, STRING, WORD, BOOL, REF, REFS, STATIC_REF, NULL_VALUE };
     struct Field {
+        // Built in place field by field: a copy of one built aside would
+        // read back its bytes in one piece before the writes of its parts
+        // are done, which stalls the processor at every field.
+        Field(const char* key_, Kind kind_, int count_, unsigned long long value_)
+            : key(key_)
+            , kind(kind_)
+            , count(count_)
+            , value(value_)
+        {
+        }
         const char* key;
         Kind kind;
         int count; ///< references of REFS; block of STATIC_REF
@@ -58,7 +68,7 @@ private:
     };
     void add(const char* key, Kind kind, unsigned long long value, int count = 0)
     {
-        fields_.push_back({ key, kind, count, value });
+        fields_.emplace_back(key, kind, count, value);
     }
 
     std::vector<Field> fields_;

@@ -129,7 +129,10 @@ void TDFDump::writeTrace(const TDF& reader, QIODevice* device)
         describeObject(object, record);
         const int type = object->type_;
         const bool known = type >= 0 && type < TDF_OBJECT_KIND_COUNT;
-        const QString kind = known ? kinds[size_t(type)] : tdfObjectKindName(type);
+        // The text form writes a known kind's bytes: no copy of its name (a
+        // count kept by atomic operations) for every object.
+        const QString unknown = known ? QString() : tdfObjectKindName(type);
+        const QString& kind = known ? kinds[size_t(type)] : unknown;
         if (format_ == TEXT) {
             out.append('#');
             out.appendDecimal(static_cast<long long>(own));
