@@ -180,6 +180,25 @@ TEST_F(RoundTrip, ObjectsAloneKeepThreadStatesAndTheUnitAfterANewTrace)
     EXPECT_EQ(reports.text(), "");
 }
 
+// Thousands of instances made and destroyed, some ids made again after
+// their deletion, with synchronisations of living ones: the writer's tables
+// of instances grow many times over and still name every record's instance.
+TEST_F(RoundTrip, ManyInstancesMadeDestroyedAndMadeAgain)
+{
+    std::string trace = std::string(BLOCKS) + "SF 1 1 2\nNI 1 1\n";
+    for (int id = 2; id < 3000; ++id) {
+        const std::string own = std::to_string(id);
+        trace += "NI 2 " + own + "\nCI 1\nME 10 " + own + "\nMR 10\nSY 20 1 " + own + "\n";
+        if (id % 3 == 0) {
+            const std::string previous = std::to_string(id - 1);
+            trace += "DI " + previous + "\n";
+            if (id % 7 == 0)
+                trace += "NI 3 " + previous + "\nCI " + previous + "\nME 11 1\nMR 11\n";
+        }
+    }
+    expectRoundTrip(list_, trace);
+}
+
 TEST_F(RoundTrip, TheComparisonSeesADifference)
 {
     ReportCatcher reports;

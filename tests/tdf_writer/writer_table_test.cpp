@@ -1,0 +1,51 @@
+// The writer's open-addressing tables: every entry kept through growth, the last value of a key, nothing
+// after clear.
+#include "tdfwrttable.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Ids that share their low bits (multiples of 4096), 0 among them, and
+// odd ones one after another: each keeps its own value while the table grows.
+TEST(WriterTable, KeepsTheLastValueOfEveryKeyThroughGrowth)
+{
+    std::vector<int> values(20000);
+    TDFWriterTable<unsigned long, int*> table;
+    for (unsigned long i = 0; i < 10000; ++i) {
+        table.insert(i * 4096, &values[i]);
+        table.insert(2 * i + 1, &values[10000 + i]);
+    }
+    table.insert(0, &values[1]);
+    EXPECT_EQ(table.value(0), &values[1]);
+    for (unsigned long i = 1; i < 10000; ++i) {
+        EXPECT_EQ(table.value(i * 4096), &values[i]) << i;
+        EXPECT_EQ(table.value(2 * i + 1), &values[10000 + i]) << i;
+    }
+    EXPECT_EQ(table.value(20001), nullptr);
+    EXPECT_FALSE(table.contains(4094));
+}
+
+TEST(WriterTable, HoldsNoEmptyValueAndForgetsAllAtClear)
+{
+    int a = 0, b = 0;
+    TDFWriterTable<int*, bool> table;
+    EXPECT_TRUE(table.empty());
+    EXPECT_FALSE(table.contains(&a));
+    table.insert(&a, false);
+    EXPECT_TRUE(table.empty());
+    table.insert(&a, true);
+    table.insert(&b, true);
+    EXPECT_TRUE(table.contains(&a));
+    EXPECT_TRUE(table.contains(&b));
+    table.clear();
+    EXPECT_TRUE(table.empty());
+    EXPECT_FALSE(table.contains(&a));
+    table.insert(&b, true);
+    EXPECT_TRUE(table.contains(&b));
+    EXPECT_FALSE(table.contains(&a));
+}
+
+} // namespace
