@@ -54,18 +54,28 @@ private:
         Value value;
     };
     static constexpr size_t FIRST_SLOTS = 64;
+    static constexpr unsigned GROUP_BITS = 4;
+    static constexpr uint64_t GROUP_SLOTS = uint64_t(1) << GROUP_BITS;
+    // Objects mostly lie at least this many bytes (as a power of two) apart;
+    // closer ones share a start and take the slots after it.
+    static constexpr unsigned POINTER_GRAIN_BITS = 6;
 
     size_t mask() const { return slots_.size() - 1; }
-    // Fibonacci hashing: the top bits of the key times 2^64 / phi, so that
-    // pointers (whose low bits are zero) and consecutive ids spread alike.
+    // Keys that follow one another (ids counted up, objects allocated one
+    // after another) land in neighbouring slots, groups of GROUP_SLOTS;
+    // Fibonacci hashing spreads the groups (the top bits of the group's
+    // number times 2^64 / phi). So a trace that makes instance after
+    // instance touches a few cache lines, not one per instance, while keys
+    // that share their low bits still spread over the groups.
     size_t start(Key key) const
     {
         uint64_t bits;
         if constexpr (std::is_pointer<Key>::value)
-            bits = uint64_t(reinterpret_cast<uintptr_t>(key));
+            bits = uint64_t(reinterpret_cast<uintptr_t>(key)) >> POINTER_GRAIN_BITS;
         else
             bits = uint64_t(key);
-        return size_t((bits * 0x9e3779b97f4a7c15ULL) >> shift_);
+        const uint64_t group = ((bits >> GROUP_BITS) * 0x9e3779b97f4a7c15ULL) >> (shift_ + GROUP_BITS);
+        return size_t(group << GROUP_BITS) | size_t(bits & (GROUP_SLOTS - 1));
     }
     void grow()
     {
