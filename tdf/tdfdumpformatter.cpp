@@ -226,8 +226,7 @@ void TDFDumpFormatter::appendQtJson(double value)
 bool TDFDumpFormatter::Layout::fits(
     const TDFDumpRecord& record, bool json_form, int at_level, const char* nested) const
 {
-    if (json != json_form || level != at_level || nested_key != nested
-        || keys.size() != record.fields_.size())
+    if (json != json_form || level != at_level || nested_key != nested || keys.size() != record.field_count_)
         return false;
     for (size_t i = 0; i < keys.size(); ++i)
         if (keys[i] != record.fields_[i].key)
@@ -240,9 +239,9 @@ const TDFDumpFormatter::Layout& TDFDumpFormatter::layout(
 {
     // Records of one kind follow one another with the same keys: the
     // layout found last for records of this size and last key is mostly it.
-    const size_t size = record.fields_.size();
+    const size_t size = record.field_count_;
     Layout*& recent
-        = recent_[(size + (size ? uintptr_t(record.fields_.back().key) >> 3 : 0)) % RECENT_LAYOUTS];
+        = recent_[(size + (size ? uintptr_t(record.fields_[size - 1].key) >> 3 : 0)) % RECENT_LAYOUTS];
     if (recent && recent->fits(record, json, level, nested_key))
         return *recent;
     recent = &findLayout(record, json, level, nested_key);
@@ -252,9 +251,9 @@ const TDFDumpFormatter::Layout& TDFDumpFormatter::layout(
 TDFDumpFormatter::Layout& TDFDumpFormatter::findLayout(
     const TDFDumpRecord& record, bool json, int level, const char* nested_key)
 {
-    uint64_t hash = mix(mix(uintptr_t(nested_key), uint64_t(level) * 2 + json), record.fields_.size());
-    for (const Field& field : record.fields_)
-        hash = mix(hash, uintptr_t(field.key));
+    uint64_t hash = mix(mix(uintptr_t(nested_key), uint64_t(level) * 2 + json), record.field_count_);
+    for (size_t i = 0; i < record.field_count_; ++i)
+        hash = mix(hash, uintptr_t(record.fields_[i].key));
     // Open addressing over a table kept at most half full.
     size_t mask = slots_.size() - 1;
     size_t slot = size_t(hash) & mask;
@@ -286,9 +285,9 @@ std::unique_ptr<TDFDumpFormatter::Layout> TDFDumpFormatter::makeLayout(
     layout->json = json;
     layout->level = level;
     layout->nested_key = nested_key;
-    for (const Field& field : record.fields_)
-        layout->keys.push_back(field.key);
-    const int count = int(record.fields_.size());
+    for (size_t i = 0; i < record.field_count_; ++i)
+        layout->keys.push_back(record.fields_[i].key);
+    const int count = int(record.field_count_);
     auto keyOf = [&](int field) { return field < 0 ? nested_key : record.fields_[size_t(field)].key; };
     std::vector<int> order;
     for (int field = 0; field < count; ++field)

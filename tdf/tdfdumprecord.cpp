@@ -3,6 +3,13 @@
 
 #include "qarestext.h"
 
+namespace {
+
+// Room for the fields of any record the dump itself makes.
+const size_t FIRST_FIELDS = 16;
+
+} // namespace
+
 QString tdfDumpQuote(const QString& text)
 {
     // With its size: a NUL character must not cut the text short.
@@ -37,9 +44,11 @@ void TDFDumpRecord::addRefs(const char* key, const int* indexes, int count)
     refs_.insert(refs_.end(), indexes, indexes + count);
 }
 
+void TDFDumpRecord::growFields() { fields_.resize(fields_.empty() ? FIRST_FIELDS : 2 * fields_.size()); }
+
 void TDFDumpRecord::clear()
 {
-    fields_.clear();
+    field_count_ = 0;
     strings_.clear();
     refs_.clear();
 }

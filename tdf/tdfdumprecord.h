@@ -49,16 +49,6 @@ private:
     friend class TDFDumpFormatter;
     enum Kind : unsigned char { UNSIGNED, SIGNED, STRING, WORD, BOOL, REF, REFS, STATIC_REF, NULL_VALUE };
     struct Field {
-        // Built in place field by field: a copy of one built aside would
-        // read back its bytes in one piece before the writes of its parts
-        // are done, which stalls the processor at every field.
-        Field(const char* key_, Kind kind_, int count_, unsigned long long value_)
-            : key(key_)
-            , kind(kind_)
-            , count(count_)
-            , value(value_)
-        {
-        }
         const char* key;
         Kind kind;
         int count; ///< references of REFS; block of STATIC_REF
@@ -68,10 +58,21 @@ private:
     };
     void add(const char* key, Kind kind, unsigned long long value, int count = 0)
     {
-        fields_.emplace_back(key, kind, count, value);
+        // Written in place: a field built aside and copied in one piece
+        // would be read back before the writes of its parts are done, which
+        // stalls the processor at every field.
+        if (field_count_ == fields_.size())
+            growFields();
+        Field& field = fields_[field_count_++];
+        field.key = key;
+        field.kind = kind;
+        field.count = count;
+        field.value = value;
     }
+    void growFields();
 
-    std::vector<Field> fields_;
+    std::vector<Field> fields_; ///< room for fields, the first `field_count_` of them the record's
+    size_t field_count_ = 0;
     std::vector<QString> strings_;
     std::vector<int> refs_;
 };
