@@ -1,4 +1,4 @@
-// TDFByteBuffer: bytes gathered in one growing buffer, numbers written by std::to_chars.
+// TDFByteBuffer: bytes gathered in one growing buffer, numbers written by std::to_chars or a table of pairs.
 #ifndef WCET_TDF_TDFBYTEBUFFER_H
 #define WCET_TDF_TDFBYTEBUFFER_H
 
@@ -6,6 +6,34 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+
+/// Writes `value` in decimal at `out`, which has room for 20 bytes; returns
+/// the end. Numbers below 100 (styles, counts, the first instances' indexes)
+/// are the most common: they take a byte or two of a table.
+inline char* tdfWriteDecimal(char* out, unsigned long long value)
+{
+    if (value < 100) {
+        static const char pairs[]
+            = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+              "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+              "8081828384858687888990919293949596979899";
+        if (value < 10) {
+            *out = char('0' + value);
+            return out + 1;
+        }
+        std::memcpy(out, pairs + 2 * value, 2);
+        return out + 2;
+    }
+    return std::to_chars(out, out + 20, value).ptr;
+}
+
+/// The same for a signed value (room for 20 bytes, the sign included).
+inline char* tdfWriteDecimal(char* out, long long value)
+{
+    if (value >= 0)
+        return tdfWriteDecimal(out, static_cast<unsigned long long>(value));
+    return std::to_chars(out, out + 20, value).ptr;
+}
 
 /// The output buffer of the writer and the dump: appending is a copy into
 /// room made ahead, with no stream, locale or temporary string on the way.
@@ -30,16 +58,8 @@ public:
         *reserve(1) = c;
         ++size_;
     }
-    void appendDecimal(unsigned long long value)
-    {
-        char* out = reserve(NUMBER_DIGITS);
-        commit(std::to_chars(out, out + NUMBER_DIGITS, value).ptr);
-    }
-    void appendDecimal(long long value)
-    {
-        char* out = reserve(NUMBER_DIGITS);
-        commit(std::to_chars(out, out + NUMBER_DIGITS, value).ptr);
-    }
+    void appendDecimal(unsigned long long value) { commit(tdfWriteDecimal(reserve(NUMBER_DIGITS), value)); }
+    void appendDecimal(long long value) { commit(tdfWriteDecimal(reserve(NUMBER_DIGITS), value)); }
 
     const char* data() const { return buffer_.get(); }
     size_t size() const { return size_; }

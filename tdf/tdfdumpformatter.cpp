@@ -27,11 +27,6 @@ const size_t JSON_PER_UNIT = 6;
 // two numbers of 20 digits and a colon (or a sign) between.
 const size_t FIXED_VALUE_ROOM = 2 * 20 + 2;
 
-template <typename Number> char* writeDecimal(char* out, Number value)
-{
-    return std::to_chars(out, out + 20, value).ptr;
-}
-
 // `#INDEX`, or `none` for a negative index.
 char* writeTextRef(char* out, long long index, const char* none)
 {
@@ -41,7 +36,7 @@ char* writeTextRef(char* out, long long index, const char* none)
         return out + size;
     }
     *out++ = '#';
-    return writeDecimal(out, index);
+    return tdfWriteDecimal(out, index);
 }
 
 // `BLOCK:ID`, or `?:ID` for a negative block.
@@ -50,9 +45,9 @@ char* writeStaticRef(char* out, int block, unsigned long long id)
     if (block < 0)
         *out++ = '?';
     else
-        out = writeDecimal(out, static_cast<long long>(block));
+        out = tdfWriteDecimal(out, static_cast<long long>(block));
     *out++ = ':';
-    return writeDecimal(out, id);
+    return tdfWriteDecimal(out, id);
 }
 
 char hexDigit(unsigned value) { return char(value < 10 ? '0' + value : 'a' + value - 10); }
@@ -354,10 +349,10 @@ void TDFDumpFormatter::text(const TDFDumpRecord& record)
         }
         switch (field.kind) {
         case TDFDumpRecord::UNSIGNED:
-            out = writeDecimal(out, field.value);
+            out = tdfWriteDecimal(out, field.value);
             break;
         case TDFDumpRecord::SIGNED:
-            out = writeDecimal(out, static_cast<long long>(field.value));
+            out = tdfWriteDecimal(out, static_cast<long long>(field.value));
             break;
         case TDFDumpRecord::BOOL:
             // Four bytes either way, the room is there: a fixed-size move.
