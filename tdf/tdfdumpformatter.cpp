@@ -218,7 +218,7 @@ void TDFDumpFormatter::appendQtJson(double value)
     append(json.constData() + 1, size_t(json.size() - 2)); // without the brackets
 }
 
-bool TDFDumpFormatter::Layout::fits(
+inline bool TDFDumpFormatter::Layout::fits(
     const TDFDumpRecord& record, bool json_form, int at_level, const char* nested) const
 {
     if (json != json_form || level != at_level || nested_key != nested || keys.size() != record.field_count_)
