@@ -142,6 +142,31 @@ public:
         } while (node != head);
     }
 
+    /// As `forEach`, for a list of pointers whose walk reads every value's
+    /// object (a teardown): the objects a stretch of nodes ahead are fetched
+    /// into the cache meanwhile, so that a walk over millions of objects
+    /// does not wait for memory at each one.
+    template <class F> void forEachFetchingAhead(F f) const
+    {
+        static_assert(std::is_pointer<T>::value, "the values point at what is fetched");
+        if (!head)
+            return;
+        const Node* ahead = head;
+        for (int i = 0; i < FETCH_AHEAD && ahead->next != head; ++i)
+            ahead = ahead->next;
+        Node* node = head;
+        do {
+            Node* next = node->next;
+            // The first two cache lines hold what a destructor looks at.
+            __builtin_prefetch(ahead->value);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead->value) + 64);
+            if (ahead->next != head)
+                ahead = ahead->next;
+            f(node->value);
+            node = next;
+        } while (node != head);
+    }
+
     /// The newest node whose value satisfies `pred`, walking backwards; or null.
     template <class P> Node* findLast(P pred) const
     {
@@ -174,6 +199,9 @@ public:
     int count = 0;
 
 private:
+    // How many nodes ahead `forEachFetchingAhead` fetches.
+    static const int FETCH_AHEAD = 16;
+
     Node* makeNode(T value) { return new (store_->take()) Node { value, nullptr, nullptr }; }
     void freeNode(Node* node) { store_->give(node); }
 

@@ -374,40 +374,62 @@ void TDF::appendObject(TDFObject* object)
 
 namespace {
 
-// The classes, by kind, whose objects own nothing but their texts; null for
-// the kinds whose objects own more (instances, deletions of all,
-// synchronisations, loop starts) or that the reader does not make in its
-// region (definition blocks).
-const std::type_info* const PLAIN_CLASSES[] = {
-    nullptr,
-    &typeid(TDFMessage),
-    &typeid(TDFMessageCall),
-    &typeid(TDFMessageReturn),
-    nullptr,
-    &typeid(TDFInstanceDelete),
-    nullptr,
-    &typeid(TDFNote),
-    &typeid(TDFGlyph),
-    nullptr,
-    &typeid(TDFAction),
-    nullptr,
-    &typeid(TDFLoopEnd),
-    nullptr,
-    &typeid(TDFThreadInfo),
+// The class the reader makes for each kind, and whether its objects own
+// nothing but their texts (the others own lists or a loop id); a null class
+// for the kinds the reader does not make in its region (definition blocks).
+struct MadeClass {
+    const std::type_info* type;
+    bool ownsOnlyTexts;
+};
+const MadeClass MADE_CLASSES[] = {
+    { nullptr, false },
+    { &typeid(TDFMessage), true },
+    { &typeid(TDFMessageCall), true },
+    { &typeid(TDFMessageReturn), true },
+    { &typeid(TDFInstance), false },
+    { &typeid(TDFInstanceDelete), true },
+    { &typeid(TDFInstanceDeleteAll), false },
+    { &typeid(TDFNote), true },
+    { &typeid(TDFGlyph), true },
+    { &typeid(TDFSynchronisation), false },
+    { &typeid(TDFAction), true },
+    { &typeid(TDFLoopStart), false },
+    { &typeid(TDFLoopEnd), true },
+    { nullptr, false },
+    { &typeid(TDFThreadInfo), true },
+    { &typeid(TDFNewTrace), true },
+    { &typeid(TDFTriggerStart), true },
+    { &typeid(TDFTriggerStop), true },
+    { &typeid(TDFExternalTrigger), true },
 };
 
-// Whether destroying `object` would do nothing but give its memory back to
-// `region`, which drops it anyway: an object the reader made there, of one
-// of the plain classes, with no client data and no text of its own (an
-// unshared text needs freeing, a shared one its count lowered).
-bool dropsWithRegion(const TDFObject* object, const SizePool::Region& region)
+// The entry of the class `object` is of, when the reader makes that class
+// itself (not a host's subclass); else null.
+const MadeClass* madeClass(const TDFObject* object)
 {
-    if (object->client_data_ || !object->name_.isNull() || !object->link_.isNull())
-        return false;
-    const int kinds = sizeof(PLAIN_CLASSES) / sizeof(PLAIN_CLASSES[0]);
+    const int kinds = sizeof(MADE_CLASSES) / sizeof(MADE_CLASSES[0]);
     const int kind = object->type_;
-    const std::type_info* plain = kind >= 0 && kind < kinds ? PLAIN_CLASSES[kind] : nullptr;
-    return plain && typeid(*object) == *plain && region.holds(object);
+    if (kind < 0 || kind >= kinds || !MADE_CLASSES[kind].type || typeid(*object) != *MADE_CLASSES[kind].type)
+        return nullptr;
+    return &MADE_CLASSES[kind];
+}
+
+// Destroys a trace object. One the reader made in `region` is destructed
+// only when its destructor has something to do (client data, a text of its
+// own: an unshared text needs freeing, a shared one its count lowered; or
+// what its class owns), and its memory is left to the region, which drops it
+// whole: giving it back slot by slot would be wasted work. Any other object
+// (a host's subclass, or any object under AddressSanitizer, whose region
+// holds nothing) is deleted. A class of the reader's own is small enough for
+// the region, so only then is it asked whether it holds the object.
+void destroyObject(TDFObject* object, const SizePool::Region& region)
+{
+    const MadeClass* made = madeClass(object);
+    if (!made || !region.holds(object))
+        delete object;
+    else if (!made->ownsOnlyTexts || object->client_data_ || !object->name_.isNull()
+        || !object->link_.isNull())
+        object->~TDFObject();
 }
 
 // Clears the marks through which a trace counts the static messages it
@@ -432,10 +454,7 @@ void TDF::reset(bool keepDefinitions)
     indexes_ = std::make_unique<TDFReaderIndexes>();
     instance_hash_.clean();
     releaseUnlistedObjects();
-    objects_.forEach([this](TDFObject* object) {
-        if (!dropsWithRegion(object, object_region_))
-            delete object;
-    });
+    objects_.forEachFetchingAhead([this](TDFObject* object) { destroyObject(object, object_region_); });
     owned_list_nodes_.releaseAll();
 
     // A block still being read belongs to no list yet; nothing else frees it.

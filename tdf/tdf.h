@@ -88,6 +88,7 @@ public:
     {
         TDFFactory* maker = factory();
         static_assert(alignof(T) <= 8, "the region aligns on 8");
+        static_assert(sizeof(T) <= SizePool::LARGEST_SLOT_BYTES, "the region holds the object itself");
         if (typeid(*maker) == typeid(TDFFactory))
             return new (object_region_) T;
         return (maker->*newObject)();

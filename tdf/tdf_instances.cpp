@@ -541,12 +541,12 @@ void TDF::releaseUnlistedObjects()
     // A note attached by "DI" and a message whose call no "ME" completed
     // (or whose completion failed) never reach the object list, so the sweep
     // over that list would miss them.
-    deletes_.forEach([](TDFInstanceDeleteAbstract* deletion) {
+    deletes_.forEachFetchingAhead([](TDFInstanceDeleteAbstract* deletion) {
         TDFInstanceDelete* single = deletion->toInstanceDelete();
         if (single && single->note_ && !single->note_->object_node_)
             delete single->note_;
     });
-    calls_.forEach([](TDFMessageCall* call) {
+    calls_.forEachFetchingAhead([](TDFMessageCall* call) {
         if (call->message_ && !call->message_->object_node_)
             delete call->message_;
     });

@@ -193,6 +193,35 @@ INSTANTIATE_TEST_SUITE_P(List, ListAllocationTest,
         AllocationRow { "Pooled", List<int>::POOLED }, AllocationRow { "OneByOne", List<int>::ONE_BY_ONE }),
     [](const ::testing::TestParamInfo<AllocationRow>& info) { return std::string(info.param.name); });
 
+// The walk that fetches values ahead visits each value once, oldest first,
+// whether the list is shorter than the stretch it fetches ahead or longer,
+// and after unlinks have left its ring out of allocation order.
+class FetchingAheadTest : public ::testing::TestWithParam<int> { };
+
+TEST_P(FetchingAheadTest, VisitsEveryValueOnceOldestFirst)
+{
+    const int length = GetParam();
+    std::vector<Item> items(static_cast<size_t>(2 * length));
+    List<Item*> list;
+    std::vector<List<Item*>::Node*> nodes;
+    for (Item& item : items) {
+        item.id = static_cast<unsigned long>(&item - items.data());
+        nodes.push_back(list.append(&item));
+    }
+    for (size_t i = 0; i < nodes.size(); i += 2)
+        list.unlink(nodes[i]);
+    list.prepend(&items[0]);
+    std::vector<unsigned long> visited;
+    list.forEachFetchingAhead([&](Item* item) { visited.push_back(item->id); });
+    std::vector<unsigned long> expected { 0 };
+    for (size_t i = 1; i < items.size(); i += 2)
+        expected.push_back(i);
+    EXPECT_EQ(visited, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(List, FetchingAheadTest, ::testing::Values(1, 2, 16, 17, 40, 1000),
+    [](const ::testing::TestParamInfo<int>& info) { return "Length" + std::to_string(info.param); });
+
 // Lists that take their nodes from one store keep their own rings while
 // their appends interleave and nodes are unlinked (and reused by the other);
 // a list destroyed before the store leaves the other whole, and the store
