@@ -90,17 +90,16 @@ namespace {
         return writertest::startsWithNewTrace(reader) ? streamed : writertest::writeTrace(reader);
     }
 
-    // `writing` read by `readBack`, which writes it while it reads it;
-    // the reports of that reading, if any, as a problem. Returns the writing
-    // of what `readBack` read (`writingOf`).
+    // `writing` read by `readBack`; the reports of that reading, if any, as
+    // a problem. Returns the writing of what `readBack` read (`writingOf`).
     std::string readWriting(const std::string& writing, TDF& readBack, const char* what, Outcome* outcome)
     {
         ReportCatcher reports;
-        const std::string streamed = writertest::streamTrace(readBack, writing);
+        std::string again = writertest::readAndWrite(readBack, writing);
         if (!reports.reports().empty())
             outcome->problems.push_back(
                 std::string(what) + " reads with reports:\n" + reports.text() + "the writing:\n" + writing);
-        return writingOf(readBack, streamed);
+        return again;
     }
 
     // A naming's operation types by the digit that chooses them, and the

@@ -11,53 +11,45 @@
 #include "tdfmodel.h"
 #include "tdfwrt.h"
 
-#include <iostream>
+#include "tdfutf8.h"
 
-#include <map>
+#include <algorithm>
+#include <charconv>
+#include <iostream>
+#include <limits>
 #include <sstream>
 #include <type_traits>
 
 namespace {
 
-// One line of text built with `<<` as a string stream builds it (numbers in
-// decimal, enumerations as their numbers), without a stream's cost for each
-// of the many lines a model gives.
-class LineText {
-public:
-    LineText& operator<<(const std::string& text)
-    {
-        text_ += text;
-        return *this;
-    }
-    LineText& operator<<(const char* text)
-    {
-        text_ += text;
-        return *this;
-    }
-    LineText& operator<<(char c)
-    {
-        text_ += c;
-        return *this;
-    }
-    template <class Number, class = std::enable_if_t<std::is_arithmetic_v<Number> || std::is_enum_v<Number>>>
-    LineText& operator<<(Number number)
-    {
-        if constexpr (std::is_enum_v<Number>)
-            text_ += std::to_string(static_cast<std::underlying_type_t<Number>>(number));
-        else
-            text_ += std::to_string(number);
-        return *this;
-    }
-    std::string str() { return std::move(text_); }
+// The canonical text of a model: its lines one after the other in one
+// string, with where each ends. Two models are equal exactly when their
+// texts are; the lines are taken apart only to show a difference.
+struct ModelText {
+    std::string text;
+    std::vector<size_t> ends;
 
-private:
-    std::string text_;
+    bool operator==(const ModelText& other) const { return ends == other.ends && text == other.text; }
+    bool operator!=(const ModelText& other) const { return !(*this == other); }
+
+    std::vector<std::string> lines() const
+    {
+        std::vector<std::string> out;
+        size_t start = 0;
+        for (size_t end : ends) {
+            out.push_back(text.substr(start, end - start));
+            start = end;
+        }
+        return out;
+    }
 };
 
 // A canonical text of one model: one line per block, static object and
 // trace object, in which every pointer is replaced by the place of what it
 // points at, so that two models read from different texts compare equal
-// exactly when they hold the same things.
+// exactly when they hold the same things. Written straight into one string,
+// without a string for each field: a model of many objects is dumped for
+// every input of the round trip.
 class ModelDump {
 public:
     explicit ModelDump(TDF& reader)
@@ -66,23 +58,27 @@ public:
         std::vector<TDFDefinitionBlock*> newestFirst;
         reader.definition_blocks_.forEach([&](TDFDefinitionBlock* b) { newestFirst.push_back(b); });
         for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it) {
-            block_index_[*it] = static_cast<int>(blocks_.size());
+            block_index_.emplace_back(*it, static_cast<int>(blocks_.size()));
             blocks_.push_back(*it);
         }
+        std::sort(block_index_.begin(), block_index_.end());
+        object_index_.reserve(static_cast<size_t>(reader.objects_.count));
         int index = 0;
-        reader.objects_.forEach([&](TDFObject* o) { object_index_[o] = index++; });
+        reader.objects_.forEach([&](TDFObject* o) { object_index_.emplace_back(o, index++); });
+        std::sort(object_index_.begin(), object_index_.end());
     }
 
-    std::vector<std::string> lines()
+    ModelText text()
     {
-        std::vector<std::string> out;
         for (TDFDefinitionBlock* block : blocks_)
-            dumpBlock(block, out);
+            dumpBlock(block);
         int index = 0;
-        reader_.objects_.forEach(
-            [&](TDFObject* o) { out.push_back("#" + std::to_string(index++) + " " + object(o)); });
-        LineText counts;
-        counts << "lists: instances " << reader_.instances_.count << " messages " << reader_.messages_.count
+        reader_.objects_.forEach([&](TDFObject* o) {
+            line() << "#" << index++ << " ";
+            object(o);
+            endLine();
+        });
+        line() << "lists: instances " << reader_.instances_.count << " messages " << reader_.messages_.count
                << " calls " << reader_.calls_.count << " returns " << reader_.returns_.count << " notes "
                << reader_.notes_.count << " glyphs " << reader_.glyphs_.count << " actions "
                << reader_.actions_.count << " synchronisations " << reader_.synchronisations_.count
@@ -90,162 +86,295 @@ public:
                << " threads " << reader_.threads_.count << " loops " << reader_.loop_starts_.count << "/"
                << reader_.loop_ends_.count << " open loops " << reader_.open_loops_.count
                << " pending returns " << reader_.pending_returns_.count << " unit "
-               << text(reader_.time_unit_name_);
-        out.push_back(counts.str());
-        reader_.threads_.forEach([&](TDFThread* t) { out.push_back("thread " + thread(t)); });
-        return out;
+               << Quoted { reader_.time_unit_name_ };
+        endLine();
+        reader_.threads_.forEach([&](TDFThread* t) {
+            line() << "thread " << ThreadOf { t };
+            endLine();
+        });
+        return std::move(out_);
     }
 
 private:
-    static std::string text(const QString& s) { return s.isNull() ? "null" : "\"" + s.toStdString() + "\""; }
-    static std::string style(const Style* s) { return s ? std::to_string(s->id()) : "-"; }
+    // What a line shows of a field: a text quoted ("null" when null), an
+    // object by its place, a static object by its block, type and id.
+    struct Quoted {
+        const QString& text;
+    };
+    struct Ref {
+        TDFObject* object;
+    };
+    struct StaticRef {
+        TDFDBObject* object;
+    };
+    struct StyleOf {
+        const Style* style;
+    };
+    struct ThreadOf {
+        TDFThread* thread;
+    };
 
-    std::string ref(TDFObject* o) const
+    // Appends to the line being written, with `<<` as a string stream does
+    // (numbers in decimal, enumerations as their numbers).
+    class Line {
+    public:
+        explicit Line(ModelDump& dump)
+            : dump_(dump)
+            , out_(dump.out_.text)
+        {
+        }
+        Line& operator<<(const char* text)
+        {
+            out_ += text;
+            return *this;
+        }
+        Line& operator<<(const std::string& text)
+        {
+            out_ += text;
+            return *this;
+        }
+        Line& operator<<(char c)
+        {
+            out_ += c;
+            return *this;
+        }
+        template <class Number,
+            class = std::enable_if_t<std::is_arithmetic_v<Number> || std::is_enum_v<Number>>>
+        Line& operator<<(Number number)
+        {
+            if constexpr (std::is_enum_v<Number>)
+                return *this << static_cast<std::underlying_type_t<Number>>(number);
+            else if constexpr (std::is_same_v<Number, bool>)
+                return *this << static_cast<int>(number);
+            else {
+                char digits[24];
+                const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+                out_.append(digits, end);
+                return *this;
+            }
+        }
+        Line& operator<<(Quoted quoted)
+        {
+            if (quoted.text.isNull())
+                return *this << "null";
+            return *this << '"' << quoted.text << '"';
+        }
+        // A text as UTF-8, as QString::toStdString gives it.
+        Line& operator<<(const QString& text)
+        {
+            const size_t at = out_.size();
+            out_.resize(at + TDF_UTF8_PER_UNIT * size_t(text.size()));
+            const ushort* begin = text.utf16();
+            char* end = tdfEncodeUtf8(
+                begin, begin + text.size(), &out_[at],
+                [](char* out, char c) {
+                    *out++ = c;
+                    return out;
+                },
+                tdfUtf8QuestionMark);
+            out_.resize(size_t(end - out_.data()));
+            return *this;
+        }
+        Line& operator<<(Ref ref)
+        {
+            if (!ref.object)
+                return *this << "-";
+            const int place = dump_.placeOf(ref.object);
+            return place < 0 ? *this << "?" : *this << "@" << place;
+        }
+        Line& operator<<(StaticRef ref)
+        {
+            TDFDBObject* s = ref.object;
+            if (!s)
+                return *this << "-";
+            const int block = dump_.blockOf(s->block_);
+            if (block < 0)
+                *this << "B?";
+            else
+                *this << "B" << block;
+            return *this << ":" << s->type_ << ":" << s->id_;
+        }
+        Line& operator<<(StyleOf of) { return of.style ? *this << of.style->id() : *this << "-"; }
+        Line& operator<<(ThreadOf of)
+        {
+            TDFThread* t = of.thread;
+            if (!t)
+                return *this << "-";
+            return *this << t->num_ << "/" << Quoted { t->name_ } << "/c" << t->color_index_;
+        }
+        Line& operator<<(TDFThreadInfoList::Node* info)
+        {
+            return info ? *this << Ref { info->value } : *this << "-";
+        }
+
+    private:
+        ModelDump& dump_;
+        std::string& out_;
+    };
+
+    Line line() { return Line(*this); }
+    void endLine() { out_.ends.push_back(out_.text.size()); }
+
+    template <class Key> static int find(const std::vector<std::pair<Key*, int>>& index, Key* key)
     {
-        if (!o)
-            return "-";
-        auto it = object_index_.find(o);
-        return it == object_index_.end() ? "?" : "@" + std::to_string(it->second);
+        auto it = std::lower_bound(
+            index.begin(), index.end(), std::make_pair(key, std::numeric_limits<int>::min()));
+        return it != index.end() && it->first == key ? it->second : -1;
+    }
+    int placeOf(TDFObject* o) const { return find(object_index_, o); }
+    int blockOf(TDFDefinitionBlock* b) const { return find(block_index_, b); }
+
+    void staticObject(TDFDBObject* s)
+    {
+        line() << "  " << TDFDBstatementTypeString(s->type_) << " " << s->id_ << " " << Quoted { s->name_ }
+               << " style " << StyleOf { s->style_ } << " line " << s->source_line_ << " link-text "
+               << Quoted { s->source_link_text_ } << " link " << Quoted { s->sourceLink() };
     }
 
-    std::string staticRef(TDFDBObject* s) const
+    void dumpBlock(TDFDefinitionBlock* block)
     {
-        if (!s)
-            return "-";
-        auto it = block_index_.find(s->block_);
-        const std::string block = it == block_index_.end() ? "B?" : "B" + std::to_string(it->second);
-        return block + ":" + std::to_string(s->type_) + ":" + std::to_string(s->id_);
-    }
-
-    static std::string thread(TDFThread* t)
-    {
-        if (!t)
-            return "-";
-        return std::to_string(t->num_) + "/" + text(t->name_) + "/c" + std::to_string(t->color_index_);
-    }
-
-    std::string threadInfo(TDFThreadInfoList::Node* node) const { return node ? ref(node->value) : "-"; }
-
-    static std::string staticObject(TDFDBObject* s)
-    {
-        LineText line;
-        line << "  " << TDFDBstatementTypeString(s->type_) << " " << s->id_ << " " << text(s->name_)
-             << " style " << style(s->style_) << " line " << s->source_line_ << " link-text "
-             << text(s->source_link_text_) << " link " << text(s->sourceLink());
-        return line.str();
-    }
-
-    void dumpBlock(TDFDefinitionBlock* block, std::vector<std::string>& out)
-    {
-        LineText line;
-        line << "block " << block_index_[block] << " tcf "
-             << (block->tcf_link_ ? text(block->tcf_link_->name()) : "-") << " ids";
+        Line head = line();
+        head << "block " << blockOf(block) << " tcf ";
+        if (block->tcf_link_)
+            head << Quoted { block->tcf_link_->name() };
+        else
+            head << "-";
+        head << " ids";
         for (int i = 0; i < block->ids_length_; ++i)
-            line << " " << block->id(i);
+            head << " " << block->id(i);
         if (block->source_)
-            line << " source " << text(block->source_->source_file_) << " " << block->source_->date_ << " "
-                 << block->source_->type_;
-        line << " messages " << block->message_count_;
-        out.push_back(line.str());
+            head << " source " << Quoted { block->source_->source_file_ } << " " << block->source_->date_
+                 << " " << block->source_->type_;
+        head << " messages " << block->message_count_;
+        endLine();
         block->db_instances_.forEach([&](TDFDBInstance* s) {
-            out.push_back(staticObject(s) + " type "
-                + (s->instance_type_ ? text(s->instance_type_->name()) : "-") + " super "
-                + staticRef(s->super_instance_));
+            staticObject(s);
+            Line tail = line();
+            tail << " type ";
+            if (s->instance_type_)
+                tail << Quoted { s->instance_type_->name() };
+            else
+                tail << "-";
+            tail << " super " << StaticRef { s->super_instance_ };
+            endLine();
         });
-        for (TDFDBMessage* message : block->messagesById())
-            out.push_back(staticObject(message));
-        block->db_texts_.forEach([&](TDFDBText* s) { out.push_back(staticObject(s)); });
+        for (TDFDBMessage* message : block->messagesById()) {
+            staticObject(message);
+            endLine();
+        }
+        block->db_texts_.forEach([&](TDFDBText* s) {
+            staticObject(s);
+            endLine();
+        });
     }
 
     // A note or glyph, in full: those of deletions are in no list.
-    std::string annotation(TDFTextObject* a)
+    void annotation(TDFTextObject* a)
     {
-        if (!a)
-            return "-";
-        std::string shown;
-        if (TDFNote* note = a->toNote())
-            shown = text(note->name());
-        else if (TDFGlyph* glyph = a->toGlyph())
-            shown
-                = text(glyph->name()) + " kind " + (glyph->kind_ ? std::to_string(glyph->kind_->id()) : "-");
-        return "{" + ref(a) + " " + common(a) + " shows " + shown + " text " + staticRef(a->text_) + "}";
+        if (!a) {
+            line() << "-";
+            return;
+        }
+        line() << "{" << Ref { a } << " ";
+        common(a);
+        line() << " shows ";
+        if (TDFNote* note = a->toNote()) {
+            line() << Quoted { note->name() };
+        } else if (TDFGlyph* glyph = a->toGlyph()) {
+            line() << Quoted { glyph->name() } << " kind ";
+            if (glyph->kind_)
+                line() << glyph->kind_->id();
+            else
+                line() << "-";
+        }
+        line() << " text " << StaticRef { a->text_ } << "}";
     }
 
-    std::string common(TDFObject* o)
+    void common(TDFObject* o)
     {
-        LineText line;
-        line << tdfObjectKindName(o->type_).toStdString() << "(" << o->type_ << ")"
-             << " name " << text(o->name()) << " own " << text(o->name_) << " link " << text(o->link())
-             << " own " << text(o->link_) << " style " << style(o->style()) << " own " << style(o->style_)
-             << " time " << o->time_ << " heap " << o->heap_size_;
-        return line.str();
+        line() << tdfObjectKindName(o->type_) << "(" << o->type_ << ")"
+               << " name " << Quoted { o->name() } << " own " << Quoted { o->name_ } << " link "
+               << Quoted { o->link() } << " own " << Quoted { o->link_ } << " style "
+               << StyleOf { o->style() } << " own " << StyleOf { o->style_ } << " time " << o->time_
+               << " heap " << o->heap_size_;
     }
 
-    std::string object(TDFObject* o)
+    void object(TDFObject* o)
     {
-        LineText line;
-        line << common(o) << " note " << annotation(o->note_) << " glyph " << annotation(o->glyph_);
+        common(o);
+        line() << " note ";
+        annotation(o->note_);
+        line() << " glyph ";
+        annotation(o->glyph_);
+        Line fields = line();
         if (TDFMessage* m = o->toMessage()) {
-            line << " from " << ref(m->from_) << " to " << ref(m->to_) << " model " << staticRef(m->model_)
-                 << " return " << ref(m->return_) << " call " << ref(m->call_) << " pending "
-                 << m->call_pending_ << " count " << m->model_count_ << " thread " << thread(m->thread_)
-                 << " info " << threadInfo(m->thread_info_);
+            fields << " from " << Ref { m->from_ } << " to " << Ref { m->to_ } << " model "
+                   << StaticRef { m->model_ } << " return " << Ref { m->return_ } << " call "
+                   << Ref { m->call_ } << " pending " << m->call_pending_ << " count " << m->model_count_
+                   << " thread " << ThreadOf { m->thread_ } << " info " << m->thread_info_;
         } else if (TDFMessageCall* c = o->toMessageCall()) {
-            line << " id " << c->call_id_ << " message " << ref(c->message_);
+            fields << " id " << c->call_id_ << " message " << Ref { c->message_ };
             if (c->message_)
-                line << " {from " << ref(c->message_->from_) << " model " << staticRef(c->message_->model_)
-                     << "}";
+                fields << " {from " << Ref { c->message_->from_ } << " model "
+                       << StaticRef { c->message_->model_ } << "}";
         } else if (TDFMessageReturn* r = o->toMessageReturn()) {
-            line << " message " << ref(r->message_) << " delete " << ref(r->instance_delete_) << " info "
-                 << threadInfo(r->thread_info_);
+            fields << " message " << Ref { r->message_ } << " delete " << Ref { r->instance_delete_ }
+                   << " info " << r->thread_info_;
         } else if (TDFInstance* i = o->toInstance()) {
-            line << " id " << i->id_ << " model " << staticRef(i->model_) << " deleter " << ref(i->deleter_)
-                 << " creator " << ref(i->creator_) << " occurrence " << i->occurrence_ << " named "
-                 << i->named_ << " previous " << ref(i->previous_) << " level " << i->activation_level_
-                 << " activations";
+            fields << " id " << i->id_ << " model " << StaticRef { i->model_ } << " deleter "
+                   << Ref { i->deleter_ } << " creator " << Ref { i->creator_ } << " occurrence "
+                   << i->occurrence_ << " named " << i->named_ << " previous " << Ref { i->previous_ }
+                   << " level " << i->activation_level_ << " activations";
             if (i->activations_)
                 for (int k = 0; k < i->activations_->size; ++k)
-                    line << " " << ref(i->activations_->data[k]);
+                    fields << " " << Ref { i->activations_->data[k] };
             else
-                line << " none";
+                fields << " none";
         } else if (TDFInstanceDelete* d = o->toInstanceDelete()) {
-            line << " instance " << ref(d->instance_) << " return " << ref(d->return_);
+            fields << " instance " << Ref { d->instance_ } << " return " << Ref { d->return_ };
         } else if (TDFInstanceDeleteAll* d = o->toInstanceDeleteAll()) {
-            line << " instances";
+            fields << " instances";
             if (d->instances_)
-                d->instances_->forEach([&](TDFInstance* i) { line << " " << ref(i); });
+                d->instances_->forEach([&](TDFInstance* i) { fields << " " << Ref { i }; });
         } else if (TDFNote* n = o->toNote()) {
-            line << " owner " << ref(n->owner_) << " " << annotation(n);
+            fields << " owner " << Ref { n->owner_ } << " ";
+            annotation(n);
         } else if (TDFGlyph* g = o->toGlyph()) {
-            line << " owner " << ref(g->owner_) << " " << annotation(g);
+            fields << " owner " << Ref { g->owner_ } << " ";
+            annotation(g);
         } else if (TDFAction* a = o->toAction()) {
-            line << " instance " << ref(a->instance_) << " text " << staticRef(a->text_);
+            fields << " instance " << Ref { a->instance_ } << " text " << StaticRef { a->text_ };
         } else if (TDFSynchronisation* s = o->toSynchronisation()) {
-            line << " text " << staticRef(s->text_) << " participants";
+            fields << " text " << StaticRef { s->text_ } << " participants";
             if (s->participants_)
-                s->participants_->forEach([&](TDFInstance* i) { line << " " << ref(i); });
+                s->participants_->forEach([&](TDFInstance* i) { fields << " " << Ref { i }; });
         } else if (TDFLoopStart* ls = o->toLoopStart()) {
-            line << " instance " << ref(ls->instance_) << " end " << ref(ls->loop_end_) << " iterations "
-                 << ls->iterations_ << " sequence " << ls->sequence_ << " first " << ref(ls->first_object_)
-                 << " loop " << text(ls->loop_id_);
+            fields << " instance " << Ref { ls->instance_ } << " end " << Ref { ls->loop_end_ }
+                   << " iterations " << ls->iterations_ << " sequence " << ls->sequence_ << " first "
+                   << Ref { ls->first_object_ } << " loop " << Quoted { ls->loop_id_ };
         } else if (TDFLoopEnd* le = o->toLoopEnd()) {
-            line << " instance " << ref(le->instance_) << " start " << ref(le->loop_start_) << " last "
-                 << ref(le->last_object_);
+            fields << " instance " << Ref { le->instance_ } << " start " << Ref { le->loop_start_ }
+                   << " last " << Ref { le->last_object_ };
         } else if (TDFThreadInfo* t = o->toThreadInfo()) {
-            line << " state " << t->state_id_ << " priority " << t->priority_ << " model "
-                 << (t->state_ ? std::to_string(t->state_->id()) : "-") << " thread " << thread(t->thread_);
+            fields << " state " << t->state_id_ << " priority " << t->priority_ << " model ";
+            if (t->state_)
+                fields << t->state_->id();
+            else
+                fields << "-";
+            fields << " thread " << ThreadOf { t->thread_ };
         } else if (TDFTriggerStart* ga = o->toTriggerStart()) {
-            line << " instance " << ref(ga->instance_);
+            fields << " instance " << Ref { ga->instance_ };
         } else if (TDFTriggerStop* gs = o->toTriggerStop()) {
-            line << " instance " << ref(gs->instance_);
+            fields << " instance " << Ref { gs->instance_ };
         }
-        return line.str();
     }
 
     TDF& reader_;
     std::vector<TDFDefinitionBlock*> blocks_;
-    std::map<TDFDefinitionBlock*, int> block_index_;
-    std::map<TDFObject*, int> object_index_;
+    // Place of each block and object, sorted by address.
+    std::vector<std::pair<TDFDefinitionBlock*, int>> block_index_;
+    std::vector<std::pair<TDFObject*, int>> object_index_;
+    ModelText out_;
 };
 
 } // namespace
@@ -264,49 +393,97 @@ TCFList* loadConfiguration(const char* fileName)
     return list;
 }
 
+namespace {
+
+    // A stream that appends to a string it hands over at the end, without
+    // the copy a string stream's `str` makes.
+    class StringOutput : public std::streambuf {
+    public:
+        explicit StringOutput(size_t expected) { text_.reserve(expected); }
+        std::string take() { return std::move(text_); }
+
+    protected:
+        int_type overflow(int_type c) override
+        {
+            if (!traits_type::eq_int_type(c, traits_type::eof()))
+                text_ += traits_type::to_char_type(c);
+            return traits_type::not_eof(c);
+        }
+        std::streamsize xsputn(const char* bytes, std::streamsize count) override
+        {
+            text_.append(bytes, size_t(count));
+            return count;
+        }
+
+    private:
+        std::string text_;
+    };
+
+    // Reads `text` into `reader` line by line and, when `writing`, writes
+    // what it reads as `streamTrace` says.
+    std::string readWhileWriting(TDF& reader, const std::string& text, bool writing)
+    {
+        StringOutput output(writing ? text.size() + text.size() / 2 : 0);
+        std::ostream out(&output);
+        TDFWriter writer(out);
+        writer.setWriteTimes(true);
+        int written = 0;
+        forEachLine(text, [&](const std::string& line) {
+            TDF::ModelChangment change = TDF::NoModelChangment;
+            const QString unit = reader.time_unit_name_;
+            TDFObject* result = reader.read(line.c_str(), nullptr, &change);
+            if (!writing)
+                return;
+            if (reader.time_unit_name_ != unit || reader.time_unit_name_.isNull() != unit.isNull())
+                writer.writeTimeUnit(reader.time_unit_name_);
+            if (result && result->toTDFDefinitionBlock())
+                writer.writeDefinitionBlock(result->toTDFDefinitionBlock());
+            // A new trace starts a new object list.
+            if (result && result->type_ == TDF_NEW_TRACE)
+                written = 0;
+            // The objects past the first `written` are the newest ones, found
+            // from the list's end: walking it from the start for every line
+            // would cost a long trace quadratic time.
+            bool appended = false;
+            const int fresh = reader.objects_.count - written;
+            TDFObjectList::Node* node = reader.objects_.last();
+            for (int i = 1; i < fresh; ++i)
+                node = node->prev;
+            for (int i = 0; i < fresh; ++i, node = node->next) {
+                appended = appended || node->value == result;
+                writer.write(node->value);
+            }
+            written = reader.objects_.count;
+            if (change != TDF::NoModelChangment && !appended && result && result->toInstance())
+                result->toInstance()->writeModelChangment(writer);
+        });
+        writer.flush();
+        return output.take();
+    }
+
+} // namespace
+
 std::string writeTrace(TDF& reader)
 {
-    std::ostringstream out;
+    StringOutput output(4096);
+    std::ostream out(&output);
     TDFWriter writer(out);
     writer.setWriteTimes(true);
     writer.writeTrace(reader);
-    return out.str();
+    writer.flush();
+    return output.take();
 }
 
-std::string streamTrace(TDF& reader, const std::string& text)
+std::string streamTrace(TDF& reader, const std::string& text) { return readWhileWriting(reader, text, true); }
+
+std::string readAndWrite(TDF& reader, const std::string& text)
 {
-    std::ostringstream out;
-    TDFWriter writer(out);
-    writer.setWriteTimes(true);
-    int written = 0;
-    forEachLine(text, [&](const std::string& line) {
-        TDF::ModelChangment change = TDF::NoModelChangment;
-        const QString unit = reader.time_unit_name_;
-        TDFObject* result = reader.read(line.c_str(), nullptr, &change);
-        if (reader.time_unit_name_ != unit || reader.time_unit_name_.isNull() != unit.isNull())
-            writer.writeTimeUnit(reader.time_unit_name_);
-        if (result && result->toTDFDefinitionBlock())
-            writer.writeDefinitionBlock(result->toTDFDefinitionBlock());
-        // A new trace starts a new object list.
-        if (result && result->type_ == TDF_NEW_TRACE)
-            written = 0;
-        // The objects past the first `written` are the newest ones, found
-        // from the list's end: walking it from the start for every line
-        // would cost a long trace quadratic time.
-        bool appended = false;
-        const int fresh = reader.objects_.count - written;
-        TDFObjectList::Node* node = reader.objects_.last();
-        for (int i = 1; i < fresh; ++i)
-            node = node->prev;
-        for (int i = 0; i < fresh; ++i, node = node->next) {
-            appended = appended || node->value == result;
-            writer.write(node->value);
-        }
-        written = reader.objects_.count;
-        if (change != TDF::NoModelChangment && !appended && result && result->toInstance())
-            result->toInstance()->writeModelChangment(writer);
-    });
-    return out.str();
+    // Only a new-trace record ("NT") starts a new trace: a text without
+    // those two letters anywhere gives a model that does not, whose writing
+    // is the whole one, and need not be written while read.
+    const bool mayStartNewTrace = text.find("NT") != std::string::npos;
+    const std::string streamed = readWhileWriting(reader, text, mayStartNewTrace);
+    return startsWithNewTrace(reader) ? streamed : writeTrace(reader);
 }
 
 namespace {
@@ -331,7 +508,9 @@ namespace {
 
 std::vector<std::string> compareModels(TDF& expected, TDF& actual)
 {
-    return lineDifferences(ModelDump(expected).lines(), ModelDump(actual).lines());
+    const ModelText a = ModelDump(expected).text();
+    const ModelText b = ModelDump(actual).text();
+    return a == b ? std::vector<std::string>() : lineDifferences(a.lines(), b.lines());
 }
 
 bool startsWithNewTrace(const TDF& reader)
@@ -352,15 +531,17 @@ std::vector<std::string> roundTripProblemsWithStream(
     ReportCatcher reports;
     std::vector<std::string> problems;
     // Each writing read back is compared with the same lines of the original.
-    const std::vector<std::string> expected = ModelDump(original).lines();
+    const ModelText expected = ModelDump(original).text();
     auto check = [&](const char* how, const std::string& writing) {
         reports.clear();
         ReusedReader readBack(list);
         feedLines(*readBack, writing);
         if (!reports.reports().empty())
             problems.push_back(std::string(how) + " writing reads with reports:\n" + reports.text());
-        for (const std::string& difference : lineDifferences(expected, ModelDump(*readBack).lines()))
-            problems.push_back(std::string(how) + " writing differs: " + difference);
+        const ModelText actual = ModelDump(*readBack).text();
+        if (actual != expected)
+            for (const std::string& difference : lineDifferences(expected.lines(), actual.lines()))
+                problems.push_back(std::string(how) + " writing differs: " + difference);
         if (!problems.empty())
             problems.push_back(std::string(how) + " writing:\n" + writing);
     };

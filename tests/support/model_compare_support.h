@@ -27,6 +27,12 @@ std::string writeTrace(TDF& reader);
 /// of an instance that a line bound without making it. Returns the writing.
 std::string streamTrace(TDF& reader, const std::string& text);
 
+/// Reads `text` into `reader` line by line and returns the writing of the
+/// model read that a round trip reads back: the one `streamTrace` gives
+/// when the model starts with a new trace (see `roundTripProblems`), the
+/// one `writeTrace` gives otherwise.
+std::string readAndWrite(TDF& reader, const std::string& text);
+
 /// Every difference between the models of two readers, one line each, empty
 /// when they are equal: the definition blocks with their static objects, and
 /// the trace objects in order with their kinds, names, links, styles, times,
