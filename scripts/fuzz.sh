@@ -10,6 +10,7 @@
 # the same inputs on every run (the test run does this). FUZZ_MAX_LEN caps the
 # input length of every target (else 80,000 bytes for the trace targets, so
 # that lines pass the reader's 64,000-byte pieces): shorter inputs run faster.
+# FUZZ_TARGETS names the targets to run (by default all, in the order below).
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -25,7 +26,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 kept="$root/tests/regressions/fixtures"
 status=0
 printf '%-12s %12s %10s %10s %8s %9s\n' target executions coverage features corpus findings
-for target in trace round_trip resources naming layout; do
+for target in ${FUZZ_TARGETS:-trace round_trip resources naming layout}; do
     case $target in
     trace | round_trip | layout)
         seeds="$root/fuzz/corpus/traces $kept/trace $kept/round_trip"
@@ -59,8 +60,12 @@ for target in trace round_trip resources naming layout; do
     else
         mode="-fork=$jobs -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1"
     fi
+    # libFuzzer counts a feature as rare until it has been seen 255 times,
+    # and looks every feature of every input up in the list of rare ones:
+    # the trace targets reach tens of thousands of features, and that
+    # look-up took two fifths of their time. Rare below 32 keeps the list short.
     # shellcheck disable=SC2086
-    "$build/fuzz/fuzz_$target" $mode \
+    "$build/fuzz/fuzz_$target" $mode -entropic_feature_frequency_threshold=32 \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
         -dict="$root/fuzz/$dict" -artifact_prefix="$findings/" "$corpus" $seeds >"$log" 2>&1 || true
     # The last status line: "#N: cov: ..." when forked, "#N<TAB>DONE cov: ..." otherwise.
