@@ -40,16 +40,14 @@ const char RETURN_WITHOUT_MESSAGE[]
 
 // Makes a new instance with `id` that shadows `previous` (a destroyed
 // instance with that id, or null) and files it in the object list, the
-// instance hash and the instance list.
+// instance table and the instance list.
 TDFInstance* makeInstance(TDF& reader, unsigned long id, TDFInstance* previous)
 {
     TDFInstance* instance = reader.make(&TDFFactory::newTDFInstance);
     instance->id_ = id;
     instance->previous_ = previous;
     reader.appendObject(instance);
-    // A new instance cannot be in the table yet: no need to walk the chain of
-    // every earlier instance with its id.
-    instance->hash_node_ = reader.instance_hash_.insert(instance);
+    reader.instance_hash_.insert(instance);
     instance->instance_node_ = reader.instances_.append(instance);
     return instance;
 }

@@ -4,6 +4,7 @@
 
 #include "array.h"
 #include "tdfidindex.h"
+#include "tdfkeytable.h"
 #include "tdfobject.h"
 
 #include <memory>
@@ -16,18 +17,6 @@ class TDFDBInstance;
 class TDFInstanceList : public TDFIdList<TDFInstance> {
 public:
     using TDFIdList<TDFInstance>::TDFIdList;
-};
-
-/// The reader's instances by id, 613 buckets at first, growing with the
-/// instances so that a look-up stays short in a trace that makes and destroys
-/// many; `search(id)` finds the newest one with that id, so a new instance
-/// shadows a destroyed one.
-class TDFInstanceHash : public TDFIdHash<TDFInstance> {
-public:
-    TDFInstanceHash()
-        : TDFIdHash<TDFInstance>(613, GROWING)
-    {
-    }
 };
 
 /// One dynamic instance, known in the trace by `id_`, usually bound to a
@@ -121,10 +110,28 @@ public:
     };
     std::unique_ptr<Rebindings> rebindings_;
     TDFInstanceList::Node* instance_node_ = nullptr;
-    TDFInstanceHash::Node* hash_node_ = nullptr;
 
 private:
     void appendActivation(TDFObject* event);
+};
+
+/// The reader's instances by id: for each id the newest instance put in with
+/// it, which shadows the destroyed ones before it (each reaches the one it
+/// shadows through `previous_`). The ids and instances lie side by side in
+/// one array that grows with the instances, so that in a trace that makes
+/// and destroys many a look-up stays one probe that touches no instance but
+/// the one it finds, and growing touches no instance at all.
+class TDFInstanceTable {
+public:
+    /// The instance put in most recently with `id`, or null.
+    TDFInstance* search(unsigned long id) const { return by_id_.value(id); }
+    /// Puts in `instance`, which from now on shadows any put in with its id.
+    void insert(TDFInstance* instance) { by_id_.insert(instance->id_, instance); }
+    /// Forgets every instance and gives the array back.
+    void clean() { by_id_.clear(); }
+
+private:
+    TDFKeyTable<unsigned long, TDFInstance*> by_id_;
 };
 
 #endif

@@ -3,7 +3,7 @@
 #define WCET_TDF_TDFWRT_H
 
 #include "tdf_db.h"
-#include "tdfwrttable.h"
+#include "tdfkeytable.h"
 
 #include <QString>
 
@@ -276,16 +276,16 @@ private:
     unsigned long long heap_size_ = 0;
     // The newest instance written with each id, as the reader finds it by
     // that id; forgotten at a new trace, as the reader forgets them.
-    TDFWriterTable<unsigned long, TDFInstance*> instances_by_id_;
+    TDFKeyTable<unsigned long, TDFInstance*> instances_by_id_;
     // Instances whose creation is not in the writing (made by a message
     // without a static model, and without a model of their own).
-    TDFWriterTable<TDFInstance*, bool> unwritten_;
+    TDFKeyTable<TDFInstance*, bool> unwritten_;
     // Instances whose deletion was written.
-    TDFWriterTable<TDFInstance*, bool> deleted_;
+    TDFKeyTable<TDFInstance*, bool> deleted_;
     // Instances made by a message whose first binding, read at once after
     // that message, `writeObjects` writes among the bindings again of other
     // instances read there before it.
-    TDFWriterTable<TDFInstance*, bool> bound_among_others_;
+    TDFKeyTable<TDFInstance*, bool> bound_among_others_;
     // The newest block written with each identification.
     std::map<std::vector<unsigned long>, TDFDefinitionBlock*> blocks_by_identification_;
 };

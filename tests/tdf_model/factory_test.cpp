@@ -237,7 +237,7 @@ TEST(OwnershipTest, AnObjectDeletesItsOwnListsOnly)
     EXPECT_EQ(style.id(), 1);
 }
 
-TEST(OwnershipTest, InstanceListsFindOldestAndHashesNewest)
+TEST(OwnershipTest, InstanceListsFindOldestAndTablesNewest)
 {
     TDFInstance older;
     TDFInstance newer;
@@ -245,21 +245,21 @@ TEST(OwnershipTest, InstanceListsFindOldestAndHashesNewest)
     older.id_ = newer.id_ = 7;
     other.id_ = 7 + 613;
     TDFInstanceList list;
-    TDFInstanceHash hash;
+    TDFInstanceTable table;
     EXPECT_EQ(list.search(7), nullptr);
-    EXPECT_EQ(hash.search(7), nullptr);
+    EXPECT_EQ(table.search(7), nullptr);
     list.append(nullptr);
     for (TDFInstance* instance : { &older, &newer, &other }) {
         instance->instance_node_ = list.append(instance);
-        instance->hash_node_ = hash.intern(instance, nullptr);
+        table.insert(instance);
     }
-    EXPECT_EQ(hash.size, 613u);
     EXPECT_EQ(list.search(7), &older);
-    EXPECT_EQ(hash.search(7), &newer);
-    EXPECT_EQ(hash.search(7 + 613), &other);
-    EXPECT_EQ(hash.search(8), nullptr);
-    EXPECT_EQ(older.hash_node_->value, &older);
+    EXPECT_EQ(table.search(7), &newer);
+    EXPECT_EQ(table.search(7 + 613), &other);
+    EXPECT_EQ(table.search(8), nullptr);
     EXPECT_EQ(newer.instance_node_->value, &newer);
+    table.clean();
+    EXPECT_EQ(table.search(7), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// The writer's open-addressing tables: every entry kept through growth, the last value of a key, nothing
-// after clear.
-#include "tdfwrttable.h"
+// The open-addressing tables of the reader and the writer: every entry kept through growth, the last
+// value of a key, nothing after clear.
+#include "tdfkeytable.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@ namespace {
 
 // Ids that share their low bits (multiples of 4096), 0 among them, and
 // odd ones one after another: each keeps its own value while the table grows.
-TEST(WriterTable, KeepsTheLastValueOfEveryKeyThroughGrowth)
+TEST(KeyTable, KeepsTheLastValueOfEveryKeyThroughGrowth)
 {
     std::vector<int> values(20000);
-    TDFWriterTable<unsigned long, int*> table;
+    TDFKeyTable<unsigned long, int*> table;
     for (unsigned long i = 0; i < 10000; ++i) {
         table.insert(i * 4096, &values[i]);
         table.insert(2 * i + 1, &values[10000 + i]);
@@ -28,10 +28,10 @@ TEST(WriterTable, KeepsTheLastValueOfEveryKeyThroughGrowth)
     EXPECT_FALSE(table.contains(4094));
 }
 
-TEST(WriterTable, HoldsNoEmptyValueAndForgetsAllAtClear)
+TEST(KeyTable, HoldsNoEmptyValueAndForgetsAllAtClear)
 {
     int a = 0, b = 0;
-    TDFWriterTable<int*, bool> table;
+    TDFKeyTable<int*, bool> table;
     EXPECT_TRUE(table.empty());
     EXPECT_FALSE(table.contains(&a));
     table.insert(&a, false);

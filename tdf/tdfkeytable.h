@@ -1,6 +1,6 @@
-// TDFWriterTable: the writer's tables of instances, keys and values in one array, no node per entry.
-#ifndef WCET_TDF_TDFWRTTABLE_H
-#define WCET_TDF_TDFWRTTABLE_H
+// TDFKeyTable: the instance tables of the reader and the writer, keys and values in one array.
+#ifndef WCET_TDF_TDFKEYTABLE_H
+#define WCET_TDF_TDFKEYTABLE_H
 
 #include <cstddef>
 #include <cstdint>
@@ -11,9 +11,10 @@
 /// or a bool), open addressing over a power-of-two array at most half full.
 /// A slot whose value is `Value()` is empty, so such a value is never held:
 /// `insert` of it does nothing. A trace that makes and destroys hundreds of
-/// thousands of instances costs the writer one array of slots instead of a
-/// node allocated for each, and a look-up one probe in that array.
-template <class Key, class Value> class TDFWriterTable {
+/// thousands of instances costs the reader and the writer one array of slots
+/// each instead of a node allocated for each, a look-up one probe in that
+/// array, and growing a pass over the array alone.
+template <class Key, class Value> class TDFKeyTable {
 public:
     /// The value held for `key`, `Value()` when there is none.
     Value value(Key key) const
