@@ -76,6 +76,34 @@ QString fill(const QString& text, const QString& value) { return hasMarker(text)
 // name at every operation, so that a few dozen of them would take all memory.
 const int MAX_NAME_LENGTH = 4096;
 
+// What fills one place of a name: a text (null for none), or a number.
+class Filling {
+public:
+    Filling(const QString& text = QString())
+        : text_(text)
+    {
+    }
+    explicit Filling(long long number)
+        : digits_(number)
+        , number_(true)
+    {
+    }
+    QString text() const { return number_ ? QString(digits_.text()) : text_; }
+    int size() const { return number_ ? digits_.text().size() : text_.size(); }
+    void appendTo(QString& name) const
+    {
+        if (number_)
+            name += digits_.text();
+        else
+            name += text_;
+    }
+
+private:
+    QString text_;
+    DecimalDigits digits_;
+    bool number_ = false;
+};
+
 // Applies the operations after the first (the format itself) in order;
 // `value` gives an operation's filling, or a null string to skip it.
 // `step` sees the name after each operation; false from it stops. A name
@@ -207,27 +235,29 @@ namespace {
 
 // The name of `purpose`, `value` giving each filling: put together from the
 // plan when `plain` (no filling holds a percent sign) and the plan is
-// usable, else filled marker by marker.
+// usable, else filled marker by marker. A number's digits go into the name
+// without a text of their own.
 template <class F> QString name(const Naming* naming, Naming::Purpose purpose, F value, bool plain)
 {
+    auto text = [&value](NamingOp::NamingType type) { return value(type).text(); };
     const Naming::Plan& plan = naming->plan(purpose);
     if (!plain || !plan.usable)
-        return process(naming, value);
+        return process(naming, text);
     if (plan.null_name)
         return QString();
-    QVarLengthArray<QString, 8> fillings;
+    QVarLengthArray<Filling, 8> fillings;
     int length = plan.texts.back().size();
     for (size_t i = 0; i < plan.fillings.size(); ++i) {
         fillings.append(value(plan.fillings[i]));
         length += plan.texts[i].size() + fillings.back().size();
     }
     if (length > MAX_NAME_LENGTH)
-        return process(naming, value);
+        return process(naming, text);
     QString result(QLatin1String(""));
     result.reserve(length);
     for (int i = 0; i < fillings.size(); ++i) {
         result += plan.texts[size_t(i)];
-        result += fillings[i];
+        fillings[i].appendTo(result);
     }
     result += plan.texts.back();
     return result;
@@ -279,7 +309,7 @@ QString Naming::processInstance(Naming* naming, int occurrence, const QString& s
         // Untranslated, the markers are filled in place: no filling meets
         // another marker, since the static name comes last.
         if (format == QLatin1String(BUILT_IN_INSTANCE_NAME.source))
-            return QLatin1String("obj") % decimalText(occurrence) % QLatin1Char(':') % staticName;
+            return QLatin1String("obj") % DecimalDigits(occurrence).text() % QLatin1Char(':') % staticName;
         return format.arg(occurrence).arg(staticName);
     }
     // A null static name still fills its marker.
@@ -287,11 +317,11 @@ QString Naming::processInstance(Naming* naming, int occurrence, const QString& s
     auto value = [&](NamingOp::NamingType type) {
         switch (type) {
         case NamingOp::D_OCCURENCE:
-            return decimalText(occurrence);
+            return Filling(occurrence);
         case NamingOp::STATIC_NAME:
-            return shownName;
+            return Filling(shownName);
         default:
-            return QString();
+            return Filling();
         }
     };
     return name(naming, INSTANCE_NAME, value, !shownName.contains(QLatin1Char('%')));
@@ -304,20 +334,20 @@ QString Naming::processLoop(Naming* naming, int number, const QString& loopId, i
         // Untranslated, the markers are filled in place unless the loop id
         // brings a marker of its own for the iteration.
         if (format == QLatin1String(BUILT_IN_LOOP_NAME.source) && !loopId.contains(QLatin1Char('%')))
-            return QLatin1String("Loop") % loopId % QLatin1Char(':') % decimalText(iteration);
+            return QLatin1String("Loop") % loopId % QLatin1Char(':') % DecimalDigits(iteration).text();
         return format.arg(loopId).arg(iteration);
     }
     const QString shownId = loopId.isNull() ? QString("") : loopId;
     auto value = [&](NamingOp::NamingType type) {
         switch (type) {
         case NamingOp::LOOP_ID:
-            return shownId;
+            return Filling(shownId);
         case NamingOp::LOOP_REPEAT:
-            return decimalText(iteration);
+            return Filling(iteration);
         case NamingOp::LOOP_NUMBER:
-            return decimalText(number);
+            return Filling(number);
         default:
-            return QString();
+            return Filling();
         }
     };
     return name(naming, LOOP_NAME, value, !shownId.contains(QLatin1Char('%')));

@@ -159,7 +159,7 @@ QString loopId(const List<int>& numbers)
     numbers.forEach([&id](int number) {
         if (!id.isEmpty())
             id += QLatin1Char('.');
-        id += decimalText(number);
+        id += DecimalDigits(number).text();
     });
     return id;
 }

@@ -17,4 +17,13 @@ TEST(DecimalTextTest, WritesWhatQStringNumberWrites)
         ASSERT_EQ(decimalText(value), QString::number(value)) << value;
 }
 
+TEST(DecimalTextTest, DigitsPutTogetherWriteTheSameText)
+{
+    const long long values[] = { 0, -7, 99, 100, LLONG_MAX, LLONG_MIN };
+    for (long long value : values) {
+        const DecimalDigits digits(value);
+        EXPECT_EQ(QLatin1String("#") + digits.text(), "#" + QString::number(value)) << value;
+    }
+}
+
 } // namespace
