@@ -32,7 +32,7 @@ public:
         if (value == Value())
             return;
         if (2 * (count_ + 1) > slots_.size())
-            grow();
+            resize(slots_.empty() ? FIRST_SLOTS : 2 * slots_.size());
         size_t slot = start(key);
         while (slots_[slot].value != Value() && slots_[slot].key != key)
             slot = (slot + 1) & mask();
@@ -41,6 +41,17 @@ public:
         slots_[slot] = { key, value };
     }
     bool empty() const { return count_ == 0; }
+    /// Makes room for `count` keys in all, so that holding that many grows
+    /// the array no more: a writer that knows how many instances a trace has
+    /// moves none of them from a smaller array to a larger one.
+    void reserve(size_t count)
+    {
+        size_t slotCount = slots_.empty() ? FIRST_SLOTS : slots_.size();
+        while (2 * count > slotCount)
+            slotCount *= 2;
+        if (slotCount != slots_.size())
+            resize(slotCount);
+    }
     /// Forgets every entry and gives the array back.
     void clear()
     {
@@ -78,9 +89,10 @@ private:
         const uint64_t group = ((bits >> GROUP_BITS) * 0x9e3779b97f4a7c15ULL) >> (shift_ + GROUP_BITS);
         return size_t(group << GROUP_BITS) | size_t(bits & (GROUP_SLOTS - 1));
     }
-    void grow()
+    // Moves every entry into a new array of `slotCount` slots, a power of two.
+    void resize(size_t slotCount)
     {
-        std::vector<Slot> old(slots_.empty() ? FIRST_SLOTS : 2 * slots_.size(), Slot { Key(), Value() });
+        std::vector<Slot> old(slotCount, Slot { Key(), Value() });
         old.swap(slots_);
         shift_ = 64;
         while ((size_t(1) << (64 - shift_)) < slots_.size())

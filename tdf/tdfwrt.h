@@ -3,6 +3,7 @@
 #define WCET_TDF_TDFWRT_H
 
 #include "tdf_db.h"
+#include "tdfinstanceset.h"
 #include "tdfkeytable.h"
 
 #include <QString>
@@ -279,13 +280,13 @@ private:
     TDFKeyTable<unsigned long, TDFInstance*> instances_by_id_;
     // Instances whose creation is not in the writing (made by a message
     // without a static model, and without a model of their own).
-    TDFKeyTable<TDFInstance*, bool> unwritten_;
+    TDFInstanceSet unwritten_;
     // Instances whose deletion was written.
-    TDFKeyTable<TDFInstance*, bool> deleted_;
+    TDFInstanceSet deleted_;
     // Instances made by a message whose first binding, read at once after
     // that message, `writeObjects` writes among the bindings again of other
     // instances read there before it.
-    TDFKeyTable<TDFInstance*, bool> bound_among_others_;
+    TDFInstanceSet bound_among_others_;
     // The newest block written with each identification.
     std::map<std::vector<unsigned long>, TDFDefinitionBlock*> blocks_by_identification_;
 };

@@ -163,6 +163,9 @@ void TDFWriter::writeObjects(TDF& reader)
 {
     if (!last_block_ && reader.definition_blocks_.head)
         last_block_ = reader.definition_blocks_.last()->value;
+    // Room for every instance and deletion of the trace at once.
+    instances_by_id_.reserve(size_t(reader.instances_.count));
+    deleted_.reserve(size_t(reader.deletes_.count));
     // The bindings read after other events, by the object they follow: the
     // first of an instance made by a message, and every later one. The
     // pending link goes to the last binding of an instance.
@@ -197,7 +200,7 @@ void TDFWriter::writeObjects(TDF& reader)
             if (there == bindings.end())
                 return;
             there->second.push_back({ instance, firstModel(instance), true, true, instance->bound_order_ });
-            bound_among_others_.insert(instance, true);
+            bound_among_others_.insert(instance);
         });
     bool unitWritten = false;
     reader.objects_.forEach([&](TDFObject* o) {

@@ -26,7 +26,7 @@ void TDFWriter::writeInstance(TDFInstance* instance)
         writeBinding(instance, firstModel(instance), true, true);
     // Neither its message nor a model made it: no record may name it.
     if (instances_by_id_.value(instance->id_) != instance)
-        unwritten_.insert(instance, true);
+        unwritten_.insert(instance);
 }
 
 void TDFWriter::writeModelChangment(TDFInstance* instance)
@@ -146,7 +146,7 @@ void TDFWriter::writeInstanceDelete(TDFInstanceDelete* deletion)
     if (destructor)
         fieldDecimal(destructor->id_);
     end();
-    deleted_.insert(deletion->instance_, true);
+    deleted_.insert(deletion->instance_);
     if (deletion->instance_ == current_instance_)
         current_instance_ = nullptr;
 }
@@ -160,7 +160,7 @@ void TDFWriter::writeInstanceDeleteAll(TDFInstanceDeleteAll* deletion)
     if (deletion->instances_)
         deletion->instances_->forEach([this](TDFInstance* instance) {
             if (!unwritten_.contains(instance))
-                deleted_.insert(instance, true);
+                deleted_.insert(instance);
         });
     current_instance_ = nullptr;
 }

@@ -1,5 +1,6 @@
 // The open-addressing tables of the reader and the writer: every entry kept through growth, the last
 // value of a key, nothing after clear.
+#include "tdfinstanceset.h"
 #include "tdfkeytable.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,46 @@ TEST(KeyTable, HoldsNoEmptyValueAndForgetsAllAtClear)
     table.insert(&b, true);
     EXPECT_TRUE(table.contains(&b));
     EXPECT_FALSE(table.contains(&a));
+}
+
+// Room made ahead keeps every entry put in before and after it.
+TEST(KeyTable, ReserveKeepsEveryEntry)
+{
+    std::vector<int> values(3000);
+    TDFKeyTable<unsigned long, int*> table;
+    table.insert(7, &values[0]);
+    table.reserve(3000);
+    for (unsigned long i = 1; i < 3000; ++i)
+        table.insert(7 + i * 64, &values[i]);
+    table.reserve(10);
+    for (unsigned long i = 0; i < 3000; ++i)
+        ASSERT_EQ(table.value(7 + i * 64), &values[i]) << i;
+}
+
+// Instances of one id, the later displacing the earlier by id, all stay in
+// the set; another instance of that id, and null, are not in it.
+TEST(InstanceSet, KeepsEveryInstanceOfAnId)
+{
+    TDFInstance first, second, third, other;
+    first.id_ = second.id_ = third.id_ = 5;
+    other.id_ = 6;
+    TDFInstanceSet set;
+    EXPECT_TRUE(set.empty());
+    set.insert(nullptr);
+    EXPECT_TRUE(set.empty());
+    EXPECT_FALSE(set.contains(nullptr));
+    set.insert(&first);
+    set.insert(&second);
+    set.insert(&first);
+    set.insert(&other);
+    EXPECT_TRUE(set.contains(&first));
+    EXPECT_TRUE(set.contains(&second));
+    EXPECT_TRUE(set.contains(&other));
+    EXPECT_FALSE(set.contains(&third));
+    set.clear();
+    EXPECT_TRUE(set.empty());
+    EXPECT_FALSE(set.contains(&first));
+    EXPECT_FALSE(set.contains(&second));
 }
 
 } // namespace
