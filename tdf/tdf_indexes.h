@@ -139,10 +139,20 @@ struct TDFReaderIndexes {
     /// was looked for (or every one is filed).
     void addReturn(TDFMessageReturn* ret)
     {
-        if (all_models_indexed_)
+        if (all_models_indexed_) {
             indexReturn(ret);
-        else if (!indexed_models_.empty())
-            indexReturnOfFew(ret);
+            return;
+        }
+        // Every return of a trace that deletes instances passes here: the
+        // few static ids looked for are compared in place.
+        if (indexed_models_.empty())
+            return;
+        const unsigned long staticId = ret->message_->model_->id_;
+        for (unsigned long indexed : indexed_models_)
+            if (indexed == staticId) {
+                indexReturn(ret);
+                return;
+            }
     }
 
     /// The running records of `thread_infos_`, oldest first, and the place of
@@ -164,7 +174,6 @@ private:
     static const size_t FEW_MODELS = 8;
 
     void indexReturn(TDFMessageReturn* ret);
-    void indexReturnOfFew(TDFMessageReturn* ret);
 
     // The index of `returnsOfModel`, by static id.
     std::unordered_map<unsigned long, std::deque<TDFMessageReturn*>> returns_by_model_;

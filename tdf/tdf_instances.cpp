@@ -527,13 +527,6 @@ void TDFReaderIndexes::indexReturn(TDFMessageReturn* ret)
     returns_by_model_[ret->message_->model_->id_].push_back(ret);
 }
 
-void TDFReaderIndexes::indexReturnOfFew(TDFMessageReturn* ret)
-{
-    const unsigned long staticId = ret->message_->model_->id_;
-    if (std::find(indexed_models_.begin(), indexed_models_.end(), staticId) != indexed_models_.end())
-        returns_by_model_[staticId].push_back(ret);
-}
-
 void TDF::releaseUnlistedObjects()
 {
     // A note attached by "DI" and a message whose call no "ME" completed
