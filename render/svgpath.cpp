@@ -1,66 +1,21 @@
 // Path data in the shorter of absolute and relative commands.
 #include "svgpath.h"
 
-#include <charconv>
-
-long long svgTenths(double value)
-{
-    // Rounded half away from zero as llround does, without its library call:
-    // the fraction of a drawing's coordinate in tenths is exact.
-    const double scaled = value * 10;
-    long long tenths = static_cast<long long>(scaled);
-    const double fraction = scaled - double(tenths);
-    return tenths + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
-}
-
-char* writeSvgTenths(char* to, long long tenths)
-{
-    unsigned long long magnitude = static_cast<unsigned long long>(tenths);
-    if (tenths < 0) {
-        *to++ = '-';
-        magnitude = 0ull - magnitude;
-    }
-    char* end = std::to_chars(to, to + SVG_NUMBER_SIZE - 3, magnitude / 10).ptr;
-    if (const int tenth = int(magnitude % 10)) {
-        *end++ = '.';
-        *end++ = char('0' + tenth);
-    }
-    return end;
-}
-
 namespace {
 
-// The length of the text writeSvgTenths writes for `tenths`.
-size_t tenthsLength(long long tenths)
-{
-    unsigned long long magnitude = static_cast<unsigned long long>(tenths);
-    size_t length = 1;
-    if (tenths < 0) {
-        ++length;
-        magnitude = 0ull - magnitude;
-    }
-    if (magnitude % 10)
-        length += 2;
-    // A drawing's numbers mostly have four digits or fewer before the point.
-    unsigned long long whole = magnitude / 10;
-    for (; whole >= 10000; whole /= 10000)
-        length += 4;
-    return length + (whole >= 1000 ? 3 : whole >= 100 ? 2 : whole >= 10 ? 1 : 0);
-}
-
-// The length of the form of a command writeCommand writes.
+// The length of one form of a command: its letter, unless it repeats the
+// last command's (a moveto's never does, as repeated it would mean a lineto)
+// and the number's sign separates it, and its numbers.
 size_t commandLength(char letter, char last, long long a, long long b, int count)
 {
-    size_t length = (letter != last || letter == 'M' || letter == 'm' || a >= 0) ? 1 : 0;
-    length += tenthsLength(a);
+    size_t length = (letter != last || letter == 'M' || letter == 'm' || a >= 0 ? 1 : 0) + svgTenthsLength(a);
     if (count == 2)
-        length += (b >= 0 ? 1 : 0) + tenthsLength(b);
+        length += (b < 0 ? 0 : 1) + svgTenthsLength(b);
     return length;
 }
 
 // Writes one form of a command from `to`: its letter, or where the letter
-// repeats the last command's (a moveto's never does, as it would mean a
-// lineto), only a separator, and none before a sign; returns its end.
+// is left out only a separator, and none before a sign; returns its end.
 char* writeCommand(char* to, char letter, char last, long long a, long long b, int count)
 {
     if (letter != last || letter == 'M' || letter == 'm')
@@ -76,6 +31,20 @@ char* writeCommand(char* to, char letter, char last, long long a, long long b, i
     return to;
 }
 
+// Whether a step is a whole number of pixels from -9 to 9 (in tenths), by
+// a table: its relative form then takes two bytes at most.
+struct ShortSteps {
+    constexpr ShortSteps()
+    {
+        for (int d = -90; d <= 90; d += 10)
+            whole[d + 90] = true;
+    }
+    bool whole[181] = {};
+};
+constexpr ShortSteps SHORT_STEPS;
+
+bool isShortStep(long long tenths) { return tenths >= -90 && tenths <= 90 && SHORT_STEPS.whole[tenths + 90]; }
+
 } // namespace
 
 void SvgPath::command(char absolute, long long x, long long y, int count)
@@ -84,13 +53,16 @@ void SvgPath::command(char absolute, long long x, long long y, int count)
     // The one coordinate of H is x, of V is y.
     const long long a = absolute == 'V' ? y : x, b = y;
     const long long da = absolute == 'V' ? y - y_ : x - x_, db = y - y_;
-    // Both forms measured, only the shorter written: the numbers are most of a drawing's cost.
-    const bool shorter
-        = commandLength(relative, last_, da, db, count) < commandLength(absolute, last_, a, b, count);
-    char form[2 * SVG_NUMBER_SIZE + 4];
-    const char* const end = shorter ? writeCommand(form, relative, last_, da, db, count)
-                                    : writeCommand(form, absolute, last_, a, b, count);
-    data_.append(form, size_t(end - form));
+    // A short step (an arrow head's, a bar's width) from a point at least a
+    // hundred pixels right of and below the origin is shorter relative: its
+    // form takes six bytes at most, the absolute one eight at least (four and
+    // three for one coordinate). Any other command has both forms measured.
+    // Either way only the shorter is written, straight into the data.
+    const bool shorter = (a >= 1000 && isShortStep(da) && (count == 1 || (b >= 1000 && isShortStep(db))))
+        || commandLength(relative, last_, da, db, count) < commandLength(absolute, last_, a, b, count);
+    char* const to = data_.room(2 * SVG_NUMBER_SIZE + 4);
+    data_.commit(shorter ? writeCommand(to, relative, last_, da, db, count)
+                         : writeCommand(to, absolute, last_, a, b, count));
     last_ = shorter ? relative : absolute;
     x_ = x;
     y_ = y;

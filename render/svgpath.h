@@ -2,19 +2,107 @@
 #ifndef WCET_RENDER_SVGPATH_H
 #define WCET_RENDER_SVGPATH_H
 
+#include "bytebuffer.h"
+
 #include <cstddef>
-#include <string>
+#include <cstring>
+#include <string_view>
 
 /// The most a written number takes: a sign, twenty digits, a point and a decimal.
 const size_t SVG_NUMBER_SIZE = 24;
 
 /// A drawing's coordinate in tenths of a pixel, rounded half away from zero:
 /// every number of the SVG is written to this precision.
-long long svgTenths(double value);
+inline long long svgTenths(double value)
+{
+    // Rounded as llround does, without its library call: the fraction of a
+    // drawing's coordinate in tenths is exact.
+    const double scaled = value * 10;
+    const long long tenths = static_cast<long long>(scaled);
+    const double fraction = scaled - double(tenths);
+    return tenths + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
+}
 
-/// Writes `tenths` from `to` as a number with one decimal at most, a
-/// trailing zero dropped, the same text on every machine; returns its end.
-char* writeSvgTenths(char* to, long long tenths);
+/// The number of decimal digits of `value` (1 for 0).
+inline size_t svgDigits(unsigned long long value)
+{
+    // A drawing's numbers mostly have five digits or fewer.
+    size_t digits = 1;
+    for (; value >= 100000; value /= 100000)
+        digits += 5;
+    return digits + (value >= 10) + (value >= 100) + (value >= 1000) + (value >= 10000);
+}
+
+/// Writes `value` in decimal from `to`, `digits` of them (`svgDigits`); returns its end.
+inline char* writeSvgDigits(char* to, unsigned long long value, size_t digits)
+{
+    static const char pairs[]
+        = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+          "8081828384858687888990919293949596979899";
+    char* const end = to + digits;
+    char* at = end;
+    for (; value >= 100; value /= 100) {
+        at -= 2;
+        std::memcpy(at, pairs + 2 * (value % 100), 2);
+    }
+    if (value >= 10)
+        std::memcpy(at - 2, pairs + 2 * value, 2);
+    else
+        at[-1] = char('0' + value);
+    return end;
+}
+
+/// A number in tenths taken apart once, to measure its text and then write
+/// it: one decimal at most, a trailing zero dropped, the same text on every machine.
+struct SvgNumber {
+    explicit SvgNumber(long long tenths)
+        : negative(tenths < 0)
+    {
+        unsigned long long magnitude = static_cast<unsigned long long>(tenths);
+        if (negative)
+            magnitude = 0ull - magnitude;
+        whole = magnitude / 10;
+        tenth = unsigned(magnitude % 10);
+        digits = svgDigits(whole);
+        length = size_t(negative) + digits + (tenth ? 2 : 0);
+    }
+    /// Writes the number from `to`; returns its end.
+    char* write(char* to) const
+    {
+        if (negative)
+            *to++ = '-';
+        to = writeSvgDigits(to, whole, digits);
+        if (tenth) {
+            to[0] = '.';
+            to[1] = char('0' + tenth);
+            to += 2;
+        }
+        return to;
+    }
+
+    bool negative;
+    unsigned tenth;
+    unsigned long long whole;
+    size_t digits;
+    size_t length; ///< of its text
+};
+
+/// The length of the text `SvgNumber` writes for `tenths`, measured without
+/// taking it apart: by comparisons, and one remainder for its decimal.
+inline size_t svgTenthsLength(long long tenths)
+{
+    const unsigned long long magnitude = tenths < 0 ? 0ull - static_cast<unsigned long long>(tenths)
+                                                    : static_cast<unsigned long long>(tenths);
+    const size_t decimal = magnitude % 10 ? 2 : 0;
+    if (magnitude >= 1000000)
+        return size_t(tenths < 0) + svgDigits(magnitude / 10) + decimal;
+    return size_t(tenths < 0) + 1 + (magnitude >= 100) + (magnitude >= 1000) + (magnitude >= 10000)
+        + (magnitude >= 100000) + decimal;
+}
+
+/// Writes `tenths` from `to` as `SvgNumber` does; returns its end.
+inline char* writeSvgTenths(char* to, long long tenths) { return SvgNumber(tenths).write(to); }
 
 /// The `d` attribute of a path of many subpaths (the lines of all arrows of
 /// one style, say). Every command is written in the shorter of its absolute
@@ -32,8 +120,8 @@ public:
     /// Closes the subpath: the current point goes back to its start.
     void close();
 
-    bool isEmpty() const { return data_.empty(); }
-    const std::string& data() const { return data_; }
+    bool isEmpty() const { return data_.size() == 0; }
+    std::string_view data() const { return data_.view(0, data_.size()); }
     /// Empties the data and starts again at the origin, keeping the room.
     void clear();
 
@@ -42,7 +130,7 @@ private:
     /// that changes) to the absolute point (x, y) in tenths.
     void command(char absolute, long long x, long long y, int count);
 
-    std::string data_;
+    ByteBuffer data_;
     long long x_ = 0, y_ = 0; ///< the current point
     long long start_x_ = 0, start_y_ = 0; ///< the current subpath's start
     char last_ = 0; ///< the last command's letter

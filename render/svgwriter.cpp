@@ -11,7 +11,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <map>
 #include <utility>
@@ -21,6 +20,15 @@ namespace {
 
 // Writes `value` from `to` as a drawing's numbers are written; returns its end.
 char* writeNumber(char* to, double value) { return writeSvgTenths(to, svgTenths(value)); }
+
+// `value` rounded to a whole number, half away from zero as std::round does,
+// without its library call.
+long long wholePixels(double value)
+{
+    const long long whole = static_cast<long long>(value);
+    const double fraction = value - double(whole);
+    return whole + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
+}
 
 QByteArray number(double value)
 {
@@ -55,6 +63,19 @@ struct EscapeTable {
 constexpr EscapeTable ESCAPES;
 
 bool needsEscape(char c) { return ESCAPES.escaped[static_cast<unsigned char>(c)]; }
+
+// Whether any of the eight bytes from `bytes` needs escaping, without a
+// look-up per byte: a byte below 0x20, or one equal to '&', '<' or '>'.
+bool anyEscaped(const char* bytes)
+{
+    const unsigned long long ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    unsigned long long word;
+    std::memcpy(&word, bytes, sizeof word);
+    // (v - n * ones) & ~v & highs is non-zero exactly when a byte of v is below n (n <= 0x80).
+    const auto below = [&](unsigned long long v, unsigned n) { return (v - n * ones) & ~v & highs; };
+    return below(word, 0x20) | below(word ^ ('&' * ones), 1) | below(word ^ ('<' * ones), 1)
+        | below(word ^ ('>' * ones), 1);
+}
 
 // The kinds drawn as lines (boxes only for the bars): their shapes are
 // subpaths of one path per group, the arrow heads of another.
@@ -637,11 +658,16 @@ void Writer::text(const RenderElement& e)
         return;
     // Texts start at whole pixels: a fraction would place no glyph visibly
     // elsewhere and costs every label its digits.
-    const double x = std::round(e.text_x - text_left_), y = std::round(e.text_y);
-    if (x != 0)
-        buffer_ << "<text x=\"" << Number { x } << "\" y=\"" << Number { y } << "\">";
-    else
-        buffer_ << "<text y=\"" << Number { y } << "\">";
+    const long long x = wholePixels(e.text_x - text_left_);
+    if (x != 0) {
+        buffer_ += "<text x=\"";
+        buffer_.commit(writeSvgTenths(buffer_.room(SVG_NUMBER_SIZE), 10 * x));
+        buffer_ += "\" y=\"";
+    } else {
+        buffer_ += "<text y=\"";
+    }
+    buffer_.commit(writeSvgTenths(buffer_.room(SVG_NUMBER_SIZE), 10 * wholePixels(e.text_y)));
+    buffer_ += "\">";
     escape(page_->text(e));
     buffer_ += "</text>";
 }
@@ -668,11 +694,14 @@ void Writer::escape(QStringView text)
 
 void Writer::escape(std::string_view text)
 {
-    // UTF-8 already: copied up to each byte that needs more.
+    // UTF-8 already: copied up to each byte that needs more, found eight
+    // bytes at a time.
     const char* c = text.data();
     const char* const end = c + text.size();
     while (c != end) {
         const char* plain = c;
+        while (end - plain >= 8 && !anyEscaped(plain))
+            plain += 8;
         while (plain != end && !needsEscape(*plain))
             ++plain;
         buffer_.append(c, size_t(plain - c));

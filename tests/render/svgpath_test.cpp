@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -87,15 +89,55 @@ TEST_P(SvgPathData, IsWrittenAsExpected)
 INSTANTIATE_TEST_SUITE_P(Paths, SvgPathData, ::testing::ValuesIn(pathCases),
     [](const ::testing::TestParamInfo<PathCase>& info) { return info.param.name; });
 
+struct NumberCase {
+    const char* name;
+    long long tenths;
+    const char* text;
+};
+
+void PrintTo(const NumberCase& row, std::ostream* out) { *out << row.name; }
+
+// Numbers on both sides of every count of digits the writer tells apart.
+const NumberCase numberCases[] = {
+    { "Zero", 0, "0" },
+    { "TenthOnly", 5, "0.5" },
+    { "NegativeTenth", -5, "-0.5" },
+    { "TrailingZeroDropped", 90, "9" },
+    { "LastOfOneDigit", 99, "9.9" },
+    { "FirstOfTwoDigits", 100, "10" },
+    { "LastOfTwoDigits", 999, "99.9" },
+    { "FirstOfThreeDigits", 1000, "100" },
+    { "FourDigits", 12345, "1234.5" },
+    { "LastOfFiveDigits", 999999, "99999.9" },
+    { "FirstOfSixDigits", 1000000, "100000" },
+    { "ManyDigits", -12345678901234567, "-1234567890123456.7" },
+    { "Smallest", LLONG_MIN, "-922337203685477580.8" },
+    { "Largest", LLONG_MAX, "922337203685477580.7" },
+};
+
+class SvgNumber : public ::testing::TestWithParam<NumberCase> { };
+
+TEST_P(SvgNumber, IsWrittenAndMeasuredAsExpected)
+{
+    char text[SVG_NUMBER_SIZE];
+    const char* const end = writeSvgTenths(text, GetParam().tenths);
+    EXPECT_EQ(std::string(text, size_t(end - text)), GetParam().text);
+    EXPECT_EQ(svgTenthsLength(GetParam().tenths), std::string_view(GetParam().text).size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, SvgNumber, ::testing::ValuesIn(numberCases),
+    [](const ::testing::TestParamInfo<NumberCase>& info) { return info.param.name; });
+
 struct Point {
     long long x, y; ///< in tenths
     bool operator==(const Point& o) const { return x == o.x && y == o.y; }
 };
 
 // The absolute end point of every command of path data, in tenths, as an SVG reader finds them.
-std::vector<Point> readBack(const std::string& d)
+std::vector<Point> readBack(std::string_view data)
 {
     std::vector<Point> points;
+    const std::string d(data);
     const char* c = d.c_str();
     Point at { 0, 0 }, start { 0, 0 };
     char command = 0;
