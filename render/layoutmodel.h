@@ -10,11 +10,13 @@
 
 #include <QHash>
 #include <array>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
 class TDFInstance;
 class TDFMessage;
+class TDFNote;
 class TDFObject;
 class TDFThreadInfo;
 
@@ -32,6 +34,7 @@ struct RenderLayout::Model {
         const Style* style = nullptr;
         int object = -1; ///< the instance's index, -1 for world and others
         double x = 0, head_width = 0;
+        double name_width = 0; ///< of `name` in `style`
         int begin_row = -1; ///< row of the creating message; -1: alive from the top
         int end_row = -1; ///< row of the deletion; -1: alive to the end
         bool deleted = false; ///< `end_row` is a deletion (drawn with an X)
@@ -45,6 +48,11 @@ struct RenderLayout::Model {
         /// target as `columnFor` gives them, found once for every pass that
         /// needs them; -1 in rows of other objects.
         int from, to;
+        /// The widths of the row's label (a message's, return's, action's,
+        /// synchronisation's or trigger's text, a note's of its own row) and
+        /// of its object's note: measured once while the trace is walked,
+        /// so that pages laid out on several threads never measure.
+        float label_width, note_width;
         double y; ///< from the first row, before the page's offset
     };
     /// An activation bar or a loop frame: rows `begin_row` to `end_row`
@@ -61,17 +69,32 @@ struct RenderLayout::Model {
         int begin_row;
         int end_row; ///< the first row of the next state, -1 for none
         TDFThreadInfo* info;
+        double label_width; ///< of `threadLabel(info)`
+    };
+    /// The measures of a style's font.
+    struct Metrics {
+        double ascent, descent;
     };
 
     // Styles and measures.
     const Style* slot(TCF::Object object) const;
     /// The object's own style, else the slot's.
     const Style* styleOf(TDFObject* object, TCF::Object fallback) const;
-    /// The measured width, rounded up; kept per style and text.
+    /// The measured width, rounded up; kept per style and text. Only for the
+    /// walk over the trace: pages use the widths it kept.
     double width(const QString& text, const Style* style) const;
+    /// A style's ascent and descent, measured once; safe to ask from the
+    /// threads laying out pages (the first asking measures, under a lock).
+    const Metrics& metrics(const Style* style) const;
     double lineHeight(const Style* style) const;
     /// The list index of an object (-1 for null or an object in no list).
-    int indexOf(const TDFObject* object) const;
+    int indexOf(const TDFObject* object) const { return index_of.value(object); }
+    /// The same, looked up first among the objects of a page (`near`).
+    int indexOf(const TDFObject* object, const PointerIndex<TDFObject>& near) const
+    {
+        const int at = near.value(object);
+        return at >= 0 ? at : index_of.value(object);
+    }
     /// The column an end of a message (or a participant) is drawn at: its
     /// own, the others', the world's or -1 for the diagram's left edge.
     int columnFor(TDFInstance* instance) const;
@@ -83,6 +106,10 @@ struct RenderLayout::Model {
     bool endsDrawn(int from, int to) const;
     /// A message's label: its name, else its static message's name.
     QString messageLabel(TDFMessage* message) const;
+    /// The text of a trigger's mark ("trigger start", "trigger stop", "trigger").
+    static QString triggerLabel(int type);
+    /// A note's style: its own, else the slot of notes of its owner's kind.
+    const Style* noteStyle(TDFNote* note) const;
     /// Whether an object gets a row of its own.
     bool drawsRow(TDFObject* object) const;
     /// The row of an object, or -1 when it has none.
@@ -90,9 +117,11 @@ struct RenderLayout::Model {
     /// The row where the objects at or after `index` begin.
     int rowAtOrAfter(int index) const;
     /// Appends the tooltip of a drawn object: its index, kind and main
-    /// fields. `index` is the object's index when the caller knows it, else -2.
-    void appendTitle(ByteBuffer& out, TDFObject* object, int index = -2) const;
-    /// The library's name of an object kind, made once per layout.
+    /// fields. `index` is the object's index when the caller knows it, else
+    /// -2; `near` indexes the objects of the page being laid out.
+    void appendTitle(
+        ByteBuffer& out, TDFObject* object, int index, const PointerIndex<TDFObject>& near) const;
+    /// The library's name of an object kind.
     const QByteArray& kindName(int type) const;
     /// A loop frame's label: its loop's name and iterations.
     QString frameLabel(TDFObject* loopStart) const;
@@ -114,10 +143,6 @@ struct RenderLayout::Model {
     int world_column = -1, others_column = -1;
     std::vector<Row> rows;
     PointerIndex<TDFObject> index_of;
-    /// The objects of the rows of the page being laid out: most look-ups
-    /// while a page is made are of those, found here in a table that stays
-    /// in the cache instead of the whole trace's.
-    mutable PointerIndex<TDFObject> page_index_of;
     std::vector<Span> bars, frames;
     std::vector<ThreadSpan> thread_spans;
     /// Per frame, its label's width; and the outermost frame's right edge:
@@ -147,8 +172,13 @@ private:
     void collectSpans();
     void placeFrames();
     void prepareTimeText();
+    void prepareKindNames();
 
     double measuredWidth(const QString& text, const Style* style) const;
+    /// The width of the note an object has in the list, 0 for none.
+    double noteWidth(TDFObject* owner) const;
+    /// The width of a row's label (see `Row::label_width`).
+    double labelWidth(TDFObject* object) const;
 
     mutable std::unordered_map<const Style*, QHash<QString, double>> widths_;
     struct RecentWidth {
@@ -157,7 +187,9 @@ private:
         double width = 0;
     };
     mutable std::array<RecentWidth, 256> recent_widths_;
-    mutable std::vector<QByteArray> kind_names_;
+    std::vector<QByteArray> kind_names_;
+    mutable std::mutex metrics_lock_;
+    mutable std::unordered_map<const Style*, Metrics> metrics_;
     /// Without a time format that applies, the text around the time's number.
     bool time_plain_ = false;
     QString time_prefix_, time_suffix_;

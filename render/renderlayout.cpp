@@ -54,6 +54,7 @@ RenderLayout::Model::Model(TDF& reader, const TextMeasurer& measurer, const Rend
     if (this->options.page_size < 1)
         this->options.page_size = 1;
     prepareTimeText();
+    prepareKindNames();
     collectColumns();
     collectRows();
     placeColumns();
@@ -118,15 +119,66 @@ double RenderLayout::Model::measuredWidth(const QString& text, const Style* styl
     return measured;
 }
 
-double RenderLayout::Model::lineHeight(const Style* style) const
+const RenderLayout::Model::Metrics& RenderLayout::Model::metrics(const Style* style) const
 {
-    return std::ceil(measurer.ascent(*style) + measurer.descent(*style));
+    // The map's entries stay where they are while it grows.
+    std::lock_guard<std::mutex> lock(metrics_lock_);
+    auto [known, added] = metrics_.try_emplace(style, Metrics { 0, 0 });
+    if (added)
+        known->second = { measurer.ascent(*style), measurer.descent(*style) };
+    return known->second;
 }
 
-int RenderLayout::Model::indexOf(const TDFObject* object) const
+double RenderLayout::Model::lineHeight(const Style* style) const
 {
-    const int near = page_index_of.value(object);
-    return near >= 0 ? near : index_of.value(object);
+    const Metrics& font = metrics(style);
+    return std::ceil(font.ascent + font.descent);
+}
+
+const Style* RenderLayout::Model::noteStyle(TDFNote* note) const
+{
+    TDFObject* owner = note->owner_;
+    return styleOf(note, !owner || owner->toInstance() ? TCF::INSTANCE_NOTE : TCF::MESSAGE_NOTE);
+}
+
+QString RenderLayout::Model::triggerLabel(int type)
+{
+    switch (type) {
+    case TDF_TRIGGER_START:
+        return QStringLiteral("trigger start");
+    case TDF_TRIGGER_STOP:
+        return QStringLiteral("trigger stop");
+    default:
+        return QStringLiteral("trigger");
+    }
+}
+
+double RenderLayout::Model::noteWidth(TDFObject* owner) const
+{
+    TDFNote* note = owner->note_;
+    return note && indexOf(note) >= 0 ? width(note->name(), noteStyle(note)) : 0;
+}
+
+double RenderLayout::Model::labelWidth(TDFObject* object) const
+{
+    switch (object->type_) {
+    case TDF_MESSAGE:
+        return width(messageLabel(object->toMessage()), styleOf(object, TCF::MESSAGE_BODY));
+    case TDF_RETURN:
+        return width(object->name(), styleOf(object, TCF::MESSAGE_RETURN));
+    case TDF_ACTION:
+        return width(object->name(), styleOf(object, TCF::ACTION));
+    case TDF_SYNCHRONISATION:
+        return width(object->name(), styleOf(object, TCF::SYNCHRONISATION));
+    case TDF_NOTE:
+        return width(object->name(), noteStyle(object->toNote()));
+    case TDF_TRIGGER_START:
+    case TDF_TRIGGER_STOP:
+    case TDF_EXTERNAL_TRIGGER:
+        return width(triggerLabel(object->type_), slot(TCF::ACTION));
+    default:
+        return 0;
+    }
 }
 
 int RenderLayout::Model::columnFor(TDFInstance* instance) const
@@ -202,7 +254,8 @@ void RenderLayout::Model::collectColumns()
         world.world = true;
         world.name = "world";
         world.style = slot(TCF::WORLD);
-        world.head_width = width(world.name, world.style) + 16;
+        world.name_width = width(world.name, world.style);
+        world.head_width = world.name_width + 16;
         world_column = 0;
         columns.push_back(world);
     }
@@ -217,7 +270,8 @@ void RenderLayout::Model::collectColumns()
         column.name = instance->name();
         column.style = styleOf(instance, TCF::INSTANCE_TITLE);
         column.object = at;
-        column.head_width = width(column.name, column.style) + 16;
+        column.name_width = width(column.name, column.style);
+        column.head_width = column.name_width + 16;
         column_of.insert(instance, int(columns.size()));
         columns.push_back(column);
     }
@@ -226,7 +280,8 @@ void RenderLayout::Model::collectColumns()
         others.others = true;
         others.name = "others";
         others.style = slot(TCF::INSTANCE_TITLE);
-        others.head_width = width(others.name, others.style) + 16;
+        others.name_width = width(others.name, others.style);
+        others.head_width = others.name_width + 16;
         others_column = int(columns.size());
         columns.push_back(others);
     }
@@ -296,11 +351,11 @@ void RenderLayout::Model::collectRows()
         } else if (!drawsRow(object)) {
             return;
         }
-        rows.push_back(Row { object, at, a, b, 0 });
+        const double text = labelWidth(object);
+        rows.push_back(Row { object, at, a, b, float(text), float(noteWidth(object)), 0 });
 
         // What the row's labels ask of the gaps between columns.
         if (TDFMessage* message = object->toMessage()) {
-            const double text = width(messageLabel(message), styleOf(message, TCF::MESSAGE_BODY));
             if (a == b) {
                 gaps_.push_back({ a, a + 1, SELF_CALL_WIDTH + text + LABEL_PADDING });
                 return;
@@ -311,14 +366,12 @@ void RenderLayout::Model::collectRows()
             if (creates && b >= 0)
                 need += columns[b].head_width / 2;
             gaps_.push_back({ std::min(a, b), std::max(a, b), need });
-        } else if (TDFMessageReturn* ret = object->toMessageReturn()) {
+        } else if (object->toMessageReturn()) {
             if (a != b)
-                gaps_.push_back({ std::min(a, b), std::max(a, b),
-                    width(ret->name(), styleOf(ret, TCF::MESSAGE_RETURN)) + LABEL_PADDING });
+                gaps_.push_back({ std::min(a, b), std::max(a, b), text + LABEL_PADDING });
         } else if (TDFAction* action = object->toAction()) {
             int a = columnFor(action->instance_);
-            const double half
-                = width(action->name(), styleOf(action, TCF::ACTION)) / 2 + 6 + LABEL_PADDING / 2;
+            const double half = text / 2 + 6 + LABEL_PADDING / 2;
             if (a < 0) {
                 gaps_.push_back({ -1, 0, 2 * half });
             } else {
@@ -518,9 +571,11 @@ void RenderLayout::Model::collectSpans()
         }
         if (begin >= int(rows.size()))
             continue;
-        thread_spans.push_back({ lane, begin, -1, info });
+        thread_spans.push_back({ lane, begin, -1, info, 0 });
         laneSpan[lane] = int(thread_spans.size()) - 1;
     }
+    for (ThreadSpan& span : thread_spans)
+        span.label_width = width(threadLabel(span.info), slot(TCF::TIME));
 
     const int count = int(rows.size()), size = options.page_size;
     auto lastRow = [](const Span& span) { return span.end_row; };

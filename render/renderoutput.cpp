@@ -1,9 +1,11 @@
 // Naming, opening and writing the files of every trace's diagram.
 #include "renderoutput.h"
 
+#include "pagepipeline.h"
 #include "painterbackend.h"
 #include "svgwriter.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -49,28 +51,44 @@ QString RenderOutput::fileName(int trace, int page, int pageCount) const
     return path_.left(dot) + suffix + path_.mid(dot);
 }
 
-bool RenderOutput::writePage(const RenderPage& page, const QString& name, RenderPdfDocument* pdf)
+void RenderOutput::preparePage(PipelinePage& slot, int trace) const
 {
-    QString error;
-    bool written = false;
+    slot.written = false;
+    slot.error.clear();
+    slot.document.clear();
+    if (format_ != RenderFormat::SVG)
+        return;
+    if (path_ == "-") {
+        QBuffer document(&slot.document);
+        document.open(QIODevice::WriteOnly);
+        SvgWriter::writePage(slot.page, document);
+        return;
+    }
+    const QString name = fileName(trace, slot.page.number, slot.page.page_count);
+    QFile out(name);
+    slot.written
+        = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && SvgWriter::writePage(slot.page, out);
+    if (!slot.written)
+        slot.error = QString("cannot write %1").arg(name);
+}
+
+bool RenderOutput::finishPage(PipelinePage& slot, int trace, RenderPdfDocument* pdf)
+{
     if (pdf) {
-        written = pdf->addPage(page, &error);
+        slot.written = pdf->addPage(slot.page, &slot.error);
     } else if (format_ == RenderFormat::PNG) {
-        written = writePngPage(page, name, &error);
+        slot.written
+            = writePngPage(slot.page, fileName(trace, slot.page.number, slot.page.page_count), &slot.error);
     } else if (path_ == "-") {
         QFile out;
-        written = out.open(stdout, QIODevice::WriteOnly) && SvgWriter::writePage(page, out);
-        if (!written)
-            error = "cannot write the standard output";
-    } else {
-        QFile out(name);
-        written = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && SvgWriter::writePage(page, out);
-        if (!written)
-            error = QString("cannot write %1").arg(name);
+        slot.written = out.open(stdout, QIODevice::WriteOnly)
+            && out.write(slot.document) == slot.document.size() && out.flush();
+        if (!slot.written)
+            slot.error = "cannot write the standard output";
     }
-    if (!written)
-        report_(error);
-    return written;
+    if (!slot.written)
+        report_(slot.error);
+    return slot.written;
 }
 
 bool RenderOutput::addTrace(TDF& reader)
@@ -95,21 +113,21 @@ bool RenderOutput::addTrace(TDF& reader)
         pdf.reset(new RenderPdfDocument(fileName(numbered, 0, pages)));
     bool ok = true;
     int written = 0;
-    RenderPage page;
-    for (int number = 0; number < pages; ++number) {
-        layout.layoutPage(number, page);
-        const QString name = fileName(numbered, number, pages);
-        if (!writePage(page, name, pdf.get())) {
-            ok = false;
-            continue;
-        }
-        ++written;
-        if (!pdf && path_ != "-") {
-            files_ << name;
-            if (trace == 1)
-                first_trace_files_ << name;
-        }
-    }
+    pipePages(
+        layout, jobs_, [&](PipelinePage& slot) { preparePage(slot, numbered); },
+        [&](PipelinePage& slot) {
+            if (!finishPage(slot, numbered, pdf.get())) {
+                ok = false;
+                return;
+            }
+            ++written;
+            if (!pdf && path_ != "-") {
+                const QString name = fileName(numbered, slot.page.number, pages);
+                files_ << name;
+                if (trace == 1)
+                    first_trace_files_ << name;
+            }
+        });
     if (pdf) {
         QString error;
         if (!pdf->finish(&error)) {

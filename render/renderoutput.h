@@ -13,6 +13,7 @@ class QIODevice;
 class TDF;
 class TextMeasurer;
 class RenderPdfDocument;
+struct PipelinePage;
 
 /// The output formats.
 enum class RenderFormat { SVG, PNG, PDF };
@@ -38,6 +39,12 @@ public:
     RenderOutput(const RenderOutput&) = delete;
     RenderOutput& operator=(const RenderOutput&) = delete;
 
+    /// Pages laid out at once on that many threads (1, the default: one
+    /// after another on the calling thread). SVG pages are also written on
+    /// those threads; PNG and PDF pages are drawn on the calling thread. The
+    /// files, and the problems reported, are the same for any number.
+    void setJobs(int jobs) { jobs_ = jobs; }
+
     /// Draws the trace the reader holds now. False when a page could not be
     /// written (reported; the other pages are still written).
     bool addTrace(TDF& reader);
@@ -48,13 +55,19 @@ public:
 
 private:
     QString fileName(int trace, int page, int pageCount) const;
-    bool writePage(const RenderPage& page, const QString& name, RenderPdfDocument* pdf);
+    /// What can be made of a page on a worker thread: an SVG file written,
+    /// or the document for the standard output.
+    void preparePage(PipelinePage& page, int trace) const;
+    /// The rest, in page order: the drawing of a PNG or PDF page, the
+    /// writing on the standard output; false when it failed (reported).
+    bool finishPage(PipelinePage& page, int trace, RenderPdfDocument* pdf);
 
     QString path_;
     RenderFormat format_;
     RenderOptions options_;
     const TextMeasurer& measurer_;
     std::function<void(const QString&)> report_;
+    int jobs_ = 1;
     int traces_ = 0;
     int pages_written_ = 0;
     QStringList files_;

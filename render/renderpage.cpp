@@ -26,6 +26,9 @@ public:
         , first(first)
         , end(end)
     {
+        near_.reserve(size_t(end - first));
+        for (int r = first; r < end; ++r)
+            near_.insert(m.rows[r].object, m.rows[r].index);
     }
 
     void build();
@@ -34,8 +37,23 @@ private:
     double rowY(int row) const { return m.rows_top + m.rows[row].y - m.rows[first].y; }
     double pageTop() const { return m.rows_top - m.row_height / 2; }
     double pageBottom() const { return end > first ? rowY(end - 1) + m.row_height / 2 : m.rows_top; }
-    double ascent(const Style* style) const { return m.measurer.ascent(*style); }
-    double descent(const Style* style) const { return m.measurer.descent(*style); }
+    double ascent(const Style* style) { return metrics(style).ascent; }
+    double descent(const Style* style) { return metrics(style).descent; }
+    double lineHeight(const Style* style)
+    {
+        const Model::Metrics& font = metrics(style);
+        return std::ceil(font.ascent + font.descent);
+    }
+    // A page uses a few styles: their measures are kept at hand, without the model's lock.
+    const Model::Metrics& metrics(const Style* style)
+    {
+        for (const auto& [known, font] : metrics_)
+            if (known == style)
+                return *font;
+        metrics_.emplace_back(style, &m.metrics(style));
+        return *metrics_.back().second;
+    }
+    int indexOf(const TDFObject* object) const { return m.indexOf(object, near_); }
 
     RenderElement& add(RenderKind kind, const Style* style, TDFObject* object = nullptr)
     {
@@ -44,7 +62,7 @@ private:
         element.kind = kind;
         element.style = style;
         if (object) {
-            element.object = object == row_object_ ? row_index_ : m.indexOf(object);
+            element.object = object == row_object_ ? row_index_ : indexOf(object);
             setTitle(element, object, element.object);
         }
         return element;
@@ -53,7 +71,7 @@ private:
     void setTitle(RenderElement& element, TDFObject* object, int index = -2)
     {
         const size_t begin = page.titles.size();
-        m.appendTitle(page.titles, object, index);
+        m.appendTitle(page.titles, object, index, near_);
         element.title_begin = unsigned(begin);
         element.title_size = unsigned(page.titles.size() - begin);
     }
@@ -64,12 +82,13 @@ private:
         element.text_size = unsigned(text.size());
         page.texts.append(text.constData(), size_t(text.size()));
     }
-    void label(RenderElement& element, const QString& text, double x, double baseline)
+    // Sets the element's text, measured `width` wide while the trace was walked.
+    void label(RenderElement& element, const QString& text, double width, double x, double baseline)
     {
         setText(element, text);
         element.text_x = x;
         element.text_y = baseline;
-        element.text_width = m.width(text, element.style);
+        element.text_width = width;
     }
     // Calls `draw` with every span on the page: those carried from earlier
     // pages, then those begun on it, in the order of their first rows.
@@ -110,9 +129,9 @@ private:
     void message(TDFMessage* message, const Model::Row& row, double y);
     void messageReturn(TDFMessageReturn* ret, const Model::Row& row, double y);
     void annotations(TDFObject* owner, double anchor, double y);
-    void note(TDFNote* note, double anchor, double y);
+    void note(TDFNote* note, double width, double anchor, double y);
     void glyph(TDFGlyph* glyph, double x, double y);
-    void mark(RenderKind kind, TDFObject* object, int column, double y, const QString& text);
+    void mark(RenderKind kind, TDFObject* object, int column, double y, const QString& text = QString());
     void heads();
     void timeLabels();
 
@@ -121,9 +140,15 @@ private:
     int first, end;
     // Per column, where its head and lifeline start on this page.
     std::vector<double> head_y_;
-    // The object of the row being laid out and its index, known without a look-up.
+    // The object of the row being laid out, its index, known without a
+    // look-up, and its widths.
     const TDFObject* row_object_ = nullptr;
     int row_index_ = -1;
+    double label_width_ = 0, note_width_ = 0;
+    // The indexes of the page's objects, which most look-ups ask for: a small
+    // table that stays in the cache, instead of the whole trace's.
+    PointerIndex<TDFObject> near_;
+    std::vector<std::pair<const Style*, const Model::Metrics*>> metrics_;
 };
 
 void PageBuilder::build()
@@ -151,7 +176,7 @@ void PageBuilder::threadBands()
         band.style = time;
         band.x = m.lane_left + span.lane * m.lane_width;
         band.x2 = band.x + m.lane_width - 2;
-        band.object = m.indexOf(span.info);
+        band.object = indexOf(span.info);
         setTitle(band, span.info, band.object);
         band.column = -1;
         band.level = span.lane;
@@ -162,7 +187,7 @@ void PageBuilder::threadBands()
         if (span.begin_row >= first) {
             const QString text = m.threadLabel(span.info);
             setText(band, text);
-            band.text_width = m.width(text, time);
+            band.text_width = span.label_width;
             band.text_x = band.x + 3;
             band.text_y = band.y + ascent(time) + 2;
         }
@@ -180,8 +205,8 @@ void PageBuilder::frames()
         RenderElement frame;
         frame.kind = RenderKind::LoopFrame;
         frame.style = style;
-        clip(span.begin_row, span.end_row, frame, m.lineHeight(style) + 6, 6);
-        frame.object = m.indexOf(span.object);
+        clip(span.begin_row, span.end_row, frame, lineHeight(style) + 6, 6);
+        frame.object = indexOf(span.object);
         setTitle(frame, span.object, frame.object);
         frame.level = span.level;
         frame.x = left + span.level * 6;
@@ -274,6 +299,8 @@ void PageBuilder::row(int r)
     TDFObject* object = m.rows[r].object;
     row_object_ = object;
     row_index_ = m.rows[r].index;
+    label_width_ = m.rows[r].label_width;
+    note_width_ = m.rows[r].note_width;
     const double y = rowY(r);
     switch (object->type_) {
     case TDF_MESSAGE:
@@ -284,7 +311,7 @@ void PageBuilder::row(int r)
         return;
     case TDF_INSTANCE_DELETE:
         mark(RenderKind::DeletionMark, object,
-            m.columnFor(static_cast<TDFInstanceDelete*>(object)->instance_), y, QString());
+            m.columnFor(static_cast<TDFInstanceDelete*>(object)->instance_), y);
         return;
     case TDF_INSTANCE_DELETE_ALL: {
         TDFInstanceDeleteAll* all = object->toInstanceDeleteAll();
@@ -292,7 +319,7 @@ void PageBuilder::row(int r)
             all->instances_->forEach([&](TDFInstance* instance) {
                 const int column = m.column_of.value(instance);
                 if (column >= 0)
-                    mark(RenderKind::DeletionMark, object, column, y, QString());
+                    mark(RenderKind::DeletionMark, object, column, y);
             });
         return;
     }
@@ -311,7 +338,7 @@ void PageBuilder::row(int r)
         bar.x = low - 8;
         bar.x2 = high + 8;
         bar.y = bar.y2 = y;
-        label(bar, sync->name(), bar.x, y - 5 - descent(bar.style));
+        label(bar, sync->name(), label_width_, bar.x, y - 5 - descent(bar.style));
         annotations(sync, std::max(bar.x2, bar.text_x + bar.text_width), y);
         return;
     }
@@ -321,8 +348,8 @@ void PageBuilder::row(int r)
         const double x = m.columnX(column);
         RenderElement& box = add(RenderKind::ActionBox, m.styleOf(action, TCF::ACTION), action);
         box.column = column;
-        const double width = m.width(action->name(), box.style) + 12;
-        const double height = m.lineHeight(box.style) + 6;
+        const double width = label_width_ + 12;
+        const double height = lineHeight(box.style) + 6;
         // An action of an actor without a column (the world not shown)
         // stands at the left edge, to its right: centred, it would cover
         // the time gutter and pass the page's edge.
@@ -330,25 +357,25 @@ void PageBuilder::row(int r)
         box.x2 = box.x + width;
         box.y = y - height + 4;
         box.y2 = y + 4;
-        label(box, action->name(), box.x + 6, box.y2 - 3 - descent(box.style));
+        label(box, action->name(), label_width_, box.x + 6, box.y2 - 3 - descent(box.style));
         annotations(action, box.x2, y);
         return;
     }
     case TDF_TRIGGER_START:
         mark(RenderKind::TriggerMark, object, m.columnFor(object->toTriggerStart()->instance_), y,
-            "trigger start");
+            Model::triggerLabel(object->type_));
         return;
     case TDF_TRIGGER_STOP:
         mark(RenderKind::TriggerMark, object, m.columnFor(object->toTriggerStop()->instance_), y,
-            "trigger stop");
+            Model::triggerLabel(object->type_));
         return;
     case TDF_EXTERNAL_TRIGGER:
-        mark(RenderKind::TriggerMark, object, m.world_column, y, "trigger");
+        mark(RenderKind::TriggerMark, object, m.world_column, y, Model::triggerLabel(object->type_));
         return;
     case TDF_NOTE: {
         TDFNote* alone = object->toNote();
         TDFInstance* owner = alone->owner_ ? alone->owner_->toInstance() : nullptr;
-        note(alone, m.columnX(owner ? m.columnFor(owner) : -1) + 8, y);
+        note(alone, label_width_, m.columnX(owner ? m.columnFor(owner) : -1) + 8, y);
         return;
     }
     case TDF_GLYPH: {
@@ -378,7 +405,7 @@ void PageBuilder::message(TDFMessage* message, const Model::Row& row, double y)
         self.x2 = x1 + 24;
         self.y = y - 6;
         self.y2 = y + 6;
-        label(self, m.messageLabel(message), self.x2 + 4, self.y - 3 - descent(style));
+        label(self, m.messageLabel(message), label_width_, self.x2 + 4, self.y - 3 - descent(style));
         // Taken before the annotations add elements, which may move `self`.
         const double loopRight = self.x2, loopBottom = self.y2;
         annotations(message, std::max(self.x2, self.text_x + self.text_width), y);
@@ -393,7 +420,7 @@ void PageBuilder::message(TDFMessage* message, const Model::Row& row, double y)
     if (creates)
         target += (x2 > x1 ? -1 : 1) * m.columns[to].head_width / 2;
     arrow.x2 = target;
-    label(arrow, m.messageLabel(message), 0, y - 4 - descent(style));
+    label(arrow, m.messageLabel(message), label_width_, 0, y - 4 - descent(style));
     arrow.text_x = (x1 + target) / 2 - arrow.text_width / 2;
     annotations(message, std::max({ x1, x2 + (creates ? m.columns[to].head_width / 2 : 0) }), y);
     glyph(message->glyph_, target, y - 8);
@@ -407,7 +434,7 @@ void PageBuilder::messageReturn(TDFMessageReturn* ret, const Model::Row& row, do
     const Style* style = m.styleOf(ret, TCF::MESSAGE_RETURN);
     // The call's title tells of its return too: the return needs one of its
     // own only on a page without its call.
-    const bool callShown = m.indexOf(message) >= m.rows[first].index;
+    const bool callShown = indexOf(message) >= m.rows[first].index;
     RenderElement& arrow = add(RenderKind::ReturnArrow, style, callShown ? nullptr : ret);
     arrow.object = row_index_;
     arrow.column = from;
@@ -417,37 +444,33 @@ void PageBuilder::messageReturn(TDFMessageReturn* ret, const Model::Row& row, do
         arrow.x += 24;
     arrow.x2 = m.columnX(to);
     arrow.y = arrow.y2 = y;
-    label(arrow, ret->name(), 0, y - 4 - descent(style));
+    label(arrow, ret->name(), label_width_, 0, y - 4 - descent(style));
     arrow.text_x = (arrow.x + arrow.x2) / 2 - arrow.text_width / 2;
     annotations(ret, std::max(arrow.x, arrow.x2), y);
 }
 
 void PageBuilder::annotations(TDFObject* owner, double anchor, double y)
 {
-    if (owner->note_ && m.indexOf(owner->note_) >= 0)
-        note(owner->note_, anchor + 8, y);
+    if (owner->note_ && indexOf(owner->note_) >= 0)
+        note(owner->note_, note_width_, anchor + 8, y);
     if (owner->glyph_ && !owner->toMessage())
         glyph(owner->glyph_, anchor + 4, y - 8);
 }
 
-void PageBuilder::note(TDFNote* note, double x, double y)
+void PageBuilder::note(TDFNote* note, double width, double x, double y)
 {
-    TDFObject* owner = note->owner_;
-    const bool ofInstance = !owner || owner->toInstance();
-    RenderElement& box
-        = add(RenderKind::Note, m.styleOf(note, ofInstance ? TCF::INSTANCE_NOTE : TCF::MESSAGE_NOTE), note);
-    const QString text = note->name();
-    const double height = m.lineHeight(box.style) + 4;
+    RenderElement& box = add(RenderKind::Note, m.noteStyle(note), note);
+    const double height = lineHeight(box.style) + 4;
     box.x = x;
     box.y = y - height - 1;
     box.y2 = y - 1;
-    label(box, text, x + 4, box.y2 - 2 - descent(box.style));
+    label(box, note->name(), width, x + 4, box.y2 - 2 - descent(box.style));
     box.x2 = x + box.text_width + 8;
 }
 
 void PageBuilder::glyph(TDFGlyph* glyph, double x, double y)
 {
-    if (!glyph || m.indexOf(glyph) < 0)
+    if (!glyph || indexOf(glyph) < 0)
         return;
     RenderElement& mark = add(RenderKind::GlyphMark, m.styleOf(glyph, TCF::MESSAGE_NOTE), glyph);
     mark.glyph_type = glyph->kind_ ? glyph->kind_->type() : 0;
@@ -470,7 +493,7 @@ void PageBuilder::mark(RenderKind kind, TDFObject* object, int column, double y,
     mark.y = y - half;
     mark.y2 = y + half;
     if (!text.isEmpty())
-        label(mark, text, mark.x2 + 4, y + (ascent(mark.style) - descent(mark.style)) / 2);
+        label(mark, text, label_width_, mark.x2 + 4, y + (ascent(mark.style) - descent(mark.style)) / 2);
     annotations(object, text.isEmpty() ? mark.x2 : mark.text_x + mark.text_width, y);
 }
 
@@ -493,7 +516,7 @@ void PageBuilder::heads()
         head.x2 = column.x + column.head_width / 2;
         head.y = head_y_[c];
         head.y2 = head.y + m.head_height;
-        label(head, column.name, head.x + 8,
+        label(head, column.name, column.name_width, head.x + 8,
             head.y + (m.head_height + ascent(column.style) - descent(column.style)) / 2);
     }
 }
@@ -501,7 +524,7 @@ void PageBuilder::heads()
 void PageBuilder::timeLabels()
 {
     const Style* style = m.slot(TCF::TIME);
-    const double half = m.lineHeight(style) / 2, baseline = (ascent(style) - descent(style)) / 2;
+    const double half = lineHeight(style) / 2, baseline = (ascent(style) - descent(style)) / 2;
     for (int r = first; r < end; ++r) {
         const unsigned long long time = m.rows[r].object->time_;
         if (r > first && m.rows[r - 1].object->time_ == time)
@@ -538,10 +561,6 @@ void RenderLayout::layoutPage(int number, RenderPage& page) const
     const int rows = int(m.rows.size());
     const int first = std::min(rows, number * m.options.page_size);
     const int end = std::min(rows, first + m.options.page_size);
-    m.page_index_of.clear();
-    m.page_index_of.reserve(size_t(end - first));
-    for (int r = first; r < end; ++r)
-        m.page_index_of.insert(m.rows[r].object, m.rows[r].index);
     page.first_object = first < end ? m.rows[first].index : -1;
     page.last_object = first < end ? m.rows[end - 1].index : -1;
     PageBuilder(m, page, first, end).build();

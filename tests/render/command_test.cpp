@@ -40,6 +40,8 @@ const UsageCase usageCases[] = {
         "tdf: render: --from wants an object index, not '-3'\n" },
     { "from_after_to", { "-o", "-", "--from", "9", "--to", "2" },
         "tdf: render: --from 9 comes after --to 2\n" },
+    { "jobs_zero", { "-o", "-", "--jobs", "0" },
+        "tdf: render: --jobs wants a number of threads from 1 to 1024, not '0'\n" },
     { "unknown_scale", { "-o", "-", "--scale", "log" },
         "tdf: render: --scale knows only 'logical' and 'time', not 'log'\n" },
 };

@@ -2,6 +2,7 @@
 #include "commands.h"
 
 #include "error.h"
+#include "pagepipeline.h"
 #include "qttextmeasurer.h"
 #include "renderhtml.h"
 #include "renderoutput.h"
@@ -146,6 +147,7 @@ int runRender(const ToolOptions& options)
         std::fprintf(stderr, "tdf: %s\n", problem.toLocal8Bit().constData());
         written = false;
     });
+    output.setJobs(options.jobs > 0 ? options.jobs : defaultRenderJobs());
     TraceSession session;
     int status = readAll(session, options, [&](TDF& reader) { output.addTrace(reader); });
     const int pages = output.pagesWritten();

@@ -16,6 +16,10 @@ void addRenderOptions(QCommandLineParser& parser)
     parser.addOption(QCommandLineOption("to", "Draw up to this object index.", "index"));
     parser.addOption(QCommandLineOption("instances",
         "Give only these instances (comma-separated ids or names) a column; the others share one.", "list"));
+    parser.addOption(QCommandLineOption("jobs",
+        "Lay out (and for SVG, write) this many pages at once on threads of their own (default: the "
+        "processor's threads, at most 8; 1 lays out one page after another).",
+        "threads"));
     parser.addOption(QCommandLineOption("scale",
         "'time' places rows by their time; an HTML page opens on 'logical' (the default), 'time' or "
         "'compressed' (time with idle gaps compressed).",
@@ -32,6 +36,20 @@ long long wholeNumber(const QString& text)
     return ok && value >= 0 ? value : -1;
 }
 
+// Takes the count an option gives, from 1 to `most`, into `value`; the
+// usage error, naming what is counted, when it gives anything else.
+QString takeCount(
+    const QCommandLineParser& parser, const char* option, const char* counted, long long most, int& value)
+{
+    if (!parser.isSet(option))
+        return QString();
+    const long long count = wholeNumber(parser.value(option));
+    if (count < 1 || count > most)
+        return QString("--%1 wants a number of %2, not '%3'").arg(option, counted, parser.value(option));
+    value = int(count);
+    return QString();
+}
+
 } // namespace
 
 QString takeRenderOptions(const QCommandLineParser& parser, ToolOptions& options)
@@ -39,13 +57,9 @@ QString takeRenderOptions(const QCommandLineParser& parser, ToolOptions& options
     if (!parser.isSet("output"))
         return "no output file given (-o FILE)";
     options.output = parser.value("output");
-    if (parser.isSet("page-size")) {
-        const long long rows = wholeNumber(parser.value("page-size"));
-        if (rows < 1 || rows > 1000000000)
-            return QString("--page-size wants a number of rows from 1, not '%1'")
-                .arg(parser.value("page-size"));
-        options.pageSize = int(rows);
-    }
+    QString problem = takeCount(parser, "page-size", "rows from 1", 1000000000, options.pageSize);
+    if (!problem.isNull())
+        return problem;
     for (const char* bound : { "from", "to" }) {
         if (!parser.isSet(bound))
             continue;
@@ -56,6 +70,9 @@ QString takeRenderOptions(const QCommandLineParser& parser, ToolOptions& options
     }
     if (options.from >= 0 && options.to >= 0 && options.from > options.to)
         return QString("--from %1 comes after --to %2").arg(options.from).arg(options.to);
+    problem = takeCount(parser, "jobs", "threads from 1 to 1024", 1024, options.jobs);
+    if (!problem.isNull())
+        return problem;
     if (parser.isSet("instances"))
         for (const QString& item : parser.value("instances").split(',', Qt::SkipEmptyParts))
             options.instances << item.trimmed();
@@ -71,7 +88,7 @@ QString takeRenderOptions(const QCommandLineParser& parser, ToolOptions& options
     }
     // A page holds the whole trace and formats its times itself.
     if (isHtmlOutput(options.output))
-        for (const char* option : { "page-size", "from", "to", "instances", "time-format" })
+        for (const char* option : { "page-size", "from", "to", "instances", "jobs", "time-format" })
             if (parser.isSet(option))
                 return QString("--%1 is for SVG, PNG and PDF; an HTML page holds the whole trace")
                     .arg(option);
