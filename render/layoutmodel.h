@@ -3,6 +3,7 @@
 #define WCET_RENDER_LAYOUTMODEL_H
 
 #include "bytebuffer.h"
+#include "objectindex.h"
 #include "pointerindex.h"
 #include "renderlayout.h"
 #include "style.h"
@@ -53,7 +54,6 @@ struct RenderLayout::Model {
         /// of its object's note: measured once while the trace is walked,
         /// so that pages laid out on several threads never measure.
         float label_width, note_width;
-        double y; ///< from the first row, before the page's offset
     };
     /// An activation bar or a loop frame: rows `begin_row` to `end_row`
     /// (-1: to the last row).
@@ -89,12 +89,6 @@ struct RenderLayout::Model {
     double lineHeight(const Style* style) const;
     /// The list index of an object (-1 for null or an object in no list).
     int indexOf(const TDFObject* object) const { return index_of.value(object); }
-    /// The same, looked up first among the objects of a page (`near`).
-    int indexOf(const TDFObject* object, const PointerIndex<TDFObject>& near) const
-    {
-        const int at = near.value(object);
-        return at >= 0 ? at : index_of.value(object);
-    }
     /// The column an end of a message (or a participant) is drawn at: its
     /// own, the others', the world's or -1 for the diagram's left edge.
     int columnFor(TDFInstance* instance) const;
@@ -118,9 +112,8 @@ struct RenderLayout::Model {
     int rowAtOrAfter(int index) const;
     /// Appends the tooltip of a drawn object: its index, kind and main
     /// fields. `index` is the object's index when the caller knows it, else
-    /// -2; `near` indexes the objects of the page being laid out.
-    void appendTitle(
-        ByteBuffer& out, TDFObject* object, int index, const PointerIndex<TDFObject>& near) const;
+    /// -2.
+    void appendTitle(ByteBuffer& out, TDFObject* object, int index = -2) const;
     /// The library's name of an object kind.
     const QByteArray& kindName(int type) const;
     /// A loop frame's label: its loop's name and iterations.
@@ -142,7 +135,12 @@ struct RenderLayout::Model {
     PointerIndex<TDFInstance> column_of;
     int world_column = -1, others_column = -1;
     std::vector<Row> rows;
-    PointerIndex<TDFObject> index_of;
+    /// With rows placed by time, the y of each from the first row; empty
+    /// when they are a row's height apart.
+    std::vector<double> time_ys;
+    /// The y of row `r` from the first row, before the page's offset.
+    double rowOffset(int r) const { return time_ys.empty() ? r * row_height : time_ys[size_t(r)]; }
+    ObjectIndex index_of;
     std::vector<Span> bars, frames;
     std::vector<ThreadSpan> thread_spans;
     /// Per frame, its label's width; and the outermost frame's right edge:

@@ -71,14 +71,13 @@ const QByteArray& RenderLayout::Model::kindName(int type) const
     return type >= 0 && type < int(kind_names_.size()) ? kind_names_[type] : unknown;
 }
 
-void RenderLayout::Model::appendTitle(
-    ByteBuffer& text, TDFObject* object, int index, const PointerIndex<TDFObject>& near) const
+void RenderLayout::Model::appendTitle(ByteBuffer& text, TDFObject* object, int index) const
 {
     auto number = [&](unsigned long long value) { appendLayoutNumber(text, value); };
     auto ref = [&](const char* key, const TDFObject* other) {
         text += ' ';
         text += key;
-        const int at = indexOf(other, near);
+        const int at = indexOf(other);
         if (at < 0) {
             text += "=-";
             return;
@@ -94,7 +93,7 @@ void RenderLayout::Model::appendTitle(
         }
         // A drawn instance's index is its column's, found in a far smaller table.
         const int column = column_of.value(instance);
-        const int at = column < 0 ? indexOf(instance, near) : columns[column].object;
+        const int at = column < 0 ? indexOf(instance) : columns[column].object;
         if (at < 0) {
             text += '-';
             return;
@@ -103,7 +102,7 @@ void RenderLayout::Model::appendTitle(
         number(at);
     };
     text += '#';
-    number(index == -2 ? indexOf(object, near) : index);
+    number(index == -2 ? indexOf(object) : index);
     text += ' ';
     const QByteArray& kind = kindName(object->type_);
     text.append(kind.constData(), size_t(kind.size()));

@@ -43,6 +43,104 @@ std::vector<std::vector<int>> carriedSpans(
     return carried;
 }
 
+typedef RenderLayout::Model Model;
+
+// The width of the time gutter, from the times of the rows in turn. The
+// widest time is the longest one: the pinned fonts' digits are all as wide,
+// and measuring every row's time took a good part of the layout.
+class TimeWidth {
+public:
+    explicit TimeWidth(const Model& model)
+        : m(model)
+        , plain_(model.reader.time_format_.isEmpty())
+        , style_(model.slot(TCF::TIME))
+    {
+    }
+    void add(unsigned long long time)
+    {
+        if (plain_) {
+            // Plain numbers: the greatest time is the longest, measured at the end.
+            greatest_ = std::max(greatest_, time);
+        } else if (!any_ || time != last_) {
+            measure(time);
+        }
+        any_ = true;
+        last_ = time;
+    }
+    double width()
+    {
+        if (plain_ && any_)
+            measure(greatest_);
+        return width_;
+    }
+
+private:
+    void measure(unsigned long long time)
+    {
+        const QString text = m.timeText(time);
+        if (text.size() > longest_) {
+            longest_ = text.size();
+            width_ = std::max(width_, m.width(text, style_));
+        }
+    }
+
+    const Model& m;
+    const bool plain_;
+    const Style* const style_;
+    bool any_ = false;
+    unsigned long long greatest_ = 0, last_ = 0;
+    int longest_ = 0;
+    double width_ = 0;
+};
+
+// The activation bars (calls running in an instance) and loop frames, from
+// the rows in turn: a call opens a bar on its target, its return closes it,
+// and a loop's start and end open and close its frame.
+class SpanReplay {
+public:
+    explicit SpanReplay(Model& model)
+        : m(model)
+        , open_(model.columns.size())
+    {
+    }
+    void add(const Model::Row& row, int r)
+    {
+        TDFObject* object = row.object;
+        const int c = row.to;
+        if (TDFMessage* message = object->toMessage()) {
+            if (c >= 0 && m.columns[c].instance && message->to_->hasActivation()) {
+                m.bars.push_back({ c, int(open_[c].size()), r, -1, message });
+                open_[c].push_back(m.bars.size() - 1);
+            }
+        } else if (TDFMessageReturn* ret = object->toMessageReturn()) {
+            if (c >= 0)
+                close(open_[c], m.bars, ret->message_, r);
+        } else if (object->toLoopStart()) {
+            m.frames.push_back({ -1, int(loops_.size()), r, -1, object });
+            loops_.push_back(m.frames.size() - 1);
+        } else if (TDFLoopEnd* end = object->toLoopEnd()) {
+            close(loops_, m.frames, end->loop_start_, r);
+        }
+    }
+
+private:
+    // Ends at row `r` the innermost open span of `object`.
+    static void close(
+        std::vector<size_t>& open, std::vector<Model::Span>& spans, const TDFObject* object, int r)
+    {
+        for (size_t k = open.size(); k-- > 0;)
+            if (spans[open[k]].object == object) {
+                spans[open[k]].end_row = r;
+                open.erase(open.begin() + k);
+                return;
+            }
+    }
+
+    Model& m;
+    std::vector<std::vector<size_t>> open_; ///< per column, its open bars
+    std::vector<size_t> loops_; ///< the open frames
+};
+
 } // namespace
 
 RenderLayout::Model::Model(TDF& reader, const TextMeasurer& measurer, const RenderOptions& options)
@@ -50,6 +148,7 @@ RenderLayout::Model::Model(TDF& reader, const TextMeasurer& measurer, const Rend
     , measurer(measurer)
     , options(options)
     , tcf(reader.tcf_)
+    , index_of(reader.objects_)
 {
     if (this->options.page_size < 1)
         this->options.page_size = 1;
@@ -234,20 +333,25 @@ void RenderLayout::Model::collectColumns()
     std::vector<std::pair<TDFInstance*, int>> instances;
     bool worldMessage = false, othersMessage = false;
     int index = 0;
-    index_of.reserve(size_t(reader.objects_.count));
+    size_t messages = 0, loops = 0;
     reader.objects_.forEach([&](TDFObject* object) {
-        index_of.insert(object, index);
         if (TDFInstance* instance = object->toInstance())
             instances.emplace_back(instance, index);
         else if (TDFThreadInfo* info = object->toThreadInfo(); info && info->thread_)
             thread_infos_.push_back({ info, index });
         else if (TDFMessage* message = object->toMessage(); message && inRange(index)) {
+            ++messages;
             worldMessage = worldMessage || !message->from_ || !message->to_;
             for (TDFInstance* end : { message->from_, message->to_ })
                 othersMessage = othersMessage || (end && !selected(end, options.instances));
+        } else if (object->type_ == TDF_LOOP_START && inRange(index)) {
+            ++loops;
         }
         ++index;
     });
+    // At most a bar a message and a frame a loop: never moved while they grow.
+    bars.reserve(messages);
+    frames.reserve(loops);
 
     if (worldMessage && tcf && tcf->displayWorldActor()) {
         Column world;
@@ -334,6 +438,11 @@ void RenderLayout::Model::collectRows()
     // never copied while they grow, and the room never drawn costs nothing.
     rows.reserve(size_t(reader.objects_.count));
     gaps_.reserve(2 * size_t(reader.objects_.count));
+    // Each object is looked at once here: what the later passes need of the
+    // rows (their times, their bars and frames) is taken on the way, since
+    // walking the whole trace's objects again cost more than the work.
+    TimeWidth times(*this);
+    SpanReplay spans(*this);
     reader.objects_.forEach([&](TDFObject* object) {
         const int at = index++;
         if ((from >= 0 && at < from) || (to >= 0 && at > to))
@@ -352,7 +461,9 @@ void RenderLayout::Model::collectRows()
             return;
         }
         const double text = labelWidth(object);
-        rows.push_back(Row { object, at, a, b, float(text), float(noteWidth(object)), 0 });
+        rows.push_back(Row { object, at, a, b, float(text), float(noteWidth(object)) });
+        times.add(object->time_);
+        spans.add(rows.back(), int(rows.size()) - 1);
 
         // What the row's labels ask of the gaps between columns.
         if (TDFMessage* message = object->toMessage()) {
@@ -380,42 +491,14 @@ void RenderLayout::Model::collectRows()
             }
         }
     });
+    time_width = times.width();
 }
 
 void RenderLayout::Model::placeColumns()
 {
     // The time gutter, then one lane per thread, then the columns.
-    // The widest time is the longest one: the pinned fonts' digits are all
-    // as wide, and measuring every row's time took a good part of the layout.
-    double timeWidth = 0;
-    int longest = 0;
     const Style* time = slot(TCF::TIME);
-    auto measureTime = [&](unsigned long long value) {
-        const QString text = timeText(value);
-        if (text.size() > longest) {
-            longest = text.size();
-            timeWidth = std::max(timeWidth, width(text, time));
-        }
-    };
-    if (reader.time_format_.isEmpty()) {
-        // Plain numbers: the greatest time is the longest.
-        unsigned long long greatest = 0;
-        for (const Row& row : rows)
-            greatest = std::max(greatest, row.object->time_);
-        if (!rows.empty())
-            measureTime(greatest);
-    } else {
-        bool first = true;
-        unsigned long long last = 0;
-        for (const Row& row : rows) {
-            if (first || row.object->time_ != last)
-                measureTime(row.object->time_);
-            first = false;
-            last = row.object->time_;
-        }
-    }
-    time_width = timeWidth;
-    gutter_right = margin + (timeWidth > 0 ? timeWidth + 8 : 0);
+    gutter_right = margin + (time_width > 0 ? time_width + 8 : 0);
 
     double laneText = 0;
     std::unordered_map<const TDFThread*, int> lanes;
@@ -466,22 +549,20 @@ void RenderLayout::Model::placeRows()
     row_height = std::max(30.0, tallest + 16);
     rows_top = margin + head_height + row_height;
 
-    if (!options.scale_time || rows.size() < 2) {
-        for (size_t r = 0; r < rows.size(); ++r)
-            rows[r].y = r * row_height;
+    if (!options.scale_time || rows.size() < 2)
         return;
-    }
     // By time: as many pixels per time unit as make the average gap one row,
     // never closer than a row.
     const unsigned long long first = rows.front().object->time_, last = rows.back().object->time_;
     const double span = last > first ? double(last - first) : 1;
     const double scale = row_height * (rows.size() - 1) / span;
     double y = 0;
+    time_ys.reserve(rows.size());
     for (size_t r = 0; r < rows.size(); ++r) {
         const unsigned long long time = rows[r].object->time_;
         const double wanted = time > first ? std::round(double(time - first) * scale) : 0;
         y = r == 0 ? 0 : std::max(y + row_height, wanted);
-        rows[r].y = y;
+        time_ys.push_back(y);
     }
 }
 
@@ -510,47 +591,14 @@ void RenderLayout::Model::collectSpans()
         }
     }
 
-    // Bars (calls running in an instance) and frames (loops), by replaying the rows.
-    std::vector<std::vector<size_t>> open(columns.size());
-    std::vector<size_t> loops;
-    std::unordered_map<const TDFThread*, int> lanes;
-    std::vector<int> laneSpan;
-    for (size_t r = 0; r < rows.size(); ++r) {
-        TDFObject* object = rows[r].object;
-        const int c = rows[r].to;
-        if (TDFMessage* message = object->toMessage()) {
-            if (c >= 0 && columns[c].instance && message->to_->hasActivation()) {
-                bars.push_back({ c, int(open[c].size()), int(r), -1, message });
-                open[c].push_back(bars.size() - 1);
-            }
-        } else if (TDFMessageReturn* ret = object->toMessageReturn()) {
-            if (c >= 0) {
-                auto& stack = open[c];
-                for (size_t k = stack.size(); k-- > 0;)
-                    if (bars[stack[k]].object == ret->message_) {
-                        bars[stack[k]].end_row = int(r);
-                        stack.erase(stack.begin() + k);
-                        break;
-                    }
-            }
-        } else if (object->toLoopStart()) {
-            frames.push_back({ -1, int(loops.size()), int(r), -1, object });
-            loops.push_back(frames.size() - 1);
-        } else if (TDFLoopEnd* end = object->toLoopEnd()) {
-            for (size_t k = loops.size(); k-- > 0;)
-                if (frames[loops[k]].object == end->loop_start_) {
-                    frames[loops[k]].end_row = int(r);
-                    loops.erase(loops.begin() + k);
-                    break;
-                }
-        }
-    }
     // A call still running when its instance dies ends with it.
     for (Span& bar : bars)
         if (bar.end_row < 0)
             bar.end_row = columns[bar.column].end_row;
 
     // Thread states, from each change to the next change of the same thread.
+    std::unordered_map<const TDFThread*, int> lanes;
+    std::vector<int> laneSpan;
     for (const ThreadInfoAt& change : thread_infos_) {
         TDFThreadInfo* info = change.info;
         const int at = change.index;

@@ -26,15 +26,12 @@ public:
         , first(first)
         , end(end)
     {
-        near_.reserve(size_t(end - first));
-        for (int r = first; r < end; ++r)
-            near_.insert(m.rows[r].object, m.rows[r].index);
     }
 
     void build();
 
 private:
-    double rowY(int row) const { return m.rows_top + m.rows[row].y - m.rows[first].y; }
+    double rowY(int row) const { return m.rows_top + m.rowOffset(row) - m.rowOffset(first); }
     double pageTop() const { return m.rows_top - m.row_height / 2; }
     double pageBottom() const { return end > first ? rowY(end - 1) + m.row_height / 2 : m.rows_top; }
     double ascent(const Style* style) { return metrics(style).ascent; }
@@ -53,7 +50,7 @@ private:
         metrics_.emplace_back(style, &m.metrics(style));
         return *metrics_.back().second;
     }
-    int indexOf(const TDFObject* object) const { return m.indexOf(object, near_); }
+    int indexOf(const TDFObject* object) const { return m.indexOf(object); }
 
     RenderElement& add(RenderKind kind, const Style* style, TDFObject* object = nullptr)
     {
@@ -71,7 +68,7 @@ private:
     void setTitle(RenderElement& element, TDFObject* object, int index = -2)
     {
         const size_t begin = page.titles.size();
-        m.appendTitle(page.titles, object, index, near_);
+        m.appendTitle(page.titles, object, index);
         element.title_begin = unsigned(begin);
         element.title_size = unsigned(page.titles.size() - begin);
     }
@@ -145,9 +142,6 @@ private:
     const TDFObject* row_object_ = nullptr;
     int row_index_ = -1;
     double label_width_ = 0, note_width_ = 0;
-    // The indexes of the page's objects, which most look-ups ask for: a small
-    // table that stays in the cache, instead of the whole trace's.
-    PointerIndex<TDFObject> near_;
     std::vector<std::pair<const Style*, const Model::Metrics*>> metrics_;
 };
 

@@ -81,7 +81,8 @@ TEST(RenderJobs, ReportPagesThatCannotBeWrittenInPageOrder)
     const QString path = scratch.path("missing/run.svg");
     QString expected;
     for (int page = 1; page <= 3; ++page)
-        expected += QString("tdf: cannot write %1\n").arg(scratch.path(QString("missing/run-%1.svg").arg(page)));
+        expected
+            += QString("tdf: cannot write %1\n").arg(scratch.path(QString("missing/run-%1.svg").arg(page)));
     expected += "0 pages written\n";
     for (const char* jobs : { "1", "4" }) {
         const ToolRun run = runTool({ "render", "-c", example("uml.tcf"), "--jobs", jobs, "--page-size", "2",

@@ -1,0 +1,43 @@
+// Runs of list nodes, and an object's index from its node's run.
+#include "objectindex.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+uintptr_t address(const TDFObjectList::Node* node) { return reinterpret_cast<uintptr_t>(node); }
+
+} // namespace
+
+ObjectIndex::ObjectIndex(const TDFObjectList& list)
+{
+    int index = 0;
+    const TDFObjectList::Node* head = list.head;
+    for (const TDFObjectList::Node* node = head; node && (index == 0 || node != head); node = node->next) {
+        if (runs_.empty() || node != runs_.back().first + runs_.back().count)
+            runs_.push_back({ node, index, 0 });
+        ++runs_.back().count;
+        ++index;
+    }
+    std::sort(runs_.begin(), runs_.end(),
+        [](const Run& a, const Run& b) { return address(a.first) < address(b.first); });
+}
+
+int ObjectIndex::value(const TDFObject* object) const
+{
+    if (!object || !object->object_node_)
+        return -1;
+    const TDFObjectList::Node* node = object->object_node_;
+    // The last run that starts at or before the node.
+    auto after = std::upper_bound(runs_.begin(), runs_.end(), address(node),
+        [](uintptr_t key, const Run& run) { return key < address(run.first); });
+    if (after == runs_.begin())
+        return -1;
+    const Run& run = *(after - 1);
+    const uintptr_t offset = (address(node) - address(run.first)) / sizeof(*node);
+    // A node of another list lies outside every run.
+    if (offset >= uintptr_t(run.count) || run.first[offset].value != object)
+        return -1;
+    return run.index + int(offset);
+}

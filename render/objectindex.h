@@ -1,0 +1,32 @@
+// ObjectIndex: the list index of a trace object, found from where its list node lies.
+#ifndef WCET_RENDER_OBJECTINDEX_H
+#define WCET_RENDER_OBJECTINDEX_H
+
+#include "tdfobject.h"
+
+#include <vector>
+
+/// The index of every object of one object list (the dump's `#N`). A list
+/// takes its nodes from blocks, in order, so its nodes lie in a few runs one
+/// after another in memory: an object's index is its run's first index plus
+/// its node's place in the run. Kept are the runs only, a few entries where
+/// a table by object would take megabytes; asking is safe from several
+/// threads. The list must not change while the index is used.
+class ObjectIndex {
+public:
+    explicit ObjectIndex(const TDFObjectList& list);
+    /// The index of `object` in the list, or -1 for null and for an object
+    /// in no list or another one.
+    int value(const TDFObject* object) const;
+
+private:
+    struct Run {
+        const TDFObjectList::Node* first;
+        int index;
+        int count;
+    };
+    /// By address.
+    std::vector<Run> runs_;
+};
+
+#endif
