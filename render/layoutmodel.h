@@ -175,6 +175,8 @@ private:
     double measuredWidth(const QString& text, const Style* style) const;
     /// The width of the note an object has in the list, 0 for none.
     double noteWidth(TDFObject* owner) const;
+    /// Widens the gaps between columns a < b (with -1 the edge) until they are `need` apart.
+    void widen(int a, int b, double need);
     /// The width of a row's label (see `Row::label_width`).
     double labelWidth(TDFObject* object) const;
 
@@ -199,12 +201,8 @@ private:
         int index;
     };
     std::vector<ThreadInfoAt> thread_infos_;
-    /// Gap constraints: columns a < b (with -1 the edge) at least `need` apart.
-    struct Gap {
-        int a, b;
-        double need;
-    };
-    std::vector<Gap> gaps_;
+    /// Per column, the room between it and the column before it (the edge for the first).
+    std::vector<double> gaps_;
 };
 
 #endif

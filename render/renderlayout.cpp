@@ -335,6 +335,11 @@ void RenderLayout::Model::collectColumns()
     int index = 0;
     size_t messages = 0, loops = 0;
     reader.objects_.forEach([&](TDFObject* object) {
+        // A static object makes its source link when first asked and keeps
+        // it: asked here, on this thread, so that the threads laying out
+        // pages, which show every object's link, only read it.
+        if (object->link_.isNull())
+            object->link();
         if (TDFInstance* instance = object->toInstance())
             instances.emplace_back(instance, index);
         else if (TDFThreadInfo* info = object->toThreadInfo(); info && info->thread_)
@@ -434,10 +439,16 @@ void RenderLayout::Model::collectRows()
 {
     const long from = options.from, to = options.to;
     int index = 0;
-    // At most one row and two gaps an object: reserved at once, the rows are
-    // never copied while they grow, and the room never drawn costs nothing.
+    // At most one row an object: reserved at once, the rows are never
+    // copied while they grow, and the room never drawn costs nothing.
     rows.reserve(size_t(reader.objects_.count));
-    gaps_.reserve(2 * size_t(reader.objects_.count));
+    // Gaps: gaps_[k] lies between column k - 1 (the edge for k = 0) and
+    // column k, as wide as their heads need; the rows' labels widen them.
+    gaps_.assign(columns.size(), MINIMUM_GAP);
+    for (size_t k = 0; k < columns.size(); ++k) {
+        const double left = k == 0 ? 0 : columns[k - 1].head_width / 2;
+        gaps_[k] = std::max(MINIMUM_GAP, left + columns[k].head_width / 2 + 12);
+    }
     // Each object is looked at once here: what the later passes need of the
     // rows (their times, their bars and frames) is taken on the way, since
     // walking the whole trace's objects again cost more than the work.
@@ -468,7 +479,7 @@ void RenderLayout::Model::collectRows()
         // What the row's labels ask of the gaps between columns.
         if (TDFMessage* message = object->toMessage()) {
             if (a == b) {
-                gaps_.push_back({ a, a + 1, SELF_CALL_WIDTH + text + LABEL_PADDING });
+                widen(a, a + 1, SELF_CALL_WIDTH + text + LABEL_PADDING);
                 return;
             }
             double need = text + LABEL_PADDING;
@@ -476,18 +487,18 @@ void RenderLayout::Model::collectRows()
                 = message->to_ && message->to_->creator_ == message && b == columnFor(message->to_);
             if (creates && b >= 0)
                 need += columns[b].head_width / 2;
-            gaps_.push_back({ std::min(a, b), std::max(a, b), need });
+            widen(std::min(a, b), std::max(a, b), need);
         } else if (object->toMessageReturn()) {
             if (a != b)
-                gaps_.push_back({ std::min(a, b), std::max(a, b), text + LABEL_PADDING });
+                widen(std::min(a, b), std::max(a, b), text + LABEL_PADDING);
         } else if (TDFAction* action = object->toAction()) {
             int a = columnFor(action->instance_);
             const double half = text / 2 + 6 + LABEL_PADDING / 2;
             if (a < 0) {
-                gaps_.push_back({ -1, 0, 2 * half });
+                widen(-1, 0, 2 * half);
             } else {
-                gaps_.push_back({ a - 1, a, half });
-                gaps_.push_back({ a, a + 1, half });
+                widen(a - 1, a, half);
+                widen(a, a + 1, half);
             }
         }
     });
@@ -515,29 +526,24 @@ void RenderLayout::Model::placeColumns()
     for (const Column& column : columns)
         lineTitle = std::max(lineTitle, lineHeight(column.style));
     head_height = lineTitle + 10;
-    // Gaps: gap[k] lies between column k - 1 (the edge for k = 0) and column k.
-    std::vector<double> gap(columns.size(), MINIMUM_GAP);
-    for (size_t k = 0; k < columns.size(); ++k) {
-        const double left = k == 0 ? 0 : columns[k - 1].head_width / 2;
-        gap[k] = std::max(MINIMUM_GAP, left + columns[k].head_width / 2 + 12);
-    }
-    // Widening a gap never breaks a constraint met before, so one pass will do.
-    for (const Gap& want : gaps_) {
-        if (want.b >= int(columns.size()) || want.b < 0)
-            continue;
-        double have = 0;
-        for (int k = want.a + 1; k <= want.b; ++k)
-            have += gap[k];
-        if (have < want.need)
-            gap[want.b] += std::ceil(want.need - have);
-    }
     double x = edge_x;
     for (size_t k = 0; k < columns.size(); ++k) {
-        x += gap[k];
+        x += gaps_[k];
         columns[k].x = x;
     }
-    gaps_.clear();
-    gaps_.shrink_to_fit();
+}
+
+void RenderLayout::Model::widen(int a, int b, double need)
+{
+    // Widening a gap never breaks a constraint met before, so meeting each
+    // in turn, as the rows come, will do.
+    if (b >= int(columns.size()) || b < 0)
+        return;
+    double have = 0;
+    for (int k = a + 1; k <= b; ++k)
+        have += gaps_[size_t(k)];
+    if (have < need)
+        gaps_[size_t(b)] += std::ceil(need - have);
 }
 
 void RenderLayout::Model::placeRows()
