@@ -12,7 +12,7 @@ class TDFDBMessage;
 /// matched its call.
 class TDFMessage : public TDFObject {
 public:
-    TDFMessage();
+    TDFMessage() { type_ = TDF_MESSAGE; }
 
     TDFMessage* toMessage() override;
     /// Writes the object's records on `writer` (see `TDFWriter`).
@@ -42,7 +42,7 @@ public:
 /// The call that opens `message_`, known in the trace by `call_id_`.
 class TDFMessageCall : public TDFObject {
 public:
-    TDFMessageCall();
+    TDFMessageCall() { type_ = TDF_MESSAGE_CALL; }
 
     TDFMessageCall* toMessageCall() override;
     /// Writes the object's records on `writer` (see `TDFWriter`).
@@ -57,7 +57,7 @@ public:
 /// this return as its destructor's, if any.
 class TDFMessageReturn : public TDFObject {
 public:
-    TDFMessageReturn();
+    TDFMessageReturn() { type_ = TDF_RETURN; }
 
     TDFMessageReturn* toMessageReturn() override;
     /// Writes the object's records on `writer` (see `TDFWriter`).

@@ -58,8 +58,6 @@ TDFLoopStart* TDFCast::toLoopStart() { return nullptr; }
 TDFLoopEnd* TDFCast::toLoopEnd() { return nullptr; }
 TDFDefinitionBlock* TDFCast::toTDFDefinitionBlock() { return nullptr; }
 
-TDFObject::TDFObject() = default;
-
 TDFObject* TDFObject::toObject() { return this; }
 
 TDFObject::~TDFObject() { delete client_data_; }
@@ -101,8 +99,6 @@ Style* TDFObject::styleOrModel(TDFDBObject* model)
         return style_;
     return model ? model->style() : nullptr;
 }
-
-TDFTextObject::TDFTextObject() = default;
 
 TDFTextObject* TDFTextObject::toTextObject() { return this; }
 

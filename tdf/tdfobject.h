@@ -127,7 +127,7 @@ protected:
 /// Objects are not copyable.
 class TDFObject : public TDFCast {
 public:
-    TDFObject();
+    TDFObject() = default;
     TDFObject(const TDFObject&) = delete;
     TDFObject& operator=(const TDFObject&) = delete;
 
@@ -186,7 +186,7 @@ protected:
 /// synchronisations and definition blocks.
 class TDFTextObject : public TDFObject {
 public:
-    TDFTextObject();
+    TDFTextObject() = default;
 
     TDFTextObject* toTextObject() override;
 
