@@ -4,10 +4,11 @@
 # The drawing benchmark. Builds the project in Release (in build-release, or
 # in DIR as it is configured), generates a trace of about N messages (100,000
 # by default) with tdf-tracegen, then runs `tdf check` and `tdf render` to SVG
-# (1,000 rows a page) on it side by side, RUNS times (3 by default), and
-# prints the best time and peak memory of each, the time drawing adds to
-# reading, the ratio to check, and the SVG's size per message. It prints
-# figures only; it judges nothing.
+# (1,000 rows a page; on its default threads, and on one) on it side by side,
+# RUNS times (3 by default), and
+# prints the best time, the processor time of that run (all threads) and
+# peak memory of each, the time drawing adds to reading, the ratio to check,
+# and the SVG's size per message. It prints figures only; it judges nothing.
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-release"
@@ -40,7 +41,7 @@ cat "$trace" >/dev/null # read once, so every run finds it in the page cache
 drawn=$(mktemp -d)
 trap 'rm -rf "$drawn"' EXIT
 
-# best COMMAND...: the best "SECONDS KIB" of RUNS runs.
+# best COMMAND...: the best "SECONDS KIB CPU_SECONDS" of RUNS runs.
 best()
 {
     run=1
@@ -50,7 +51,7 @@ best()
         measured=$("$bin/tdf-runcmd" /dev/null "$@" 2>/dev/null)
         status=$(echo "$measured" | awk '{ print $3 }')
         [ "$status" = 0 ] || { echo "bench-render: a run failed with status $status" >&2; exit 1; }
-        result=$(printf '%s\n%s\n' "$result" "$measured" | awk 'NF && (!b || $1 < b) { b = $1; k = $2 } END { print b, k }')
+        result=$(printf '%s\n%s\n' "$result" "$measured" | awk 'NF && (!b || $1 < b) { b = $1; k = $2; c = $NF } END { print b, k, c }')
         run=$((run + 1))
     done
     echo "$result"
@@ -58,14 +59,16 @@ best()
 
 check=$(best "$tdf" check -c "$config" "$trace")
 render=$(best "$tdf" render -c "$config" -o "$drawn/trace.svg" "$trace")
+single=$(best "$tdf" render --jobs 1 -c "$config" -o "$drawn/trace.svg" "$trace")
 count=$("$tdf" stats -c "$config" "$trace" | awk '$1 == "message:" { print $2 }')
 pages=$(ls "$drawn" | wc -l)
 bytes=$(cat "$drawn"/*.svg | wc -c)
-echo "$check $render $count $pages $bytes" | awk '{
-    printf "trace: %d messages\n", $5
-    printf "%-22s %9s %10s\n", "", "best s", "peak MiB"
-    printf "%-22s %9.3f %10.1f\n", "tdf check", $1, $2 / 1024
-    printf "%-22s %9.3f %10.1f\n", "tdf render (SVG)", $3, $4 / 1024
-    printf "layout + SVG (render - check): %.3f s; render / check: %.2f\n", $3 - $1, $3 / $1
-    printf "SVG: %d pages, %d bytes, %.0f bytes a message\n", $6, $7, $7 / $5
+echo "$check $render $single $count $pages $bytes" | awk '{
+    printf "trace: %d messages\n", $10
+    printf "%-24s %9s %9s %10s\n", "", "best s", "cpu s", "peak MiB"
+    printf "%-24s %9.3f %9.3f %10.1f\n", "tdf check", $1, $3, $2 / 1024
+    printf "%-24s %9.3f %9.3f %10.1f\n", "tdf render (SVG)", $4, $6, $5 / 1024
+    printf "%-24s %9.3f %9.3f %10.1f\n", "tdf render --jobs 1", $7, $9, $8 / 1024
+    printf "layout + SVG (render - check): %.3f s; render / check: %.2f; on one thread: %.2f\n", $4 - $1, $4 / $1, $7 / $1
+    printf "SVG: %d pages, %d bytes, %.0f bytes a message\n", $11, $12, $12 / $10
 }'
