@@ -17,7 +17,7 @@ public:
         : layout_(layout)
         , prepare_(prepare)
         , pages_(layout.pageCount())
-        , slots_(size_t(2 * jobs))
+        , slots_(size_t(jobs + 2))
     {
         ready_.assign(slots_.size(), false);
         for (int worker = 0; worker < jobs; ++worker)

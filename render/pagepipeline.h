@@ -23,8 +23,8 @@ struct PipelinePage {
 /// `finish`, page after page in order on the calling thread. With `jobs`
 /// above 1, that many worker threads lay out and prepare pages at once,
 /// `prepare` running on several pages together, while `finish` still sees
-/// them in order; at most twice `jobs` pages are held at a time, whatever
-/// the length of the trace. With 1, everything runs on the calling thread,
+/// them in order; at most `jobs` + 2 pages are held at a time, whatever the
+/// length of the trace. With 1, everything runs on the calling thread,
 /// into one page reused from page to page.
 void pipePages(const RenderLayout& layout, int jobs, const std::function<void(PipelinePage&)>& prepare,
     const std::function<void(PipelinePage&)>& finish);
