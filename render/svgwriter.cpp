@@ -49,14 +49,19 @@ void appendColour(ByteBuffer& out, const RGBValue& c)
     out.commit(to);
 }
 
-// Whether a byte of UTF-8 text is written otherwise in XML (the markup's
-// characters and the control characters), by a table: most bytes pass.
+// The lead byte in UTF-8 of U+FFFE and U+FFFF, characters XML cannot carry.
+const char NONCHARACTER_LEAD = '\xef';
+
+// Whether a byte of UTF-8 text may be written otherwise in XML (the markup's
+// characters, the control characters, and the lead byte of U+FFFE and
+// U+FFFF), by a table: most bytes pass.
 struct EscapeTable {
     constexpr EscapeTable()
     {
         for (int b = 0; b < 0x20; ++b)
             escaped[b] = true;
         escaped[int('&')] = escaped[int('<')] = escaped[int('>')] = true;
+        escaped[static_cast<unsigned char>(NONCHARACTER_LEAD)] = true;
     }
     bool escaped[256] = {};
 };
@@ -64,8 +69,9 @@ constexpr EscapeTable ESCAPES;
 
 bool needsEscape(char c) { return ESCAPES.escaped[static_cast<unsigned char>(c)]; }
 
-// Whether any of the eight bytes from `bytes` needs escaping, without a
-// look-up per byte: a byte below 0x20, or one equal to '&', '<' or '>'.
+// Whether any of the eight bytes from `bytes` may need escaping, without a
+// look-up per byte: a byte below 0x20, or one equal to '&', '<', '>' or
+// the noncharacters' lead byte.
 bool anyEscaped(const char* bytes)
 {
     const unsigned long long ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
@@ -74,7 +80,8 @@ bool anyEscaped(const char* bytes)
     // (v - n * ones) & ~v & highs is non-zero exactly when a byte of v is below n (n <= 0x80).
     const auto below = [&](unsigned long long v, unsigned n) { return (v - n * ones) & ~v & highs; };
     return below(word, 0x20) | below(word ^ ('&' * ones), 1) | below(word ^ ('<' * ones), 1)
-        | below(word ^ ('>' * ones), 1);
+        | below(word ^ ('>' * ones), 1)
+        | below(word ^ (static_cast<unsigned char>(NONCHARACTER_LEAD) * ones), 1);
 }
 
 // The kinds drawn as lines (boxes only for the bars): their shapes are
@@ -258,7 +265,8 @@ private:
     void text(const RenderElement& element);
     void escape(QStringView text);
     void escape(std::string_view text);
-    void escapeByte(char c);
+    /// Writes the character of UTF-8 text at `at` as XML carries it; returns where the next begins.
+    const char* escapeAt(const char* at, const char* end);
     void openGroup(const RenderElement& element);
     void closeGroup();
     /// The classes of an element's group.
@@ -688,8 +696,8 @@ void Writer::escape(QStringView text)
     buffer_.commit(out);
     if (c == end)
         return;
-    for (char byte : QStringView(c, end).toUtf8())
-        escapeByte(byte);
+    const QByteArray rest = QStringView(c, end).toUtf8();
+    escape(std::string_view(rest.constData(), size_t(rest.size())));
 }
 
 void Writer::escape(std::string_view text)
@@ -707,13 +715,13 @@ void Writer::escape(std::string_view text)
         buffer_.append(c, size_t(plain - c));
         if (plain == end)
             return;
-        escapeByte(*plain);
-        c = plain + 1;
+        c = escapeAt(plain, end);
     }
 }
 
-void Writer::escapeByte(char c)
+const char* Writer::escapeAt(const char* at, const char* end)
 {
+    const char c = *at;
     switch (c) {
     case '&':
         buffer_ += "&amp;";
@@ -724,10 +732,21 @@ void Writer::escapeByte(char c)
     case '>':
         buffer_ += "&gt;";
         break;
+    case NONCHARACTER_LEAD:
+        // XML cannot carry U+FFFE and U+FFFF either: a document holding one
+        // is not read at all. They become the replacement character U+FFFD;
+        // the other characters of this lead byte pass.
+        if (end - at >= 3 && at[1] == '\xbf' && (at[2] == '\xbe' || at[2] == '\xbf')) {
+            buffer_ += "\xef\xbf\xbd";
+            return at + 3;
+        }
+        buffer_ += c;
+        break;
     default:
         // XML cannot carry the other control characters at all.
         buffer_ += (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') ? ' ' : c;
     }
+    return at + 1;
 }
 
 } // namespace

@@ -40,6 +40,7 @@ const GoldenCase goldenCases[] = {
     { "annotations_range", "annotations", "--from 4 --to 10" },
     { "threads_time_format", "threads", "--time-format %s.%0m" },
     { "escapes", "escapes", "" },
+    { "noncharacters", "noncharacters", "" },
     { "empty", "empty", "" },
 };
 
