@@ -24,8 +24,10 @@ class QIODevice;
 /// own path. One `<style>` sheet gives every style used on the page its
 /// colours, line pattern and font, and every kind its shape rules. Numbers
 /// have at most one decimal (texts none), a trailing zero dropped; a path's
-/// commands are absolute or relative, whichever is shorter. The document is
-/// written while it is made, in pieces of about 64 kilobytes.
+/// commands are absolute or relative, whichever is shorter. Texts and titles
+/// are escaped for XML; the characters XML cannot carry become a space (the
+/// control characters but tab and line ends) or U+FFFD (U+FFFE, U+FFFF). The
+/// document is written while it is made, in pieces of about 64 kilobytes.
 class SvgWriter {
 public:
     /// Writes `page` as one document on `out`; false when writing failed.
