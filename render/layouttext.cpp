@@ -4,58 +4,19 @@
 #include "tdf.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
 // The most digits a number has.
 const int DIGITS = 20;
 
-// "00" to "99", two digits a pair.
-struct DigitPairs {
-    char digits[200];
-    constexpr DigitPairs()
-        : digits()
-    {
-        for (int i = 0; i < 100; ++i) {
-            digits[2 * i] = char('0' + i / 10);
-            digits[2 * i + 1] = char('0' + i % 10);
-        }
-    }
-};
-constexpr DigitPairs PAIRS;
-
-// A digit as a unit of a byte buffer or of UTF-16 text.
-template <typename Unit> Unit digitUnit(char digit) { return Unit(digit); }
-template <> QChar digitUnit<QChar>(char digit) { return QLatin1Char(digit); }
-
-// Writes the decimal digits of `value` from `to` on, two at a time from the
-// last: titles and time labels hold hundreds of thousands of small numbers,
-// for which the general conversion spent most of its time finding the length.
-template <typename Unit> Unit* writeDecimal(Unit* to, unsigned long long value)
-{
-    int length = 1;
-    for (unsigned long long rest = value; rest >= 10; rest /= 10)
-        ++length;
-    Unit* at = to + length;
-    for (; value >= 100; value /= 100) {
-        const char* pair = PAIRS.digits + 2 * (value % 100);
-        *--at = digitUnit<Unit>(pair[1]);
-        *--at = digitUnit<Unit>(pair[0]);
-    }
-    if (value >= 10) {
-        *--at = digitUnit<Unit>(PAIRS.digits[2 * value + 1]);
-        *--at = digitUnit<Unit>(PAIRS.digits[2 * value]);
-    } else {
-        *--at = digitUnit<Unit>(char('0' + value));
-    }
-    return to + length;
-}
-
 } // namespace
 
 void appendLayoutNumber(ByteBuffer& out, unsigned long long value)
 {
-    out.commit(writeDecimal(out.room(DIGITS), value));
+    char* const to = out.room(DIGITS);
+    out.commit(std::to_chars(to, to + DIGITS, value).ptr);
 }
 
 void RenderLayout::Model::prepareTimeText()
@@ -85,9 +46,12 @@ void RenderLayout::Model::appendTimeText(TextBuffer& out, unsigned long long tim
         return;
     }
     // Written in place: a long trace has hundreds of thousands.
-    QChar* to = out.room(size_t(time_prefix_.size() + DIGITS + time_suffix_.size()));
+    char digits[DIGITS];
+    const char* const end = std::to_chars(digits, digits + DIGITS, time).ptr;
+    QChar* to = out.room(size_t(time_prefix_.size() + int(end - digits) + time_suffix_.size()));
     to = std::copy(time_prefix_.begin(), time_prefix_.end(), to);
-    to = writeDecimal(to, time);
+    for (const char* digit = digits; digit != end; ++digit)
+        *to++ = QLatin1Char(*digit);
     out.commit(std::copy(time_suffix_.begin(), time_suffix_.end(), to));
 }
 
