@@ -1,6 +1,7 @@
 // RenderLayout's walk over the whole trace: columns, rows, their places and the spans across rows.
 #include "layoutmodel.h"
 
+#include "pagesahead.h"
 #include "tdf.h"
 #include "tdfmodel.h"
 #include "textmeasurer.h"
@@ -152,9 +153,15 @@ RenderLayout::Model::Model(TDF& reader, const TextMeasurer& measurer, const Rend
 {
     if (this->options.page_size < 1)
         this->options.page_size = 1;
+    // At most one row an object: reserved at once, the rows are never
+    // copied while they grow, and the room never drawn costs nothing. Their
+    // pages are made ready while the fonts load and the columns are found.
+    rows.reserve(size_t(reader.objects_.count));
+    PagesAhead rowPages(rows.data(), rows.capacity() * sizeof(Row));
     prepareTimeText();
     prepareKindNames();
     collectColumns();
+    PagesAhead barPages(bars.data(), bars.capacity() * sizeof(Span));
     collectRows();
     placeColumns();
     placeRows();
@@ -439,9 +446,6 @@ void RenderLayout::Model::collectRows()
 {
     const long from = options.from, to = options.to;
     int index = 0;
-    // At most one row an object: reserved at once, the rows are never
-    // copied while they grow, and the room never drawn costs nothing.
-    rows.reserve(size_t(reader.objects_.count));
     // Gaps: gaps_[k] lies between column k - 1 (the edge for k = 0) and
     // column k, as wide as their heads need; the rows' labels widen them.
     gaps_.assign(columns.size(), MINIMUM_GAP);
