@@ -77,29 +77,32 @@ QString fill(const QString& text, const QString& value) { return hasMarker(text)
 const int MAX_NAME_LENGTH = 4096;
 
 // What fills one place of a name: a text (null for none), or a number.
+// The text is not copied: it outlives the name being made.
 class Filling {
 public:
-    Filling(const QString& text = QString())
-        : text_(text)
+    Filling() = default;
+    Filling(const QString& text)
+        : text_(&text)
     {
     }
+    Filling(QString&&) = delete;
     explicit Filling(long long number)
         : digits_(number)
         , number_(true)
     {
     }
-    QString text() const { return number_ ? QString(digits_.text()) : text_; }
-    int size() const { return number_ ? digits_.text().size() : text_.size(); }
+    QString text() const { return number_ ? QString(digits_.text()) : text_ ? *text_ : QString(); }
+    int size() const { return number_ ? digits_.text().size() : text_ ? text_->size() : 0; }
     void appendTo(QString& name) const
     {
         if (number_)
             name += digits_.text();
-        else
-            name += text_;
+        else if (text_)
+            name += *text_;
     }
 
 private:
-    QString text_;
+    const QString* text_ = nullptr;
     DecimalDigits digits_;
     bool number_ = false;
 };
@@ -313,7 +316,8 @@ QString Naming::processInstance(Naming* naming, int occurrence, const QString& s
         return format.arg(occurrence).arg(staticName);
     }
     // A null static name still fills its marker.
-    const QString shownName = staticName.isNull() ? QString("") : staticName;
+    const QString empty = staticName.isNull() ? QString("") : QString();
+    const QString& shownName = staticName.isNull() ? empty : staticName;
     auto value = [&](NamingOp::NamingType type) {
         switch (type) {
         case NamingOp::D_OCCURENCE:
@@ -337,7 +341,8 @@ QString Naming::processLoop(Naming* naming, int number, const QString& loopId, i
             return QLatin1String("Loop") % loopId % QLatin1Char(':') % DecimalDigits(iteration).text();
         return format.arg(loopId).arg(iteration);
     }
-    const QString shownId = loopId.isNull() ? QString("") : loopId;
+    const QString empty = loopId.isNull() ? QString("") : QString();
+    const QString& shownId = loopId.isNull() ? empty : loopId;
     auto value = [&](NamingOp::NamingType type) {
         switch (type) {
         case NamingOp::LOOP_ID:
