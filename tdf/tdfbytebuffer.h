@@ -4,27 +4,45 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
 /// Writes `value` in decimal at `out`, which has room for 20 bytes; returns
-/// the end. Numbers below 100 (styles, counts, the first instances' indexes)
-/// are the most common: they take a byte or two of a table.
+/// the end. Numbers below 10^8 (styles, ids, counts, indexes), by far the
+/// most common, are written two digits at a time from a table of pairs,
+/// after working out their length in a few comparisons.
 inline char* tdfWriteDecimal(char* out, unsigned long long value)
 {
-    if (value < 100) {
-        static const char pairs[]
-            = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-              "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-              "8081828384858687888990919293949596979899";
-        if (value < 10) {
-            *out = char('0' + value);
-            return out + 1;
-        }
-        std::memcpy(out, pairs + 2 * value, 2);
-        return out + 2;
+    static const char pairs[]
+        = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+          "8081828384858687888990919293949596979899";
+    if (value < 10) {
+        *out = char('0' + value);
+        return out + 1;
     }
-    return std::to_chars(out, out + 20, value).ptr;
+    if (value >= 100000000)
+        return std::to_chars(out, out + 20, value).ptr;
+    uint32_t rest = static_cast<uint32_t>(value);
+    const int digits = rest < 100 ? 2
+        : rest < 1000             ? 3
+        : rest < 10000            ? 4
+        : rest < 100000           ? 5
+        : rest < 1000000          ? 6
+        : rest < 10000000         ? 7
+                                  : 8;
+    char* at = out + digits;
+    while (rest >= 100) {
+        at -= 2;
+        std::memcpy(at, pairs + 2 * (rest % 100), 2);
+        rest /= 100;
+    }
+    if (rest >= 10)
+        std::memcpy(at - 2, pairs + 2 * rest, 2);
+    else
+        at[-1] = char('0' + rest);
+    return out + digits;
 }
 
 /// The same for a signed value (room for 20 bytes, the sign included).
@@ -33,6 +51,18 @@ inline char* tdfWriteDecimal(char* out, long long value)
     if (value >= 0)
         return tdfWriteDecimal(out, static_cast<unsigned long long>(value));
     return std::to_chars(out, out + 20, value).ptr;
+}
+
+/// The number of hexadecimal digits of `value`, 1 for 0.
+inline int tdfHexadecimalDigits(uint32_t value) { return value ? (32 - __builtin_clz(value) + 3) / 4 : 1; }
+
+/// Writes the `digits` lowest hexadecimal digits of `value` at `out`, in
+/// lower case; returns the end.
+inline char* tdfWriteHexadecimal(char* out, uint32_t value, int digits)
+{
+    for (int at = digits - 1; at >= 0; --at, value >>= 4)
+        out[at] = "0123456789abcdef"[value & 15];
+    return out + digits;
 }
 
 /// The output buffer of the writer and the dump: appending is a copy into

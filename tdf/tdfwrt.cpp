@@ -6,8 +6,6 @@
 #include "tdfmodel.h"
 #include "tdfwrtoutput.h"
 
-#include <charconv>
-
 namespace {
 
 // The block in which an object's static ids resolve, or null.
@@ -62,20 +60,7 @@ void TDFWriter::writeHexa(unsigned long value)
     out_->settle();
 }
 
-void TDFWriter::appendHexa(unsigned long value)
-{
-    // The reader takes at most 8 hexadecimal digits, but 10 decimal ones.
-    if (value < 1000000UL || value > 0xffffffffUL) {
-        out_->appendDecimal(static_cast<unsigned long long>(value));
-        return;
-    }
-    char digits[8];
-    const char* end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
-    if (digits[0] >= 'a')
-        out_->append('0');
-    out_->append(digits, size_t(end - digits));
-    out_->append('h');
-}
+void TDFWriter::appendHexa(unsigned long value) { out_->appendNumber(value, false); }
 
 void TDFWriter::begin(const char* opcode) { out_->append(opcode, 2); }
 
@@ -85,11 +70,7 @@ void TDFWriter::end()
     out_->settle();
 }
 
-void TDFWriter::fieldHexa(unsigned long value)
-{
-    out_->append(' ');
-    appendHexa(value);
-}
+void TDFWriter::fieldHexa(unsigned long value) { out_->appendNumber(value, true); }
 
 void TDFWriter::fieldDecimal(unsigned long value)
 {

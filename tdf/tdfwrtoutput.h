@@ -25,6 +25,28 @@ public:
     /// feed or a NUL character as a space (a record is one line of a C
     /// string); a lone surrogate as "?", as QString::toUtf8 writes it.
     void appendEscaped(const QString& text);
+    /// A space when `spaced`, then `value` in the number form the reader
+    /// takes: decimal below 1000000, else lower-case hexadecimal followed by
+    /// h, with a 0 in front when the first digit is a letter; decimal again
+    /// from 2^32 on, which the reader takes only in decimal.
+    void appendNumber(unsigned long value, bool spaced)
+    {
+        // A space, a 0, 8 digits and h, or a space and 20 decimal digits.
+        char* out = reserve(21);
+        if (spaced)
+            *out++ = ' ';
+        if (value < 1000000UL || value > 0xffffffffUL) {
+            commit(tdfWriteDecimal(out, static_cast<unsigned long long>(value)));
+            return;
+        }
+        const uint32_t hexadecimal = static_cast<uint32_t>(value);
+        const int digits = tdfHexadecimalDigits(hexadecimal);
+        if (hexadecimal >> (4 * (digits - 1)) >= 10)
+            *out++ = '0';
+        out = tdfWriteHexadecimal(out, hexadecimal, digits);
+        *out++ = 'h';
+        commit(out);
+    }
     /// The end of a record, or of a piece written alone: a stream gets the
     /// bytes now, a file once they fill a piece.
     void settle()
