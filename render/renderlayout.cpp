@@ -106,21 +106,33 @@ public:
     }
     void add(const Model::Row& row, int r)
     {
+        // By the kind first: most rows are none of these four, and asking
+        // each object what it is, one kind after another, took longer than
+        // the replay itself.
         TDFObject* object = row.object;
         const int c = row.to;
-        if (TDFMessage* message = object->toMessage()) {
+        switch (object->type_) {
+        case TDF_MESSAGE: {
+            TDFMessage* message = object->toMessage();
             if (c >= 0 && m.columns[c].instance && message->to_->hasActivation()) {
                 m.bars.push_back({ c, int(open_[c].size()), r, -1, message });
                 open_[c].push_back(m.bars.size() - 1);
             }
-        } else if (TDFMessageReturn* ret = object->toMessageReturn()) {
+            return;
+        }
+        case TDF_RETURN:
             if (c >= 0)
-                close(open_[c], m.bars, ret->message_, r);
-        } else if (object->toLoopStart()) {
+                close(open_[c], m.bars, object->toMessageReturn()->message_, r);
+            return;
+        case TDF_LOOP_START:
             m.frames.push_back({ -1, int(loops_.size()), r, -1, object });
             loops_.push_back(m.frames.size() - 1);
-        } else if (TDFLoopEnd* end = object->toLoopEnd()) {
-            close(loops_, m.frames, end->loop_start_, r);
+            return;
+        case TDF_LOOP_END:
+            close(loops_, m.frames, object->toLoopEnd()->loop_start_, r);
+            return;
+        default:
+            return;
         }
     }
 
@@ -463,9 +475,8 @@ void RenderLayout::Model::collectRows()
         if ((from >= 0 && at < from) || (to >= 0 && at > to))
             return;
         // A message's or return's ends, looked up once here for every pass.
-        TDFMessage* call = object->toMessage();
-        if (TDFMessageReturn* ret = call ? nullptr : object->toMessageReturn())
-            call = ret->message_;
+        TDFMessage* const message = object->type_ == TDF_MESSAGE ? object->toMessage() : nullptr;
+        TDFMessage* const call = object->type_ == TDF_RETURN ? object->toMessageReturn()->message_ : message;
         int a = -1, b = -1;
         if (call) {
             a = columnFor(call->from_);
@@ -481,7 +492,7 @@ void RenderLayout::Model::collectRows()
         spans.add(rows.back(), int(rows.size()) - 1);
 
         // What the row's labels ask of the gaps between columns.
-        if (TDFMessage* message = object->toMessage()) {
+        if (message) {
             if (a == b) {
                 widen(a, a + 1, SELF_CALL_WIDTH + text + LABEL_PADDING);
                 return;
@@ -492,10 +503,10 @@ void RenderLayout::Model::collectRows()
             if (creates && b >= 0)
                 need += columns[b].head_width / 2;
             widen(std::min(a, b), std::max(a, b), need);
-        } else if (object->toMessageReturn()) {
+        } else if (object->type_ == TDF_RETURN) {
             if (a != b)
                 widen(std::min(a, b), std::max(a, b), text + LABEL_PADDING);
-        } else if (TDFAction* action = object->toAction()) {
+        } else if (TDFAction* action = object->type_ == TDF_ACTION ? object->toAction() : nullptr) {
             int a = columnFor(action->instance_);
             const double half = text / 2 + 6 + LABEL_PADDING / 2;
             if (a < 0) {
