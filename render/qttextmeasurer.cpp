@@ -4,6 +4,8 @@
 #include "renderstyle.h"
 #include "style.h"
 
+#include <fontconfig/fontconfig.h>
+
 QFont renderQFont(const Style& style)
 {
     QFont font(renderFontFamily(style));
@@ -15,9 +17,18 @@ QFont renderQFont(const Style& style)
     return font;
 }
 
-QtTextMeasurer::QtTextMeasurer() = default;
+// Fontconfig makes its configuration once, whichever thread asks first; Qt
+// then finds it made.
+QtTextMeasurer::QtTextMeasurer()
+    : font_configuration_([] { FcInit(); })
+{
+}
 
-QtTextMeasurer::~QtTextMeasurer() = default;
+QtTextMeasurer::~QtTextMeasurer()
+{
+    if (font_configuration_.joinable())
+        font_configuration_.join();
+}
 
 const QtTextMeasurer::Known& QtTextMeasurer::known(const Style& style) const
 {
@@ -25,6 +36,8 @@ const QtTextMeasurer::Known& QtTextMeasurer::known(const Style& style) const
         return *last_known_;
     Known& known = known_[&style];
     if (!known.metrics) {
+        if (font_configuration_.joinable())
+            font_configuration_.join();
         known.metrics.reset(new QFontMetricsF(renderQFont(style)));
         known.ascent = known.metrics->ascent();
         known.descent = known.metrics->descent();

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <memory>
+#include <thread>
 #include <unordered_map>
 
 /// The font a style's text is drawn in by the QPainter backend and measured
@@ -16,6 +17,7 @@
 QFont renderQFont(const Style& style);
 
 /// Measures with QFontMetricsF of `renderQFont`. Needs a QGuiApplication.
+/// Not to be asked from two threads at once.
 class QtTextMeasurer : public TextMeasurer {
 public:
     QtTextMeasurer();
@@ -37,6 +39,11 @@ private:
     /// The style asked for last, which is mostly the next one asked for.
     mutable const Style* last_style_ = nullptr;
     mutable const Known* last_known_ = nullptr;
+    /// Loads the system's font configuration, which the first font measured
+    /// would otherwise load (a few milliseconds of parsing): begun with the
+    /// measurer, it runs while the traces are read; waited for before the
+    /// first measure.
+    mutable std::thread font_configuration_;
 };
 
 #endif

@@ -21,6 +21,7 @@ man-db
 dpkg-dev
 file
 fonts-dejavu-core
+libfontconfig-dev
 libqt5svg5-dev
 poppler-utils
 chromium
