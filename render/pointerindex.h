@@ -2,25 +2,15 @@
 #ifndef WCET_RENDER_POINTERINDEX_H
 #define WCET_RENDER_POINTERINDEX_H
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 /// Maps pointers to non-negative numbers in one open-addressed table. The
-/// layout asks for the index of an object several times per drawn element;
-/// a node-based map spent most of that time in cache misses.
+/// layout asks for the column of an instance several times per drawn
+/// element; a node-based map spent most of that time in cache misses.
 template <typename T> class PointerIndex {
 public:
-    /// Makes room for `count` entries without growing.
-    void reserve(size_t count)
-    {
-        size_t size = 16;
-        while (!roomy(count, size))
-            size *= 2;
-        if (size > slots_.size())
-            rehash(size);
-    }
     /// Sets the number of a non-null `key` unless it has one; returns whether it was added.
     bool insert(const T* key, int value)
     {
@@ -41,12 +31,6 @@ public:
         const Slot& slot = const_cast<PointerIndex*>(this)->find(key);
         return slot.key ? slot.value : -1;
     }
-    /// Forgets every entry, keeping the table's room.
-    void clear()
-    {
-        std::fill(slots_.begin(), slots_.end(), Slot());
-        count_ = 0;
-    }
     /// Whether `key` has a number.
     bool contains(const T* key) const { return value(key) >= 0; }
 
@@ -57,13 +41,12 @@ private:
     };
 
     /// Whether `size` slots hold `count` entries: at most three quarters
-    /// full, where the probes stay short and the table of a whole trace's
-    /// objects takes half the memory (and first touches) of a half-full one.
+    /// full, where the probes stay short.
     static bool roomy(size_t count, size_t size) { return count * 4 <= size * 3; }
 
     Slot& find(const T* key)
     {
-        // Objects are allocated apart: the address bits above the alignment mixed by a multiply.
+        // Instances are allocated apart: the address bits above the alignment mixed by a multiply.
         const size_t mask = slots_.size() - 1;
         size_t at = size_t((uint64_t(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15ull) >> 20) & mask;
         while (slots_[at].key && slots_[at].key != key)
