@@ -99,7 +99,7 @@ struct RenderLayout::Model {
     /// The same for a message whose ends are drawn at columns `from` and `to`.
     bool endsDrawn(int from, int to) const;
     /// A message's label: its name, else its static message's name.
-    QString messageLabel(TDFMessage* message) const;
+    const QString& messageLabel(TDFMessage* message) const;
     /// The text of a trigger's mark ("trigger start", "trigger stop", "trigger").
     static QString triggerLabel(int type);
     /// A note's style: its own, else the slot of notes of its owner's kind.

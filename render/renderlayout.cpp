@@ -415,9 +415,12 @@ void RenderLayout::Model::collectColumns()
     }
 }
 
-QString RenderLayout::Model::messageLabel(TDFMessage* message) const
+const QString& RenderLayout::Model::messageLabel(TDFMessage* message) const
 {
-    const QString name = message->name();
+    // The strings themselves (a message's name is its `name_`): most calls
+    // share their static message's name, and copying it on every row made
+    // the page threads take turns at its reference count.
+    const QString& name = message->name_;
     return name.isNull() && message->model_ ? message->model_->name_ : name;
 }
 
