@@ -10,11 +10,8 @@
 /// A chained hash table. Subclasses define `code` and a search by key. New
 /// nodes go to the head of their chain, so a search returns the element put
 /// in most recently among those sharing a key. The table only points at its
-/// elements and never deletes them. A table built with a fixed bucket count
-/// never grows; a growing one doubles its buckets whenever it holds more
-/// elements than buckets, so that its chains stay short however many
-/// elements it holds, and keeps every node (the handles callers keep stay
-/// valid) and the newest-first order of the elements sharing a key.
+/// elements and never deletes them, and keeps the bucket count it was built
+/// with.
 template <class T> class Hash {
 public:
     struct Node {
@@ -23,14 +20,9 @@ public:
         Node* prev;
     };
 
-    /// Whether a table keeps its bucket count or grows with its elements.
-    enum Growth { FIXED, GROWING };
-
-    explicit Hash(unsigned bucketCount, Growth growth = FIXED)
+    explicit Hash(unsigned bucketCount)
         : buckets(new Node*[bucketCount]())
         , size(bucketCount)
-        , initial_size_(bucketCount)
-        , growing_(growth == GROWING)
         , nodes_(true)
     {
     }
@@ -65,16 +57,13 @@ public:
     /// new object), without searching its chain, and returns its node.
     Node* insert(T value)
     {
-        if (growing_ && static_cast<unsigned>(count) >= size && size <= MAX_BUCKETS / 2)
-            rehash(2 * size + 1);
         Node* node = new (nodes_.take()) Node { value, nullptr, nullptr };
         link(node);
         ++count;
         return node;
     }
 
-    /// Frees every node of every chain; the elements are not touched. A
-    /// growing table returns to its first bucket count.
+    /// Frees every node of every chain; the elements are not touched.
     void clean()
     {
         if (nodes_.pooled()) {
@@ -98,11 +87,6 @@ public:
             }
         }
         count = 0;
-        if (size != initial_size_) {
-            delete[] buckets;
-            buckets = new Node*[initial_size_]();
-            size = initial_size_;
-        }
     }
 
     /// Calls `f(element)` for every element, bucket by bucket. `f` may delete
@@ -123,10 +107,6 @@ public:
     unsigned size;
 
 private:
-    // Far below what an int count reaches, and what a bucket array of
-    // pointers can hold.
-    static const unsigned MAX_BUCKETS = 1u << 30;
-
     // Puts `node` at the head of its chain.
     void link(Node* node)
     {
@@ -138,30 +118,6 @@ private:
         chain = node;
     }
 
-    // Moves every node into `bucketCount` new buckets. Each old chain is
-    // moved from its tail, so that the elements of one key, which share
-    // their chain in both tables, keep their newest-first order.
-    void rehash(unsigned bucketCount)
-    {
-        Node** old = buckets;
-        const unsigned oldSize = size;
-        buckets = new Node*[bucketCount]();
-        size = bucketCount;
-        for (unsigned i = 0; i < oldSize; ++i) {
-            Node* tail = old[i];
-            while (tail && tail->next)
-                tail = tail->next;
-            while (tail) {
-                Node* previous = tail->prev;
-                link(tail);
-                tail = previous;
-            }
-        }
-        delete[] old;
-    }
-
-    unsigned initial_size_;
-    bool growing_;
     NodeBlocks<Node> nodes_;
 };
 

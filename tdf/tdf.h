@@ -269,7 +269,7 @@ public:
     TDF_USE_DBTraceIdHash trace_ids_; ///< "SF" numbers; owns its elements
     TDFObjectList objects_; ///< every trace object in reading order; owns them
     TDFInstanceList instances_; ///< instances in creation order
-    TDFInstanceTable instance_hash_; ///< instances by id, the newest of each id
+    TDFInstanceHash instance_hash_; ///< instances by id, the newest of each id
     TDFMessageReturnList returns_;
     TDFMessageCallList calls_;
     TDFNoteList notes_;

@@ -25,8 +25,8 @@ public:
 /// whose bucket is the id modulo the bucket count.
 template <class T> class TDFIdHash : public Hash<T*> {
 public:
-    explicit TDFIdHash(unsigned bucketCount, typename Hash<T*>::Growth growth = Hash<T*>::FIXED)
-        : Hash<T*>(bucketCount, growth)
+    explicit TDFIdHash(unsigned bucketCount)
+        : Hash<T*>(bucketCount)
     {
     }
 

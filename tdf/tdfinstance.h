@@ -121,7 +121,7 @@ private:
 /// one array that grows with the instances, so that in a trace that makes
 /// and destroys many a look-up stays one probe that touches no instance but
 /// the one it finds, and growing touches no instance at all.
-class TDFInstanceTable {
+class TDFInstanceHash {
 public:
     /// The instance put in most recently with `id`, or null.
     TDFInstance* search(unsigned long id) const { return by_id_.value(id); }

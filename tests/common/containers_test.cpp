@@ -18,8 +18,8 @@ struct Item {
 
 class ItemHash : public Hash<Item*> {
 public:
-    explicit ItemHash(Growth growth = FIXED)
-        : Hash<Item*>(613, growth)
+    ItemHash()
+        : Hash<Item*>(613)
     {
     }
     unsigned long code(Item* item) override { return item->id % size; }
@@ -261,56 +261,6 @@ INSTANTIATE_TEST_SUITE_P(
     List, SharedStoreTest, ::testing::Values(true, false), [](const ::testing::TestParamInfo<bool>& info) {
         return std::string(info.param ? "Pooled" : "OneByOne");
     });
-
-// Ids that share a bucket of the first table, and ids that spread: every
-// look-up, node handle and chain order must survive the growth.
-struct GrowthRow {
-    const char* name;
-    unsigned long stride; // id of element i is (i % keys) * stride
-    int keys;
-    int elements;
-};
-
-class HashGrowthTest : public ::testing::TestWithParam<GrowthRow> { };
-
-TEST_P(HashGrowthTest, GrowingTableKeepsNewestFirstAndItsNodes)
-{
-    const GrowthRow& row = GetParam();
-    ItemHash hash(ItemHash::GROWING);
-    std::vector<Item> items(static_cast<size_t>(row.elements));
-    std::vector<ItemHash::Node*> nodes;
-    for (int i = 0; i < row.elements; ++i) {
-        items[i].id = static_cast<unsigned long>(i % row.keys) * row.stride;
-        nodes.push_back(hash.insert(&items[i]));
-    }
-    EXPECT_EQ(hash.count, row.elements);
-    EXPECT_GE(hash.size, static_cast<unsigned>(row.elements) / 2);
-    for (int i = 0; i < row.elements; ++i)
-        ASSERT_EQ(nodes[i]->value, &items[i]);
-    for (int key = 0; key < row.keys; ++key) {
-        const unsigned long id = static_cast<unsigned long>(key) * row.stride;
-        // Along the chain, the elements of the key come newest first.
-        std::vector<Item*> sameKey, newestFirst;
-        for (ItemHash::Node* node = hash.chain(id); node; node = node->next)
-            if (node->value->id == id)
-                sameKey.push_back(node->value);
-        for (int i = row.elements - 1; i >= 0; --i)
-            if (items[i].id == id)
-                newestFirst.push_back(&items[i]);
-        ASSERT_EQ(sameKey, newestFirst);
-        EXPECT_EQ(hash.search(id), newestFirst.front());
-    }
-    EXPECT_EQ(hash.intern(&items[0], nullptr), nodes[0]);
-    hash.clean();
-    EXPECT_EQ(hash.count, 0);
-    EXPECT_EQ(hash.size, 613u);
-    EXPECT_EQ(hash.search(0), nullptr);
-}
-
-INSTANTIATE_TEST_SUITE_P(Hash, HashGrowthTest,
-    ::testing::Values(GrowthRow { "SpreadIds", 1, 5000, 5000 }, GrowthRow { "RepeatedIds", 1, 700, 7000 },
-        GrowthRow { "IdsOfOneFirstBucket", 613, 40, 4000 }),
-    [](const ::testing::TestParamInfo<GrowthRow>& info) { return std::string(info.param.name); });
 
 TEST(HashTest, FixedTableKeepsItsBuckets)
 {

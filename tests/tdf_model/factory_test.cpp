@@ -245,7 +245,7 @@ TEST(OwnershipTest, InstanceListsFindOldestAndTablesNewest)
     older.id_ = newer.id_ = 7;
     other.id_ = 7 + 613;
     TDFInstanceList list;
-    TDFInstanceTable table;
+    TDFInstanceHash table;
     EXPECT_EQ(list.search(7), nullptr);
     EXPECT_EQ(table.search(7), nullptr);
     list.append(nullptr);
