@@ -1,18 +1,41 @@
-// TDFLineSource: reading a file or stream in pieces of at most PIECE_SIZE bytes.
+// TDFLineSource: reading a file or stream in large blocks, handing out its lines in place.
 #include "tdflinesource.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+// Bytes asked of the system at a time; a line still incomplete at the end of
+// a block (under PIECE_SIZE bytes) is moved to the front before the next.
+const int BLOCK_SIZE = 256 * 1024;
+}
 
 TDFLineSource::TDFLineSource(const QString& fileName)
     : stream_(std::fopen(fileName.toLocal8Bit().constData(), "r"))
     , owns_stream_(true)
-    , buffer_(new char[PIECE_SIZE])
 {
+    start();
 }
 
 TDFLineSource::TDFLineSource(std::FILE* stream)
     : stream_(stream)
     , owns_stream_(false)
-    , buffer_(new char[PIECE_SIZE])
 {
+    start();
+}
+
+void TDFLineSource::start()
+{
+    if (!stream_)
+        return;
+    // Seeking to where the stream stands drops what it may hold buffered and
+    // puts its descriptor there; a pipe cannot seek and keeps -1.
+    if (std::fseek(stream_, 0, SEEK_CUR) == 0)
+        start_offset_ = std::ftell(stream_);
+    // One byte more than a block, for the zero after a line that ends it.
+    buffer_.reset(new char[BLOCK_SIZE + 1]);
+    begin_ = end_ = buffer_.get();
 }
 
 TDFLineSource::~TDFLineSource()
@@ -21,12 +44,59 @@ TDFLineSource::~TDFLineSource()
         std::fclose(stream_);
 }
 
-const char* TDFLineSource::next()
+bool TDFLineSource::fill()
 {
-    if (!stream_ || !std::fgets(buffer_.get(), PIECE_SIZE, stream_))
-        return nullptr;
-    ++line_number_;
-    return buffer_.get();
+    const size_t kept = size_t(end_ - begin_);
+    std::memmove(buffer_.get(), begin_, kept);
+    begin_ = buffer_.get();
+    end_ = begin_ + kept;
+    const int descriptor = fileno(stream_);
+    for (;;) {
+        const ssize_t got = ::read(descriptor, end_, size_t(BLOCK_SIZE) - kept);
+        if (got > 0) {
+            end_ += got;
+            return true;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        // The end of the input, or a read error: either way nothing more comes.
+        at_end_ = true;
+        return false;
+    }
 }
 
-long long TDFLineSource::position() const { return stream_ ? std::ftell(stream_) : -1; }
+const char* TDFLineSource::next()
+{
+    if (!stream_)
+        return nullptr;
+    *begin_ = covered_;
+    const size_t longest = PIECE_SIZE - 1;
+    size_t length = 0;
+    for (;;) {
+        const size_t available = size_t(end_ - begin_);
+        const size_t window = available < longest ? available : longest;
+        if (const void* newline = std::memchr(begin_, '\n', window)) {
+            length = size_t(static_cast<const char*>(newline) - begin_) + 1;
+            break;
+        }
+        if (available >= longest) {
+            length = longest;
+            break;
+        }
+        if (at_end_ || !fill()) {
+            length = available;
+            break;
+        }
+    }
+    if (length == 0)
+        return nullptr;
+    char* line = begin_;
+    begin_ += length;
+    covered_ = *begin_;
+    *begin_ = '\0';
+    consumed_ += static_cast<long long>(length);
+    ++line_number_;
+    return line;
+}
+
+long long TDFLineSource::position() const { return start_offset_ < 0 ? -1 : start_offset_ + consumed_; }

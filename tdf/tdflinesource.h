@@ -11,7 +11,14 @@
 /// other, each zero-terminated with its newline (a last line without one as
 /// it is). A line longer than `PIECE_SIZE - 1` bytes comes in pieces of at
 /// most that many bytes, each counted as a line of its own: what `TDF`
-/// dispatches as one record. Not copyable; one buffer per source.
+/// dispatches as one record. A zero byte inside a line ends the text a
+/// caller sees there; the rest of that line or piece is passed over. Not
+/// copyable; one buffer per source.
+///
+/// The input is read in large blocks from the stream's descriptor and each
+/// line is handed out where it lies in the block. A stream given to the
+/// source is read from where it stands; it is left wherever the reading
+/// stopped, which may be past the last line handed out.
 class TDFLineSource {
 public:
     /// Bytes of the piece buffer, terminating zero included: no line handed
@@ -38,15 +45,28 @@ public:
     /// The number of the line last handed out, 1 for the first; 0 before any.
     unsigned long lineNumber() const { return line_number_; }
     /// The byte offset in the input after the line last handed out, or -1
-    /// when the input tells no position (a pipe). Asks the stream each time:
-    /// meant for an occasional look, such as a progress display.
+    /// when the input tells no position (a pipe).
     long long position() const;
 
 private:
+    void start();
+    bool fill();
+
     std::FILE* stream_;
     bool owns_stream_;
     unsigned long line_number_ = 0;
+    /// Offset of the input's first byte read, -1 when it cannot seek.
+    long long start_offset_ = -1;
+    /// Bytes handed out so far, the last line included.
+    long long consumed_ = 0;
     std::unique_ptr<char[]> buffer_;
+    /// The bytes read and not yet handed out: [begin_, end_) in `buffer_`.
+    char* begin_ = nullptr;
+    char* end_ = nullptr;
+    /// The byte the last line's terminating zero covers, put back before the
+    /// next line is looked for.
+    char covered_ = '\0';
+    bool at_end_ = false;
 };
 
 #endif

@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace readertest;
@@ -50,7 +52,10 @@ struct SourceRow {
     std::vector<Piece> pieces;
 };
 
-std::string sourceRowName(const ::testing::TestParamInfo<SourceRow>& info) { return info.param.name; }
+template <typename Row> std::string rowName(const ::testing::TestParamInfo<Row>& info)
+{
+    return info.param.name;
+}
 
 const SourceRow SOURCE_ROWS[] = {
     { "Empty", "", {} },
@@ -63,7 +68,8 @@ const SourceRow SOURCE_ROWS[] = {
             { "QQ\n", 4, 128004 } } },
 };
 
-class LineSourceTest : public ::testing::TestWithParam<SourceRow> {
+// A temporary folder to write the inputs in.
+class LineSourceFiles : public ::testing::Test {
 protected:
     QString write(const std::string& content)
     {
@@ -75,6 +81,8 @@ protected:
     }
     QTemporaryDir dir_;
 };
+
+class LineSourceTest : public LineSourceFiles, public ::testing::WithParamInterface<SourceRow> { };
 
 TEST_P(LineSourceTest, FileYieldsPiecesWithNumbersAndPositions)
 {
@@ -98,7 +106,128 @@ TEST_P(LineSourceTest, OpenStreamYieldsTheSameAndStaysOpen)
     EXPECT_EQ(std::fclose(stream), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Contents, LineSourceTest, ::testing::ValuesIn(SOURCE_ROWS), sourceRowName);
+INSTANTIATE_TEST_SUITE_P(Contents, LineSourceTest, ::testing::ValuesIn(SOURCE_ROWS), rowName<SourceRow>);
+
+// What reading the same stream with fgets into a PIECE_SIZE buffer yields,
+// the behaviour the source keeps while reading in blocks.
+std::vector<Piece> fgetsPieces(std::FILE* stream)
+{
+    std::vector<Piece> pieces;
+    std::string buffer(TDFLineSource::PIECE_SIZE, '\0');
+    unsigned long line = 0;
+    while (std::fgets(&buffer[0], TDFLineSource::PIECE_SIZE, stream))
+        pieces.push_back({ buffer.c_str(), ++line, std::ftell(stream) });
+    return pieces;
+}
+
+// Lines of every length from 0 to 299 bytes, enough of them to cross the
+// boundaries of the blocks the source reads, with a zero byte in every
+// seventh line when `zeros` is set.
+std::string manyLines(int count, bool zeros)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        std::string line = "ME " + std::to_string(i) + std::string(size_t(i % 300), 'x');
+        if (zeros && i % 7 == 0)
+            line[line.size() / 2] = '\0';
+        text += line + "\n";
+    }
+    return text;
+}
+
+const std::string LONG_LINE = std::string(5 * TDFLineSource::PIECE_SIZE + 123, 'L') + "\n";
+
+// An input, and the pieces reading it with fgets yields.
+struct ReferenceRow {
+    const char* name;
+    std::string content;
+};
+
+const ReferenceRow REFERENCE_ROWS[] = {
+    { "ZeroByteEndsTheTextNotTheLine", std::string("ME 1\0junk\nTM 2\n", 15) },
+    { "ZeroByteFirst", std::string("\0ME 1\nTM 2", 11) },
+    { "ZeroByteInALongLine",
+        std::string(70000, 'a') + std::string(1, '\0') + std::string(70000, 'b') + "\nTM 3\n" },
+    { "OnlyNewlines", std::string(1000, '\n') },
+    { "LineOneByteShortOfThePiece", std::string(TDFLineSource::PIECE_SIZE - 2, 'a') + "\nTM 1\n" },
+    { "LinesAcrossBlocks", manyLines(9000, false) },
+    { "LinesWithZerosAcrossBlocks", manyLines(9000, true) },
+    { "LongLinesAcrossBlocks", manyLines(100, false) + LONG_LINE + LONG_LINE + manyLines(50, false) },
+    { "LongLastLineWithoutNewline", manyLines(10, false) + std::string(3 * TDFLineSource::PIECE_SIZE, 'e') },
+};
+
+class LineSourceReferenceTest : public LineSourceFiles, public ::testing::WithParamInterface<ReferenceRow> {
+protected:
+    std::vector<Piece> reference()
+    {
+        std::FILE* stream = std::fopen(write(GetParam().content).toLocal8Bit().constData(), "r");
+        EXPECT_NE(stream, nullptr);
+        std::vector<Piece> pieces = fgetsPieces(stream);
+        std::fclose(stream);
+        return pieces;
+    }
+};
+
+TEST_P(LineSourceReferenceTest, FileYieldsWhatFgetsYields)
+{
+    const std::vector<Piece> expected = reference();
+    TDFLineSource source(write(GetParam().content));
+    EXPECT_EQ(drain(source), expected);
+}
+
+TEST_P(LineSourceReferenceTest, PipeFedInSmallWritesYieldsWhatFgetsYields)
+{
+    std::vector<Piece> expected = reference();
+    // A pipe tells no position.
+    for (Piece& piece : expected)
+        piece.position = -1;
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    // Writes of an odd size, so that reads return lines cut anywhere.
+    std::thread writer([&] {
+        const std::string& content = GetParam().content;
+        for (size_t at = 0; at < content.size(); at += 4093)
+            if (::write(ends[1], content.data() + at, std::min<size_t>(4093, content.size() - at)) < 0)
+                break;
+        ::close(ends[1]);
+    });
+    std::FILE* stream = ::fdopen(ends[0], "r");
+    ASSERT_NE(stream, nullptr);
+    std::vector<Piece> pieces;
+    {
+        TDFLineSource source(stream);
+        pieces = drain(source);
+    }
+    writer.join();
+    std::fclose(stream);
+    EXPECT_EQ(pieces, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, LineSourceReferenceTest, ::testing::ValuesIn(REFERENCE_ROWS), rowName<ReferenceRow>);
+
+TEST(LineSource, StreamIsReadFromWhereItStands)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/lines.tdf";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString("TM 1\nTM 2\n" + manyLines(9000, false)));
+    file.close();
+    std::FILE* stream = std::fopen(path.toLocal8Bit().constData(), "r");
+    ASSERT_NE(stream, nullptr);
+    // The caller's own read leaves the rest of the file in the stream's buffer.
+    char line[100];
+    ASSERT_NE(std::fgets(line, sizeof line, stream), nullptr);
+    {
+        TDFLineSource source(stream);
+        EXPECT_STREQ(source.next(), "TM 2\n");
+        EXPECT_EQ(source.lineNumber(), 1u);
+        EXPECT_EQ(source.position(), 10);
+        EXPECT_STREQ(source.next(), "ME 0\n");
+    }
+    std::fclose(stream);
+}
 
 TEST(LineSource, MissingFileIsNotOpenAndYieldsNothing)
 {
