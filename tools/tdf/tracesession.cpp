@@ -4,6 +4,7 @@
 #include "error.h"
 #include "progress.h"
 #include "qarestext.h"
+#include "sanitized.h"
 #include "tcfloader.h"
 #include "tdf.h"
 #include "tdflinesource.h"
@@ -28,7 +29,17 @@ TraceSession::TraceSession() = default;
 
 TraceSession::~TraceSession()
 {
+#if WCET_SANITIZED
+    // Under the sanitizers the model is freed, so that they still see every
+    // leak and every use after free in it.
     reader_.reset();
+#else
+    // The command ends the process right after its session: freeing the last
+    // trace's objects one by one would only take time (several per cent of a
+    // check), and the reader holds nothing but memory (no file, no output),
+    // so the system takes it back.
+    static_cast<void>(reader_.release());
+#endif
     delete configurations_;
 }
 

@@ -19,6 +19,9 @@ class TDFLineSource;
 class TraceSession {
 public:
     TraceSession();
+    /// Meant to end with the command, just before the process exits: the
+    /// reader and the model of the last trace are left to the system then,
+    /// except in the sanitizer build, which frees them.
     ~TraceSession();
 
     /// Parses and loads the configuration files; the built-in configuration
