@@ -24,12 +24,33 @@ public:
         , step(growthStep)
     {
     }
+    /// An array of plain values whose storage comes from `region`, which
+    /// frees it with the rest when it drops its memory whole: an array made
+    /// there (`new (region) Array(..., region)`) is left to the region, never
+    /// deleted.
+    Array(int initialCapacity, int growthStep, SizePool::Region& region)
+        : region_(&region)
+        , data(allocate(initialCapacity))
+        , capacity(initialCapacity)
+        , step(growthStep)
+    {
+        static_assert(PLAIN, "a region holds plain values only");
+    }
     Array(const Array&) = delete;
     Array& operator=(const Array&) = delete;
     ~Array() { release(data, capacity); }
 
     static void* operator new(std::size_t size) { return SizePool::allocate(size); }
+    static void* operator new(std::size_t size, SizePool::Region& region)
+    {
+        return region.allocateKept(size);
+    }
     static void operator delete(void* memory, std::size_t size) noexcept { SizePool::release(memory, size); }
+    // Used only when the constructor throws.
+    static void operator delete(void* memory, SizePool::Region& region) noexcept
+    {
+        region.releaseKept(memory, sizeof(Array));
+    }
 
     /// Element `i` (≥ 0), growing the storage and `size` as needed.
     T& operator[](int i)
@@ -49,6 +70,10 @@ public:
         return data[i];
     }
 
+private:
+    SizePool::Region* region_ = nullptr; // where the storage comes from, or null for the pools
+
+public:
     T* data;
     int capacity;
     int step;
@@ -58,21 +83,25 @@ private:
     static const bool PLAIN = std::is_trivial<T>::value;
 
     // Storage for `count` elements, each value-initialised.
-    static T* allocate(int count)
+    T* allocate(int count)
     {
         if (!PLAIN)
             return new T[count]();
-        T* storage = static_cast<T*>(SizePool::allocate(sizeof(T) * static_cast<std::size_t>(count)));
+        const std::size_t bytes = sizeof(T) * static_cast<std::size_t>(count);
+        T* storage = static_cast<T*>(region_ ? region_->allocateKept(bytes) : SizePool::allocate(bytes));
         std::fill(storage, storage + count, T());
         return storage;
     }
 
-    static void release(T* storage, int count)
+    void release(T* storage, int count)
     {
+        const std::size_t bytes = sizeof(T) * static_cast<std::size_t>(count);
         if (!PLAIN)
             delete[] storage;
+        else if (region_)
+            region_->releaseKept(storage, bytes);
         else
-            SizePool::release(storage, sizeof(T) * static_cast<std::size_t>(count));
+            SizePool::release(storage, bytes);
     }
 };
 

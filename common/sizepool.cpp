@@ -167,17 +167,17 @@ public:
     Lock& operator=(const Lock&) = delete;
 };
 
-template <class T> void linkFirst(T*& list, T* item)
+// Links `item` first in a list linked both ways, or unlinks it.
+template <class T> void link(T*& list, T* item)
 {
     item->prev = nullptr;
     item->next = list;
     if (list)
         list->prev = item;
     list = item;
-    item->has_room = true;
 }
 
-template <class T> void unlinkFrom(T*& list, T* item)
+template <class T> void unlink(T*& list, T* item)
 {
     if (item->prev)
         item->prev->next = item->next;
@@ -185,6 +185,17 @@ template <class T> void unlinkFrom(T*& list, T* item)
         list = item->next;
     if (item->next)
         item->next->prev = item->prev;
+}
+
+template <class T> void linkFirst(T*& list, T* item)
+{
+    link(list, item);
+    item->has_room = true;
+}
+
+template <class T> void unlinkFrom(T*& list, T* item)
+{
+    unlink(list, item);
     item->has_room = false;
 }
 
@@ -394,6 +405,44 @@ void* SizePool::Region::allocate(std::size_t size)
     return at;
 }
 
+namespace {
+
+// The head of memory a region keeps from the global allocator, linked both
+// ways so that any of it can be given back early. Its 16 bytes keep the
+// memory after it aligned as the allocator aligns.
+struct Kept {
+    Kept* prev;
+    Kept* next;
+};
+
+} // namespace
+
+void* SizePool::Region::allocateKept(std::size_t size)
+{
+    if (pooled(size))
+        return allocate(size);
+    Kept* kept = static_cast<Kept*>(::operator new(sizeof(Kept) + size));
+    Kept* newest = static_cast<Kept*>(kept_);
+    link(newest, kept);
+    kept_ = newest;
+    return kept + 1;
+}
+
+void SizePool::Region::releaseKept(void* memory, std::size_t size) noexcept
+{
+    if (!memory)
+        return;
+    if (pooled(size)) {
+        reuse(memory, size);
+        return;
+    }
+    Kept* kept = static_cast<Kept*>(memory) - 1;
+    Kept* newest = static_cast<Kept*>(kept_);
+    unlink(newest, kept);
+    kept_ = newest;
+    ::operator delete(kept);
+}
+
 bool SizePool::Region::holds(const void* memory) const
 {
     return !WCET_SANITIZED && blockOf(memory)->region == this;
@@ -406,6 +455,12 @@ void SizePool::Region::releaseAll() noexcept
         releaseBlock(reinterpret_cast<char*>(block) + FIRST_SLOT);
         block = older;
     }
+    for (Kept* kept = static_cast<Kept*>(kept_); kept;) {
+        Kept* older = kept->next;
+        ::operator delete(kept);
+        kept = older;
+    }
+    kept_ = nullptr;
     blocks_ = nullptr;
     fresh_ = nullptr;
     end_ = nullptr;

@@ -74,8 +74,18 @@ public:
     /// Whether `releaseAll` frees `memory`, which `SizePool::allocate` or a
     /// region handed out for an object of at most `LARGEST_SLOT_BYTES`.
     bool holds(const void* memory) const;
-    /// Gives back every block: the slots in them die, freed or not.
+    /// Gives back every block: the slots in them die, freed or not; and
+    /// frees what `allocateKept` handed out and was not given back.
     void releaseAll() noexcept;
+
+    /// Memory for `size` bytes of any size, aligned on 8, that `releaseAll`
+    /// frees with the slots: a slot when it fits one (outside a sanitizer
+    /// build), else the global allocator's, kept on a list of the region.
+    /// For an owner that drops its memory whole without looking at it.
+    /// Throws `std::bad_alloc` when the system has no memory left.
+    void* allocateKept(std::size_t size);
+    /// Gives back early memory that `allocateKept` handed out with `size`.
+    void releaseKept(void* memory, std::size_t size) noexcept;
 
 private:
     friend void release(void* memory, std::size_t size) noexcept;
@@ -86,6 +96,7 @@ private:
     char* fresh_ = nullptr; // slots never handed out start here ...
     char* end_ = nullptr; // ... and end here
     void* freed_[LARGEST_SLOT_BYTES / 8] = {}; // slots given back, by size class
+    void* kept_ = nullptr; // the newest memory kept from the global allocator
 };
 
 } // namespace SizePool

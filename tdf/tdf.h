@@ -86,12 +86,21 @@ public:
     /// at once at the next reset. A factory of the host's makes every object.
     template <class T> T* make(T* (TDFFactory::*newObject)())
     {
-        TDFFactory* maker = factory();
         static_assert(alignof(T) <= 8, "the region aligns on 8");
         static_assert(sizeof(T) <= SizePool::LARGEST_SLOT_BYTES, "the region holds the object itself");
-        if (typeid(*maker) == typeid(TDFFactory))
+        if (makesInRegion())
             return new (object_region_) T;
-        return (maker->*newObject)();
+        return (factory()->*newObject)();
+    }
+    /// Whether `make` makes objects in the reader's region: with the plain
+    /// factory.
+    bool makesInRegion() { return typeid(*factory()) == typeid(TDFFactory); }
+    /// The reader's region, which drops what it holds at the next reset, when
+    /// it holds `made` (just returned by `make`); else null, as always in a
+    /// sanitizer build, whose region holds nothing.
+    SizePool::Region* regionHolding(const TDFObject* made)
+    {
+        return makesInRegion() && object_region_.holds(made) ? &object_region_ : nullptr;
     }
     /// Shares the definition blocks of another reader: takes over the list's
     /// nodes (not copied) and never destroys those blocks or nodes, nor blocks

@@ -44,6 +44,8 @@ const char RETURN_WITHOUT_MESSAGE[]
 TDFInstance* makeInstance(TDF& reader, unsigned long id, TDFInstance* previous)
 {
     TDFInstance* instance = reader.make(&TDFFactory::newTDFInstance);
+    // Its activation record goes where it lies, dropped with it.
+    instance->activation_region_ = reader.regionHolding(instance);
     instance->id_ = id;
     instance->previous_ = previous;
     reader.appendObject(instance);

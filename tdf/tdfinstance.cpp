@@ -33,7 +33,13 @@ bool activeNow(const TDFMessage* creator, const Array<TDFObject*>* activations)
 
 TDFInstance::TDFInstance() { type_ = TDF_INSTANCE; }
 
-TDFInstance::~TDFInstance() { delete activations_; }
+// An activation record in the region is dropped with it, unseen: a
+// teardown that looked at each one would wait for memory at each instance.
+TDFInstance::~TDFInstance()
+{
+    if (!activation_region_)
+        delete activations_;
+}
 
 TDFInstance* TDFInstance::toInstance() { return this; }
 
@@ -90,8 +96,11 @@ void TDFInstance::computeActivation(TDFObject* event, bool incoming)
 {
     if (!nests(model_))
         return;
-    if (!activations_)
-        activations_ = new Array<TDFObject*>(ACTIVATION_CAPACITY, ACTIVATION_STEP);
+    if (!activations_) {
+        activations_ = activation_region_ ? new (*activation_region_)
+                           Array<TDFObject*>(ACTIVATION_CAPACITY, ACTIVATION_STEP, *activation_region_)
+                                          : new Array<TDFObject*>(ACTIVATION_CAPACITY, ACTIVATION_STEP);
+    }
     if (!event)
         return;
     const bool active = activeNow(creator_, activations_);

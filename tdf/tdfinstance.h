@@ -27,7 +27,8 @@ public:
 class TDFInstance : public TDFObject {
 public:
     TDFInstance();
-    /// Deletes `activations_` (not the events in it).
+    /// Deletes `activations_` (not the events in it), or leaves it to
+    /// `activation_region_`.
     ~TDFInstance() override;
 
     TDFInstance* toInstance() override;
@@ -82,6 +83,9 @@ public:
     unsigned long occurrence_ = 0;
     /// Owned; created on first need with capacity 20 and step 100.
     Array<TDFObject*>* activations_ = nullptr;
+    /// The reader's region that holds the instance, or null: the activation
+    /// record is then made there and dropped with it (see `TDF::make`).
+    SizePool::Region* activation_region_ = nullptr;
     int activation_level_ = 0;
     bool named_ = false;
     TDFInstance* previous_ = nullptr;

@@ -189,6 +189,44 @@ TEST(SizePoolRegionTest, MixedSlotsLieApartAndAreReused)
         SizePool::release(again, 40);
 }
 
+// Memory a region keeps, of any size, holds what is written in each piece,
+// can be given back early in any order (slots to be reused, larger pieces
+// freed at once) and the rest is freed by releaseAll: a sanitizer build,
+// which keeps every piece from the global allocator, sees no leak.
+TEST(SizePoolRegionTest, KeptMemoryOfAnySizeIsFreedWithTheRegion)
+{
+    const std::size_t sizes[] = { 24, 160, 512, 513, 800, 4000 };
+    SizePool::Region region;
+    std::vector<unsigned char*> pieces;
+    for (int i = 0; i < 600; ++i) {
+        const std::size_t size = sizes[i % 6];
+        auto* memory = static_cast<unsigned char*>(region.allocateKept(size));
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(memory) % 8, 0u);
+        std::memset(memory, i & 0xff, size);
+        pieces.push_back(memory);
+    }
+    // The first, the last and every third piece back early.
+    for (int i = 599; i >= 0; --i) {
+        if (i % 3 == 0 || i == 599) {
+            region.releaseKept(pieces[i], sizes[i % 6]);
+            pieces[i] = nullptr;
+        }
+    }
+    for (int i = 0; i < 600; ++i) {
+        if (!pieces[i])
+            continue;
+        ASSERT_EQ(pieces[i][0], i & 0xff) << i;
+        ASSERT_EQ(pieces[i][sizes[i % 6] - 1], i & 0xff) << i;
+    }
+    // A slot given back is taken again.
+    void* again = region.allocateKept(160);
+    EXPECT_EQ(region.holds(again), !WCET_SANITIZED);
+    region.releaseAll();
+    void* after = region.allocateKept(2000);
+    std::memset(after, 1, 2000);
+    region.releaseAll();
+}
+
 // A hash map of vectors on the pools, its vectors growing past the largest
 // pooled size and its buckets rehashed, keeps every element.
 TEST(PoolAllocatorTest, ContainersKeepTheirElementsThroughGrowth)

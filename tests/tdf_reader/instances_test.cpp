@@ -447,6 +447,34 @@ TEST(InstanceRecords, WorldActivationReachesModelessTargetOnce)
     EXPECT_FALSE(sensor->isActive());
 }
 
+// A long activation record, grown well past its first storage, keeps every
+// event in order through a reset and a second reading of the same trace.
+TEST(InstanceRecords, LongActivationRecordsSurviveGrowthAndReset)
+{
+    RecordHarness harness;
+    for (int reading = 0; reading < 2; ++reading) {
+        if (reading > 0) {
+            harness.reader.reset(true);
+            harness.feed("SF 1 1\n");
+        }
+        // Sensor 6 called from the world and returning, time after time.
+        harness.feed("NI 2 6\nCI 0\n");
+        std::vector<TDFObject*> events;
+        for (int call = 0; call < 150; ++call) {
+            events.push_back(harness.feedLast("ME 11 6\n"));
+            events.push_back(harness.feedLast("MR\n"));
+        }
+        EXPECT_EQ(harness.reports(), "");
+        TDFInstance* sensor = harness.reader.instance_hash_.search(6);
+        ASSERT_NE(sensor, nullptr);
+        ASSERT_NE(sensor->activations_, nullptr);
+        ASSERT_EQ(sensor->activations_->size, 300) << reading;
+        for (int i = 0; i < 300; ++i)
+            ASSERT_EQ(sensor->activations_->data[i], events[i]) << reading << " " << i;
+        EXPECT_FALSE(sensor->isActive());
+    }
+}
+
 TEST(InstanceRecords, ActivationSwitchOffRecordsNothing)
 {
     RecordHarness harness;
