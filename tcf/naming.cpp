@@ -76,6 +76,9 @@ QString fill(const QString& text, const QString& value) { return hasMarker(text)
 // name at every operation, so that a few dozen of them would take all memory.
 const int MAX_NAME_LENGTH = 4096;
 
+// Writes `text` at `out` and returns where it ends.
+QChar* writeText(const QString& text, QChar* out) { return std::copy(text.begin(), text.end(), out); }
+
 // What fills one place of a name: a text (null for none), or a number.
 // The text is not copied: it outlives the name being made.
 class Filling {
@@ -93,12 +96,15 @@ public:
     }
     QString text() const { return number_ ? QString(digits_.text()) : text_ ? *text_ : QString(); }
     int size() const { return number_ ? digits_.text().size() : text_ ? text_->size() : 0; }
-    void appendTo(QString& name) const
+    /// Writes the filling at `out`, which has room for `size()` characters,
+    /// and returns where it ends.
+    QChar* writeTo(QChar* out) const
     {
-        if (number_)
-            name += digits_.text();
-        else if (text_)
-            name += *text_;
+        if (number_) {
+            const QLatin1String digits = digits_.text();
+            return std::copy(digits.begin(), digits.end(), out);
+        }
+        return text_ ? writeText(*text_, out) : out;
     }
 
 private:
@@ -256,13 +262,15 @@ template <class F> QString name(const Naming* naming, Naming::Purpose purpose, F
     }
     if (length > MAX_NAME_LENGTH)
         return process(naming, text);
-    QString result(QLatin1String(""));
-    result.reserve(length);
-    for (int i = 0; i < fillings.size(); ++i) {
-        result += plan.texts[size_t(i)];
-        fillings[i].appendTo(result);
-    }
-    result += plan.texts.back();
+    // Made in one piece of the length worked out: an empty name is empty,
+    // not null.
+    if (length == 0)
+        return QString(QLatin1String(""));
+    QString result(length, Qt::Uninitialized);
+    QChar* out = result.data();
+    for (int i = 0; i < fillings.size(); ++i)
+        out = fillings[i].writeTo(writeText(plan.texts[size_t(i)], out));
+    writeText(plan.texts.back(), out);
     return result;
 }
 
