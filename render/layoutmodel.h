@@ -203,6 +203,9 @@ private:
     std::vector<ThreadInfoAt> thread_infos_;
     /// Per column, the room between it and the column before it (the edge for the first).
     std::vector<double> gaps_;
+    /// Per pair of columns a < b (from -1, the edge), the greatest need
+    /// `widen` met between them; 0 for none.
+    std::vector<double> met_;
 };
 
 #endif

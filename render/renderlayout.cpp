@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -45,6 +46,30 @@ std::vector<std::vector<int>> carriedSpans(
 }
 
 typedef RenderLayout::Model Model;
+
+// A static object makes its source link when first asked and keeps it:
+// every object is asked once before the pages are laid out, so that the
+// threads laying them out, which show every object's link, only read it.
+// Asked on a thread of its own while the walk goes on, which reads no link
+// (and no member a link is made of); the destructor waits for it.
+class LinksAhead {
+public:
+    explicit LinksAhead(const TDFObjectList& objects)
+        : thread_([&objects] {
+            objects.forEach([](TDFObject* object) {
+                if (object->link_.isNull())
+                    object->link();
+            });
+        })
+    {
+    }
+    ~LinksAhead() { thread_.join(); }
+    LinksAhead(const LinksAhead&) = delete;
+    LinksAhead& operator=(const LinksAhead&) = delete;
+
+private:
+    std::thread thread_;
+};
 
 // The width of the time gutter, from the times of the rows in turn. The
 // widest time is the longest one: the pinned fonts' digits are all as wide,
@@ -170,6 +195,7 @@ RenderLayout::Model::Model(TDF& reader, const TextMeasurer& measurer, const Rend
     // pages are made ready while the fonts load and the columns are found.
     rows.reserve(size_t(reader.objects_.count));
     PagesAhead rowPages(rows.data(), rows.capacity() * sizeof(Row));
+    LinksAhead links(reader.objects_);
     prepareTimeText();
     prepareKindNames();
     collectColumns();
@@ -354,11 +380,6 @@ void RenderLayout::Model::collectColumns()
     int index = 0;
     size_t messages = 0, loops = 0;
     reader.objects_.forEach([&](TDFObject* object) {
-        // A static object makes its source link when first asked and keeps
-        // it: asked here, on this thread, so that the threads laying out
-        // pages, which show every object's link, only read it.
-        if (object->link_.isNull())
-            object->link();
         if (TDFInstance* instance = object->toInstance())
             instances.emplace_back(instance, index);
         else if (TDFThreadInfo* info = object->toThreadInfo(); info && info->thread_)
@@ -464,6 +485,7 @@ void RenderLayout::Model::collectRows()
     // Gaps: gaps_[k] lies between column k - 1 (the edge for k = 0) and
     // column k, as wide as their heads need; the rows' labels widen them.
     gaps_.assign(columns.size(), MINIMUM_GAP);
+    met_.assign((columns.size() + 1) * (columns.size() + 1), 0);
     for (size_t k = 0; k < columns.size(); ++k) {
         const double left = k == 0 ? 0 : columns[k - 1].head_width / 2;
         gaps_[k] = std::max(MINIMUM_GAP, left + columns[k].head_width / 2 + 12);
@@ -557,6 +579,12 @@ void RenderLayout::Model::widen(int a, int b, double need)
     // in turn, as the rows come, will do.
     if (b >= int(columns.size()) || b < 0)
         return;
+    // Gaps only grow: a need no greater than one met before between the
+    // same columns is met still. Labels repeat, so most rows stop here.
+    double& met = met_[size_t(a + 1) * (columns.size() + 1) + size_t(b + 1)];
+    if (need <= met)
+        return;
+    met = need;
     double have = 0;
     for (int k = a + 1; k <= b; ++k)
         have += gaps_[size_t(k)];
