@@ -376,6 +376,8 @@ void RenderLayout::Model::collectColumns()
     const long from = options.from, to = options.to;
     auto inRange = [&](long index) { return (from < 0 || index >= from) && (to < 0 || index <= to); };
     std::vector<std::pair<TDFInstance*, int>> instances;
+    // Without a selection every instance has its column: no message goes to the others.
+    const bool selection = !options.instances.isEmpty();
     bool worldMessage = false, othersMessage = false;
     int index = 0;
     size_t messages = 0, loops = 0;
@@ -387,8 +389,9 @@ void RenderLayout::Model::collectColumns()
         else if (TDFMessage* message = object->toMessage(); message && inRange(index)) {
             ++messages;
             worldMessage = worldMessage || !message->from_ || !message->to_;
-            for (TDFInstance* end : { message->from_, message->to_ })
-                othersMessage = othersMessage || (end && !selected(end, options.instances));
+            if (selection && !othersMessage)
+                for (TDFInstance* end : { message->from_, message->to_ })
+                    othersMessage = othersMessage || (end && !selected(end, options.instances));
         } else if (object->type_ == TDF_LOOP_START && inRange(index)) {
             ++loops;
         }
