@@ -18,9 +18,19 @@ QFont renderQFont(const Style& style)
 }
 
 // Fontconfig makes its configuration once, whichever thread asks first; Qt
-// then finds it made.
+// then finds it made. Qt's font database, shared by all threads under its
+// own lock, lists the system's fonts and each family's faces when first
+// asked for a font of it: a font of every pinned family is asked for here,
+// so that the layout finds them listed.
 QtTextMeasurer::QtTextMeasurer()
-    : font_configuration_([] { FcInit(); })
+    : font_configuration_([] {
+        FcInit();
+        for (const QString& family : renderFontFamilies()) {
+            QFont font(family);
+            font.setHintingPreference(QFont::PreferNoHinting);
+            QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
+        }
+    })
 {
 }
 

@@ -39,10 +39,11 @@ private:
     /// The style asked for last, which is mostly the next one asked for.
     mutable const Style* last_style_ = nullptr;
     mutable const Known* last_known_ = nullptr;
-    /// Loads the system's font configuration, which the first font measured
-    /// would otherwise load (a few milliseconds of parsing): begun with the
+    /// Loads the system's font configuration and Qt's list of the pinned
+    /// families' faces, which the first fonts measured would otherwise load
+    /// (a few milliseconds of parsing and font matching): begun with the
     /// measurer, it runs while the traces are read; waited for before the
-    /// first measure.
+    /// first measure. Meanwhile the caller uses no font.
     mutable std::thread font_configuration_;
 };
 

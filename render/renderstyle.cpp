@@ -1,15 +1,23 @@
 // Pinned font families and dash patterns of the styles.
 #include "renderstyle.h"
 
+namespace {
+const char* const SANS = "DejaVu Sans";
+const char* const MONO = "DejaVu Sans Mono";
+const char* const SERIF = "DejaVu Serif";
+} // namespace
+
 QString renderFontFamily(const Style& style)
 {
     const QString name = style.fontName().toLower();
     if (name.contains("mono") || name.contains("courier"))
-        return "DejaVu Sans Mono";
+        return MONO;
     if (name.contains("serif") && !name.contains("sans"))
-        return "DejaVu Serif";
-    return "DejaVu Sans";
+        return SERIF;
+    return SANS;
 }
+
+QStringList renderFontFamilies() { return { SANS, MONO, SERIF }; }
 
 std::vector<double> renderDashPattern(Style::Line line)
 {

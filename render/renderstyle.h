@@ -5,6 +5,7 @@
 #include "style.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 /// The font family a style's text is drawn in. Diagrams use the DejaVu
@@ -13,6 +14,8 @@
 /// font name containing "serif" (not "sans"), "DejaVu Sans Mono" for one
 /// containing "mono" or "courier", "DejaVu Sans" for any other or none.
 QString renderFontFamily(const Style& style);
+/// Every family `renderFontFamily` gives.
+QStringList renderFontFamilies();
 
 /// The dash pattern of a line style: lengths of dash, gap, dash, ... in
 /// pixels for a one-pixel line; empty for a solid line.
