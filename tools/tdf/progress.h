@@ -14,6 +14,8 @@ class ReadProgress {
 public:
     ReadProgress(const QString& name, long long size);
     ~ReadProgress() { finish(); }
+    /// Whether anything is shown at all: when not, `update` need not be called.
+    bool enabled() const { return enabled_; }
     /// Called after every line read from `source`; cheap when nothing is
     /// shown. Only when it redraws does it ask `source` for its position.
     void update(const TDFLineSource& source);

@@ -108,7 +108,11 @@ bool TraceSession::readFiles(const QStringList& files)
 void TraceSession::readSource(TDFLineSource& source, const QString& name, long long size)
 {
     ReadProgress progress(name, size);
-    reader_->readLines(source, name, [&] { progress.update(source); });
+    // Without a progress line the reader is not called back after every line.
+    std::function<void()> afterLine;
+    if (progress.enabled())
+        afterLine = [&] { progress.update(source); };
+    reader_->readLines(source, name, afterLine);
     progress.finish();
 }
 
