@@ -191,7 +191,9 @@ public:
             ++at;
         *cursor = at;
     }
-    /// Reads a decimal (at most 10 significant digits), suffix-hexadecimal
+    /// Significant digits a decimal number may have.
+    static constexpr int MAX_NUMBER_DIGITS = 10;
+    /// Reads a decimal (at most `MAX_NUMBER_DIGITS` significant digits), suffix-hexadecimal
     /// ("ffh", 32 bits) or prefix-hexadecimal ("hff", least significant digit
     /// first, 32 bits) number, consuming one white-space character after it.
     /// Returns false without a message when no number starts at the cursor
@@ -200,7 +202,14 @@ public:
     /// many digits, letters without h, digits after a closing h, a second h,
     /// any other character inside) are reported through `error` and return
     /// false with the cursor on the offending character.
-    bool readNumber(char** cursor, unsigned long* value);
+    bool readNumber(char** cursor, unsigned long* value)
+    {
+        // The common number is read in the record reader itself; every other
+        // form, and every malformation, out of line.
+        if (cursor && *cursor && readPlainDecimal(cursor, value))
+            return true;
+        return readOtherNumber(cursor, value);
+    }
     /// Reads a double-quoted string with backslash escapes, decoded as UTF-8
     /// (or with `text_codec_` while one is set), and moves the cursor past the
     /// closing quote and the one character after it. `value` is null unless a
@@ -390,6 +399,32 @@ private:
     void muteAfter(const QString& message);
     // Reads a number and, when one follows right after it, its low 32 bits.
     bool readTimeValue(char** cursor, unsigned long long* value);
+
+    // The common number: decimal digits ended by white space (consumed) or
+    // the end of the line, at most MAX_NUMBER_DIGITS past leading zeros, read in
+    // one pass. False, with nothing moved, for any other text.
+    static bool readPlainDecimal(char** cursor, unsigned long* value)
+    {
+        char* const start = *cursor;
+        char* at = start;
+        while (*at == '0')
+            ++at;
+        char* const significant = at;
+        unsigned long result = 0;
+        // Too many digits give a meaningless value, which is never stored.
+        while (static_cast<unsigned char>(*at - '0') <= 9) {
+            result = result * 10 + static_cast<unsigned long>(*at - '0');
+            ++at;
+        }
+        const bool white = *at == ' ' || *at == '\t' || *at == '\r' || *at == '\n';
+        if (at == start || at - significant > MAX_NUMBER_DIGITS || !(white || *at == '\0'))
+            return false;
+        *cursor = white ? at + 1 : at;
+        *value = result;
+        return true;
+    }
+    // `readNumber` for whatever `readPlainDecimal` leaves.
+    bool readOtherNumber(char** cursor, unsigned long* value);
 
     // Loop starts dropped for nesting too deep whose ends are still to come.
     long dropped_loops_ = 0;

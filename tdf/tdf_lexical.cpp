@@ -18,8 +18,7 @@ const char NUMBER_OVERFLOW[] = QT_TRANSLATE_NOOP("Error", "number overflow");
 const char HEX_WITHOUT_H[] = QT_TRANSLATE_NOOP("Error", "hexadecimal number must be terminated by 'h'");
 const char HEX_OVERFLOW[] = QT_TRANSLATE_NOOP("Error", "32 bits number overflow");
 
-// At most this many significant digits are kept by a number.
-const int MAX_DIGITS = 10;
+const int MAX_DIGITS = TDF::MAX_NUMBER_DIGITS;
 // Hexadecimal numbers hold 32 bits.
 const int MAX_HEX_DIGITS = 8;
 
@@ -71,31 +70,6 @@ void removeEscapes(QString& text)
     text.truncate(out);
 }
 
-// The common number, decimal digits ended by white space (consumed) or the
-// end of the line, at most MAX_DIGITS of them past leading zeros: read in one
-// pass straight from the line's bytes. False, with nothing moved, for any
-// other text, which the full rules of readNumber then read or report.
-bool readPlainDecimal(char** cursor, unsigned long* value)
-{
-    char* const start = *cursor;
-    char* at = start;
-    while (*at == '0')
-        ++at;
-    char* const significant = at;
-    unsigned long result = 0;
-    // Too many digits give a meaningless value, which is never stored.
-    while (static_cast<unsigned char>(*at - '0') <= 9) {
-        result = result * 10 + static_cast<unsigned long>(*at - '0');
-        ++at;
-    }
-    const bool white = *at == ' ' || *at == '\t' || *at == '\r' || *at == '\n';
-    if (at == start || at - significant > MAX_DIGITS || !(white || *at == '\0'))
-        return false;
-    *cursor = white ? at + 1 : at;
-    *value = result;
-    return true;
-}
-
 // The text of a string as the reader gives it, from its decoded content:
 // the escaping backslashes removed, and two adjacent quotes an empty string,
 // which callers tell from a missing one.
@@ -117,9 +91,8 @@ bool finishString(char** cursor, char* next)
 }
 
 // Every form of number under the full rules of `TDF::readNumber`, its
-// malformations reported through `reader`. Kept out of line, so that the
-// common number read before it costs no more than its own few instructions.
-[[gnu::noinline]] bool readAnyNumber(TDF& reader, char** cursor, unsigned long* value)
+// malformations reported through `reader`.
+bool readAnyNumber(TDF& reader, char** cursor, unsigned long* value)
 {
     char* at = *cursor;
     char* const start = at;
@@ -217,14 +190,12 @@ bool finishString(char** cursor, char* next)
 
 } // namespace
 
-bool TDF::readNumber(char** cursor, unsigned long* value)
+bool TDF::readOtherNumber(char** cursor, unsigned long* value)
 {
     if (!cursor || !*cursor) {
         *value = 0;
         return false;
     }
-    if (readPlainDecimal(cursor, value))
-        return true;
     // The end of the line starts no number, and moves nothing.
     if (**cursor == '\0')
         return false;
