@@ -101,10 +101,12 @@ int TDFDump::indexOf(const TDFObject* object) const
             return -1;
         recent = size_t(after - runs_.begin()) - 1;
     }
+    // A node within a run is one of the list's, so it holds the object: it
+    // is not looked at, which would wait for memory at every reference. A
+    // node of another list lies outside every run.
     const NodeRun* run = &runs_[recent];
     const size_t offset = (node - address(run->first)) / sizeof(TDFObjectList::Node);
-    // A node of another list lies outside every run.
-    if (offset >= run->count || run->first[offset].value != object)
+    if (offset >= run->count)
         return -1;
     return run->index + int(offset);
 }
