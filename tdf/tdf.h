@@ -94,7 +94,13 @@ public:
     }
     /// Whether `make` makes objects in the reader's region: with the plain
     /// factory.
-    bool makesInRegion() { return typeid(*factory()) == typeid(TDFFactory); }
+    bool makesInRegion()
+    {
+        // Through a reference: typeid on a dereferenced call is an expression
+        // with effects to clang, which warns about it.
+        const TDFFactory& made = *factory();
+        return typeid(made) == typeid(TDFFactory);
+    }
     /// The reader's region, which drops what it holds at the next reset, when
     /// it holds `made` (just returned by `make`); else null, as always in a
     /// sanitizer build, whose region holds nothing.
