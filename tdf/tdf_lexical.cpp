@@ -53,20 +53,28 @@ template <class Char> long closingQuote(const Char* text)
     return -1;
 }
 
-// Removes the escaping backslashes from `text`, keeping the character after each.
+// Removes the escaping backslashes from `text`, keeping the character after
+// each: the runs between two backslashes move whole, found by Qt's vectorised
+// search, rather than a character at a time (long notes quote words).
 void removeEscapes(QString& text)
 {
     int at = text.indexOf(QLatin1Char('\\'));
     if (at < 0)
         return;
     QChar* data = text.data();
-    int length = text.size();
+    const int length = text.size();
     int out = at;
-    for (int in = at; in < length; ++in) {
-        if (data[in] == QLatin1Char('\\') && in + 1 < length)
-            ++in;
-        data[out++] = data[in];
+    // The search reads only past the escaped character, beyond every write.
+    while (at >= 0 && at + 1 < length) {
+        const int kept = at + 1;
+        at = text.indexOf(QLatin1Char('\\'), kept + 1);
+        const int end = at < 0 ? length : at;
+        std::memmove(data + out, data + kept, size_t(end - kept) * sizeof(QChar));
+        out += end - kept;
     }
+    // A backslash that ends the text escapes nothing and stays.
+    if (at >= 0)
+        data[out++] = data[at];
     text.truncate(out);
 }
 

@@ -172,6 +172,8 @@ const StringRow STRING_ROWS[] = {
     { "TrailingBackslash", "\"abc\\", false, false, nullptr, "\"abc\\" },
     { "QuoteAfterEscapedPair", "\"\\\\\" x", false, true, "\\", "x" },
     { "EscapedBackslashThenEscapedQuote", "\"\\\\\\\"\" x", false, true, "\\\"", "x" },
+    { "EscapesBetweenRuns", "\"ab\\\"cd\\\\ef\\\"g\" x", false, true, "ab\"cd\\ef\"g", "x" },
+    { "EscapesFirstAndLast", "\"\\\"mid dle\\\"\" x", false, true, "\"mid dle\"", "x" },
     { "EscapedMultibyteLetter", "\"\\\xc3\xa9\" x", false, true, "\xc3\xa9", "x" },
     { "QuoteInsideLaterField", "\"a\" \"b\"", false, true, "a", "\"b\"" },
 };
