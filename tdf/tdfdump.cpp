@@ -82,7 +82,9 @@ void TDFDump::indexObjects(const TDF& reader)
         [](const NodeRun& a, const NodeRun& b) { return address(a.first) < address(b.first); });
 }
 
-int TDFDump::indexOf(const TDFObject* object) const
+int TDFDump::indexOf(const TDFObject* object) const { return indexOf(object, recent_runs_); }
+
+int TDFDump::indexOf(const TDFObject* object, RecentRuns& recent_runs) const
 {
     if (!object || !object->object_node_)
         return -1;
@@ -92,7 +94,7 @@ int TDFDump::indexOf(const TDFObject* object) const
     };
     // Objects mostly refer to objects near them, or to the instances made
     // early: the run found last for a node of the same page is mostly it.
-    size_t& recent = recent_runs_[(node >> RECENT_PAGE_BITS) % RECENT_PAGES];
+    size_t& recent = recent_runs.of_page[(node >> RECENT_PAGE_BITS) % RECENT_PAGES];
     if (recent >= runs_.size() || !within(runs_[recent])) {
         // The last run that starts at or before the node.
         auto after = std::upper_bound(runs_.begin(), runs_.end(), node,
@@ -119,33 +121,34 @@ QString TDFDump::blockRef(const TDFDefinitionBlock* block, unsigned long id) con
     return number < 0 ? QString("?:%1").arg(id) : QString("%1:%2").arg(number).arg(id);
 }
 
-void TDFDump::describeObject(TDFObject* object, TDFDumpRecord& record) const
+void TDFDump::describeObject(TDFObject* object, TDFDumpRecord& record, RecentRuns& recent) const
 {
     record.addNumber("time", object->time_);
     record.addString("name", object->name());
     record.addString("link", object->link());
     addStyle(record, object->style());
-    describeKindFields(object, record);
+    describeKindFields(object, record, recent);
     // A note attached by a deletion is in no list: show its text in place.
     if (object->note_) {
-        int note = indexOf(object->note_);
+        int note = indexOf(object->note_, recent);
         if (note >= 0)
             record.addRef("note", note);
         else
             record.addString("note", object->note_->name());
     }
     if (object->glyph_)
-        record.addRef("glyph_ref", indexOf(object->glyph_));
+        record.addRef("glyph_ref", indexOf(object->glyph_, recent));
     if (add_fields_)
         add_fields_(*this, object, record);
 }
 
-void TDFDump::describeKindFields(TDFObject* object, TDFDumpRecord& record) const
+void TDFDump::describeKindFields(TDFObject* object, TDFDumpRecord& record, RecentRuns& recent) const
 {
     auto addInstanceRefs = [&](const char* key, const List<TDFInstance*>* list) {
         std::vector<int> refs;
         if (list)
-            list->forEach([&](TDFInstance* instance) { refs.push_back(instance ? indexOf(instance) : -1); });
+            list->forEach(
+                [&](TDFInstance* instance) { refs.push_back(instance ? indexOf(instance, recent) : -1); });
         record.addRefs(key, refs.data(), int(refs.size()));
     };
     auto model = [&](const char* key, TDFDBObject* model) {
@@ -155,11 +158,11 @@ void TDFDump::describeKindFields(TDFObject* object, TDFDumpRecord& record) const
             record.addNull(key);
     };
     if (TDFMessage* message = object->toMessage()) {
-        record.addRef("from", indexOf(message->from_));
-        record.addRef("to", indexOf(message->to_));
+        record.addRef("from", indexOf(message->from_, recent));
+        record.addRef("to", indexOf(message->to_, recent));
         model("model", message->model_);
-        record.addRef("call", indexOf(message->call_));
-        record.addRef("return", indexOf(message->return_));
+        record.addRef("call", indexOf(message->call_, recent));
+        record.addRef("return", indexOf(message->return_, recent));
         record.addSigned("model_count", message->model_count_);
         if (message->thread_)
             record.addNumber("thread", message->thread_->num_);
@@ -167,40 +170,40 @@ void TDFDump::describeKindFields(TDFObject* object, TDFDumpRecord& record) const
             record.addNull("thread");
     } else if (TDFMessageCall* call = object->toMessageCall()) {
         record.addNumber("call_id", call->call_id_);
-        record.addRef("message", indexOf(call->message_));
+        record.addRef("message", indexOf(call->message_, recent));
     } else if (TDFMessageReturn* ret = object->toMessageReturn()) {
-        record.addRef("message", indexOf(ret->message_));
-        record.addRef("delete", indexOf(ret->instance_delete_));
+        record.addRef("message", indexOf(ret->message_, recent));
+        record.addRef("delete", indexOf(ret->instance_delete_, recent));
     } else if (TDFInstance* instance = object->toInstance()) {
         record.addNumber("id", instance->id_);
         model("model", instance->model_);
         record.addNumber("occurrence", instance->occurrence_);
         record.addBool("named", instance->named_);
-        record.addRef("creator", indexOf(instance->creator_));
-        record.addRef("previous", indexOf(instance->previous_));
-        record.addRef("deleter", indexOf(instance->deleter_));
+        record.addRef("creator", indexOf(instance->creator_, recent));
+        record.addRef("previous", indexOf(instance->previous_, recent));
+        record.addRef("deleter", indexOf(instance->deleter_, recent));
         record.addSigned("level", instance->activation_level_);
         std::vector<int> activations;
         if (instance->activations_)
             for (int i = 0; i < instance->activations_->size; ++i)
-                activations.push_back(indexOf(instance->activations_->data[i]));
+                activations.push_back(indexOf(instance->activations_->data[i], recent));
         record.addRefs("activations", activations.data(), int(activations.size()));
     } else if (TDFInstanceDelete* deletion = object->toInstanceDelete()) {
-        record.addRef("instance", indexOf(deletion->instance_));
-        record.addRef("return", indexOf(deletion->return_));
+        record.addRef("instance", indexOf(deletion->instance_, recent));
+        record.addRef("return", indexOf(deletion->return_, recent));
     } else if (TDFInstanceDeleteAll* all = object->toInstanceDeleteAll()) {
         addInstanceRefs("instances", all->instances_);
     } else if (TDFLoopStart* start = object->toLoopStart()) {
         record.addString("loop_id", start->loop_id_);
         record.addNumber("iterations", start->iterations_);
         record.addSigned("sequence", start->sequence_);
-        record.addRef("instance", indexOf(start->instance_));
-        record.addRef("first", indexOf(start->first_object_));
-        record.addRef("end", indexOf(start->loop_end_));
+        record.addRef("instance", indexOf(start->instance_, recent));
+        record.addRef("first", indexOf(start->first_object_, recent));
+        record.addRef("end", indexOf(start->loop_end_, recent));
     } else if (TDFLoopEnd* end = object->toLoopEnd()) {
-        record.addRef("start", indexOf(end->loop_start_));
-        record.addRef("last", indexOf(end->last_object_));
-        record.addRef("instance", indexOf(end->instance_));
+        record.addRef("start", indexOf(end->loop_start_, recent));
+        record.addRef("last", indexOf(end->last_object_, recent));
+        record.addRef("instance", indexOf(end->instance_, recent));
     } else if (TDFThreadInfo* info = object->toThreadInfo()) {
         record.addNumber("state", info->state_id_);
         record.addNumber("priority", info->priority_);
@@ -212,22 +215,22 @@ void TDFDump::describeKindFields(TDFObject* object, TDFDumpRecord& record) const
             record.addNull("colour");
         }
     } else if (TDFTriggerStart* trigger = object->toTriggerStart()) {
-        record.addRef("instance", indexOf(trigger->instance_));
+        record.addRef("instance", indexOf(trigger->instance_, recent));
     } else if (TDFTriggerStop* trigger = object->toTriggerStop()) {
-        record.addRef("instance", indexOf(trigger->instance_));
+        record.addRef("instance", indexOf(trigger->instance_, recent));
     }
     if (TDFTextObject* textObject = object->toTextObject()) {
         if (textObject->text_)
             record.addStaticRef("text", blockNumber(textObject->text_->block_), textObject->text_->id_);
         if (TDFNote* note = object->toNote())
-            record.addRef("owner", indexOf(note->owner_));
+            record.addRef("owner", indexOf(note->owner_, recent));
         if (TDFGlyph* glyph = object->toGlyph()) {
-            record.addRef("owner", indexOf(glyph->owner_));
+            record.addRef("owner", indexOf(glyph->owner_, recent));
             if (glyph->kind_)
                 record.addSigned("glyph", glyph->kind_->id());
         }
         if (TDFAction* action = object->toAction())
-            record.addRef("instance", indexOf(action->instance_));
+            record.addRef("instance", indexOf(action->instance_, recent));
         if (TDFSynchronisation* sync = object->toSynchronisation())
             addInstanceRefs("participants", sync->participants_);
     }

@@ -79,6 +79,17 @@ public:
     /// The dump of what `reader` holds now, its objects as trace 1.
     static QByteArray dump(const TDF& reader, Format format);
 
+    /// Formats a trace's objects on `threads` threads, `objects_per_piece`
+    /// at a time, and writes the pieces in order: the bytes are those of one
+    /// thread, and a few pieces per thread are held at once. One thread (the
+    /// default) formats as it writes. The fields callbacks are called on one
+    /// thread: with either set, the dump keeps to it.
+    void setJobs(int threads, int objects_per_piece = DEFAULT_PIECE);
+    /// The processor's threads, at most `MAX_DEFAULT_JOBS`.
+    static int defaultJobs();
+    static constexpr int DEFAULT_PIECE = 2048;
+    static constexpr int MAX_DEFAULT_JOBS = 8;
+
     /// The index of `object` in the trace being added, or -1 for null and
     /// for an object that is not in the trace's object list.
     int indexOf(const TDFObject* object) const;
@@ -87,18 +98,41 @@ public:
     QString blockRef(const TDFDefinitionBlock* block, unsigned long id) const;
 
 private:
+    static constexpr unsigned RECENT_PAGE_BITS = 12;
+    static constexpr size_t RECENT_PAGES = 1024;
+    /// Where `indexOf` found the last node of each page (by the page's
+    /// number modulo their count): one for each thread formatting.
+    struct RecentRuns {
+        size_t of_page[RECENT_PAGES] = {};
+    };
+    /// The names of the object kinds, and their UTF-8 bytes. One for each
+    /// thread formatting, so that none shares a string's count with another.
+    struct KindNames {
+        KindNames();
+        std::vector<QString> names;
+        std::vector<QByteArray> utf8;
+    };
+    struct Piece;
+
     static std::vector<TDFDefinitionBlock*> blocksOldestFirst(const TDF& reader);
     int blockNumber(const TDFDefinitionBlock* block) const;
     void numberBlocks(const TDF& reader);
     void indexObjects(const TDF& reader);
-    void describeObject(TDFObject* object, TDFDumpRecord& record) const;
-    void describeKindFields(TDFObject* object, TDFDumpRecord& record) const;
+    int indexOf(const TDFObject* object, RecentRuns& recent) const;
+    void describeObject(TDFObject* object, TDFDumpRecord& record, RecentRuns& recent) const;
+    void describeKindFields(TDFObject* object, TDFDumpRecord& record, RecentRuns& recent) const;
+    /// Appends the line or JSON element of `object`, number `own` in its trace.
+    void formatObject(TDFObject* object, int own, TDFDumpFormatter& out, TDFDumpRecord& record,
+        RecentRuns& recent, const KindNames& kinds) const;
+    void formatPiece(Piece& piece) const;
     void describeBlock(TDFDefinitionBlock* block, TDFDumpRecord& record) const;
     void describeStatic(TDFDBObject* object, TDFDumpRecord& record) const;
     void writeBlock(TDFDefinitionBlock* block, bool first);
     /// Dumps the objects `reader` holds now as the next trace to `device`.
     void dumpTrace(const TDF& reader, QIODevice* device);
     void writeTrace(const TDF& reader, QIODevice* device);
+    /// The objects of the trace, formatted on `jobs_` threads.
+    void writeObjectsOnThreads(const TDF& reader, QIODevice* device);
     bool finish(const TDF& reader, bool with_trace);
     void openSpill();
     void copySpill();
@@ -112,6 +146,8 @@ private:
     std::unique_ptr<QIODevice> spill_; ///< the traces until `finish`
     int traces_ = 0;
     bool failed_ = false;
+    int jobs_ = 1;
+    int piece_ = DEFAULT_PIECE;
     /// Nodes of the trace's object list that lie one after another in
     /// memory, from `first` on, holding the objects from `index` on.
     struct NodeRun {
@@ -122,11 +158,8 @@ private:
     static uintptr_t address(const TDFObjectList::Node* node) { return reinterpret_cast<uintptr_t>(node); }
     /// The runs of the trace being added, by address.
     std::vector<NodeRun> runs_;
-    static constexpr unsigned RECENT_PAGE_BITS = 12;
-    static constexpr size_t RECENT_PAGES = 1024;
-    /// Where `indexOf` found the last node of each page (by the page's
-    /// number modulo their count).
-    mutable size_t recent_runs_[RECENT_PAGES] = {};
+    /// Those of the public `indexOf`, and of formatting on one thread.
+    mutable RecentRuns recent_runs_;
     QHash<const TDFDefinitionBlock*, int> block_numbers_;
 };
 

@@ -101,6 +101,46 @@ void TDFDump::dumpTrace(const TDF& reader, QIODevice* device)
     std::vector<NodeRun>().swap(runs_);
 }
 
+TDFDump::KindNames::KindNames()
+{
+    for (int kind = 0; kind < TDF_OBJECT_KIND_COUNT; ++kind) {
+        names.push_back(tdfObjectKindName(kind));
+        utf8.push_back(names.back().toUtf8());
+    }
+}
+
+void TDFDump::formatObject(TDFObject* object, int own, TDFDumpFormatter& out, TDFDumpRecord& record,
+    RecentRuns& recent, const KindNames& kinds) const
+{
+    record.clear();
+    describeObject(object, record, recent);
+    const int type = object->type_;
+    const bool known = type >= 0 && type < TDF_OBJECT_KIND_COUNT;
+    // The text form writes a known kind's bytes: no copy of its name (a
+    // count kept by atomic operations) for every object.
+    const QString unknown = known ? QString() : tdfObjectKindName(type);
+    const QString& kind = known ? kinds.names[size_t(type)] : unknown;
+    if (format_ == TEXT) {
+        out.append('#');
+        out.appendDecimal(static_cast<long long>(own));
+        out.append(' ');
+        if (known)
+            out.append(kinds.utf8[size_t(type)].constData(), size_t(kinds.utf8[size_t(type)].size()));
+        else
+            out.appendUtf8(kind);
+        out.append(' ');
+        out.text(record);
+        out.append('\n');
+    } else {
+        // Set last, as they replace a caller's field of the same key.
+        record.addSigned("index", own);
+        record.addWord("kind", kind);
+        out.append(jsonSeparator(own == 0));
+        out.appendIndent(JSON_OBJECT_LEVEL);
+        out.json(record, JSON_OBJECT_LEVEL);
+    }
+}
+
 void TDFDump::writeTrace(const TDF& reader, QIODevice* device)
 {
     TDFDumpFormatter& out = *formatter_;
@@ -114,46 +154,20 @@ void TDFDump::writeTrace(const TDF& reader, QIODevice* device)
         out.appendIndent(JSON_BLOCK_LEVEL);
         out.append('[');
     }
-    std::vector<QString> kinds;
-    std::vector<QByteArray> kindsUtf8;
-    for (int kind = 0; kind < TDF_OBJECT_KIND_COUNT; ++kind) {
-        kinds.push_back(tdfObjectKindName(kind));
-        kindsUtf8.push_back(kinds.back().toUtf8());
+    // A trace of one piece, or callbacks of the caller's, stay on this thread.
+    if (jobs_ > 1 && reader.objects_.count > piece_ && !add_fields_ && !add_static_fields_) {
+        flush(device, true);
+        writeObjectsOnThreads(reader, device);
+    } else {
+        // The same order as the index: an object's own number is its position.
+        int position = 0;
+        const KindNames kinds;
+        TDFDumpRecord record;
+        reader.objects_.forEach([&](TDFObject* object) {
+            formatObject(object, position++, out, record, recent_runs_, kinds);
+            flush(device, false);
+        });
     }
-    // The same order as the index: an object's own number is its position.
-    int position = 0;
-    TDFDumpRecord record;
-    reader.objects_.forEach([&](TDFObject* object) {
-        const int own = position++;
-        record.clear();
-        describeObject(object, record);
-        const int type = object->type_;
-        const bool known = type >= 0 && type < TDF_OBJECT_KIND_COUNT;
-        // The text form writes a known kind's bytes: no copy of its name (a
-        // count kept by atomic operations) for every object.
-        const QString unknown = known ? QString() : tdfObjectKindName(type);
-        const QString& kind = known ? kinds[size_t(type)] : unknown;
-        if (format_ == TEXT) {
-            out.append('#');
-            out.appendDecimal(static_cast<long long>(own));
-            out.append(' ');
-            if (known)
-                out.append(kindsUtf8[size_t(type)].constData(), size_t(kindsUtf8[size_t(type)].size()));
-            else
-                out.appendUtf8(kind);
-            out.append(' ');
-            out.text(record);
-            out.append('\n');
-        } else {
-            // Set last, as they replace a caller's field of the same key.
-            record.addSigned("index", own);
-            record.addWord("kind", kind);
-            out.append(jsonSeparator(own == 0));
-            out.appendIndent(JSON_OBJECT_LEVEL);
-            out.json(record, JSON_OBJECT_LEVEL);
-        }
-        flush(device, false);
-    });
     if (format_ == JSON)
         jsonArrayEnd(out, JSON_BLOCK_LEVEL);
     flush(device, true);

@@ -18,16 +18,23 @@ using namespace readertest;
 
 namespace {
 
+// Threads formatting a trace, and the objects each takes at a time.
+struct DumpJobs {
+    int threads = 1;
+    int piece = TDFDump::DEFAULT_PIECE;
+};
+
 // Reads `trace` with a dump following it: a trace at each "NT" and one
 // after the last line, which `lastStraight` hands to `finishWithTrace` as
 // the tool does. Returns the dump.
-QByteArray dumpWhileReading(
-    const std::string& trace, TDFDump::Format format, bool* written = nullptr, bool lastStraight = false)
+QByteArray dumpWhileReading(const std::string& trace, TDFDump::Format format, bool* written = nullptr,
+    bool lastStraight = false, DumpJobs jobs = DumpJobs())
 {
     ReaderHarness harness;
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     TDFDump dump(&out, format);
+    dump.setJobs(jobs.threads, jobs.piece);
     harness.reader.on_trace_end_ = [&](TDF& reader) { dump.addTrace(reader); };
     harness.feed(trace);
     bool finished = false;
@@ -126,7 +133,46 @@ TEST_P(DumpTest, LastTraceWrittenStraightGivesTheSameDump)
     }
 }
 
+// Pieces of one and of two objects, so that even these traces are cut up.
+TEST_P(DumpTest, OnThreadsGivesTheBytesOfOneThread)
+{
+    for (TDFDump::Format format : { TDFDump::TEXT, TDFDump::JSON })
+        for (bool lastStraight : { false, true }) {
+            const std::string one
+                = dumpWhileReading(GetParam().trace, format, nullptr, lastStraight).toStdString();
+            for (DumpJobs jobs : { DumpJobs { 3, 1 }, DumpJobs { 8, 2 } }) {
+                bool written = false;
+                EXPECT_EQ(
+                    dumpWhileReading(GetParam().trace, format, &written, lastStraight, jobs).toStdString(),
+                    one)
+                    << jobs.threads << " threads, " << jobs.piece << " objects a piece";
+                EXPECT_TRUE(written);
+            }
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Traces, DumpTest, ::testing::ValuesIn(DUMP_ROWS), dumpRowName);
+
+// Static objects with source lines, each shown by two messages one after
+// the other in pieces of their own, which two threads may format at once:
+// the links, made when first asked, are all made before the threads read
+// them.
+TEST(Dump, OnThreadsShowsTheLinksOfStaticObjects)
+{
+    std::string trace = "DB \"sdl\"\nID 1 2\nSO \"a.c\" 20260101 \"txt\"\nLK 7\nIN \"process\" 1 \"p\"\n";
+    const int messages = 200;
+    for (int id = 2; id < 2 + messages; ++id)
+        trace += "LK " + std::to_string(id) + "\nMS " + std::to_string(id) + " \"m\"\n";
+    trace += "ED\nSF 1 1 2\nNI 1 5\n";
+    for (int id = 2; id < 2 + messages; ++id)
+        trace += "ME " + std::to_string(id) + " 5\nME " + std::to_string(id) + " 5\n";
+    // Added before the blocks are written, which would make every link.
+    const QByteArray one = dumpWhileReading(trace, TDFDump::TEXT);
+    EXPECT_TRUE(one.contains("#1 message time=0 name=- link=\"a.c:2\""));
+    EXPECT_TRUE(one.contains("link=\"a.c:201\""));
+    EXPECT_EQ(dumpWhileReading(trace, TDFDump::TEXT, nullptr, false, DumpJobs { 4, 1 }).toStdString(),
+        one.toStdString());
+}
 
 TEST(Dump, OneCallDumpsWhatTheReaderHolds)
 {

@@ -70,6 +70,7 @@ int runDump(const ToolOptions& options)
     out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
     TraceSession session;
     TDFDump dump(&out, options.json ? TDFDump::JSON : TDFDump::TEXT);
+    dump.setJobs(options.jobs > 0 ? options.jobs : TDFDump::defaultJobs());
     bool written = false;
     int status = readAll(session, options, [&](TDF& reader) {
         // The last trace goes straight to the output, the others wait in a temporary file.

@@ -1,6 +1,7 @@
 // Command-line parsing for the tdf command: one parser per command.
 #include "options.h"
 
+#include "optioncount.h"
 #include "renderoptions.h"
 
 #include <QCommandLineParser>
@@ -74,6 +75,11 @@ void addCommandOptions(QCommandLineParser& parser, ToolOptions::Command command)
     if (command == ToolOptions::STATS || command == ToolOptions::RENDER)
         parser.addOption(QCommandLineOption("time-format",
             "Format times with this format (%H %M %s %m %u %n %p %v, %0 keeps zero parts).", "format"));
+    if (command == ToolOptions::DUMP)
+        parser.addOption(QCommandLineOption("jobs",
+            "Format this many pieces of a trace at once on threads of their own (default: the processor's "
+            "threads, at most 8; 1 formats the objects one after another as they are written).",
+            "threads"));
     if (command == ToolOptions::CAT) {
         parser.addOption(QCommandLineOption("times", "Write time records."));
         parser.addOption(QCommandLineOption("definitions", "Write every definition block first."));
@@ -159,6 +165,13 @@ ParseResult parseToolOptions(const QStringList& arguments, ToolOptions& options)
         options.timeFormat = parser.value("time-format");
     options.times = parser.optionNames().contains("times");
     options.definitions = parser.optionNames().contains("definitions");
+    if (info->command == ToolOptions::DUMP) {
+        const QString problem = takeCount(parser, "jobs", "threads from 1 to 1024", 1024, options.jobs);
+        if (!problem.isNull()) {
+            result.exitCode = usageError("dump: " + problem);
+            return result;
+        }
+    }
     if (info->command == ToolOptions::RENDER) {
         const QString problem = takeRenderOptions(parser, options);
         if (!problem.isNull()) {

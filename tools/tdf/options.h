@@ -24,7 +24,7 @@ struct ToolOptions {
     int pageSize = 1000; ///< render --page-size
     long from = -1, to = -1; ///< render --from, --to (-1 when not given)
     QStringList instances; ///< render --instances
-    int jobs = 0; ///< render --jobs (0 when not given: the default)
+    int jobs = 0; ///< render, dump --jobs (0 when not given: the default)
     QString scale; ///< render --scale: logical, time or compressed (empty when not given)
 };
 

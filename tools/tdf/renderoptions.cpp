@@ -1,6 +1,7 @@
 // Parsing the options of tdf render.
 #include "renderoptions.h"
 
+#include "optioncount.h"
 #include "renderhtml.h"
 
 #include <QCommandLineParser>
@@ -25,32 +26,6 @@ void addRenderOptions(QCommandLineParser& parser)
         "'compressed' (time with idle gaps compressed).",
         "scale"));
 }
-
-namespace {
-
-// A whole non-negative decimal number, or -1.
-long long wholeNumber(const QString& text)
-{
-    bool ok = false;
-    const long long value = text.toLongLong(&ok);
-    return ok && value >= 0 ? value : -1;
-}
-
-// Takes the count an option gives, from 1 to `most`, into `value`; the
-// usage error, naming what is counted, when it gives anything else.
-QString takeCount(
-    const QCommandLineParser& parser, const char* option, const char* counted, long long most, int& value)
-{
-    if (!parser.isSet(option))
-        return QString();
-    const long long count = wholeNumber(parser.value(option));
-    if (count < 1 || count > most)
-        return QString("--%1 wants a number of %2, not '%3'").arg(option, counted, parser.value(option));
-    value = int(count);
-    return QString();
-}
-
-} // namespace
 
 QString takeRenderOptions(const QCommandLineParser& parser, ToolOptions& options)
 {
