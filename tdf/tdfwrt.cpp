@@ -3,8 +3,7 @@
 
 #include "style.h"
 #include "tcf.h"
-#include "tdfmodel.h"
-#include "tdfwrtoutput.h"
+#include "tdfwrt_fields.h"
 
 namespace {
 
@@ -62,16 +61,6 @@ void TDFWriter::writeHexa(unsigned long value)
 
 void TDFWriter::appendHexa(unsigned long value) { out_->appendNumber(value, false); }
 
-void TDFWriter::begin(const char* opcode) { out_->append(opcode, 2); }
-
-void TDFWriter::end()
-{
-    out_->append('\n');
-    out_->settle();
-}
-
-void TDFWriter::fieldHexa(unsigned long value) { out_->appendNumber(value, true); }
-
 void TDFWriter::fieldDecimal(unsigned long value)
 {
     out_->append(' ');
@@ -101,12 +90,6 @@ void TDFWriter::fieldWide(unsigned long long value)
     }
 }
 
-void TDFWriter::fieldInstance(TDFInstance* instance)
-{
-    // Under another instance's id the record would reach that one.
-    fieldHexa(instance && nameable(instance) ? instance->id_ : 0);
-}
-
 void TDFWriter::writeLink(TDFObject* o)
 {
     if (!o || o->link_.isNull())
@@ -134,19 +117,9 @@ void TDFWriter::writeTime(TDFObject* o)
     end();
 }
 
-void TDFWriter::writeContext(TDFObject* o)
+void TDFWriter::writeHeapSizeRecord(unsigned long long size)
 {
-    writeLink(o);
-    writeStyle(o);
-    writeTime(o);
-}
-
-void TDFWriter::writeHeapSize(TDFObject* o)
-{
-    // Heap sizes travel with the time records.
-    if (!write_times_ || o->heap_size_ == heap_size_)
-        return;
-    heap_size_ = o->heap_size_;
+    heap_size_ = size;
     begin("HS");
     fieldWide(heap_size_);
     end();
@@ -190,17 +163,6 @@ bool TDFWriter::ensureBlock(TDFDefinitionBlock* preferred)
         || changeDefinitionBlock(last_block_);
 }
 
-bool TDFWriter::nameable(TDFInstance* instance) const
-{
-    if (!instance)
-        return true;
-    TDFInstance* found = instances_by_id_.value(instance->id_);
-    if (found && found != instance)
-        return false;
-    // Mostly none is unwritten: no need to look.
-    return unwritten_.empty() || !unwritten_.contains(instance);
-}
-
 unsigned long TDFWriter::participantId(TDFInstance* instance) const
 {
     if (instance)
@@ -220,7 +182,8 @@ bool TDFWriter::changeInstance(TDFInstance* instance)
         return false;
     current_instance_ = instance;
     begin("CI");
-    fieldInstance(instance);
+    // Nameable by now, or the world.
+    fieldHexa(instance ? instance->id_ : 0);
     end();
     return true;
 }
@@ -287,10 +250,8 @@ void TDFWriter::writeGlyph(TDFGlyph* glyph)
     end();
 }
 
-void TDFWriter::writeAnnotation(TDFObject* o, bool note, bool glyph)
+void TDFWriter::writePendingAnnotation(TDFObject* o, bool note, bool glyph)
 {
-    if (!(note && o->note_) && !(glyph && o->glyph_))
-        return;
     // The object's block is the one a note or glyph selects when it needs
     // one and none is current. The reader keeps one pending annotation.
     next_block_ = blockOf(o);

@@ -218,11 +218,15 @@ private:
     // Selects some block when none is current: `preferred`, else the last
     // block known. True when a block is current afterwards.
     bool ensureBlock(TDFDefinitionBlock* preferred);
+    // `changeDefinitionBlock`, called only when `block` is not current.
+    bool selectBlock(TDFDefinitionBlock* block);
     // The object's link, style and time, each when it has one.
     void writeContext(TDFObject* o);
     // Writes an "HS" record, with time records on, when the object's heap
     // size is not the reader's.
     void writeHeapSize(TDFObject* o);
+    // The "HS" record of `size`, which the reader holds afterwards.
+    void writeHeapSizeRecord(unsigned long long size);
     // Whether the text object's text field can be written.
     bool hasTextField(TDFTextObject* o);
     // Whether a "GL" record can be written for the glyph.
@@ -230,6 +234,8 @@ private:
     // The note (when `note`), or else the glyph (when `glyph`), that the
     // object's record takes.
     void writeAnnotation(TDFObject* o, bool note, bool glyph);
+    // `writeAnnotation` for an object that has one of them.
+    void writePendingAnnotation(TDFObject* o, bool note, bool glyph);
     // The "CI" record that attaches a note or glyph to its owner.
     void attachToOwner(TDFObject* owner);
     // Block, link, style, time, the opcode and the text field of a text

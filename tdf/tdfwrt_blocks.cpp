@@ -4,7 +4,7 @@
 #include "style.h"
 #include "tcf.h"
 #include "tdf.h"
-#include "tdfmodel.h"
+#include "tdfwrt_fields.h"
 
 #include <algorithm>
 #include <unordered_map>

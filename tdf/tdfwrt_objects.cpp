@@ -2,7 +2,7 @@
 #include "tdfwrt.h"
 
 #include "tcf.h"
-#include "tdfmodel.h"
+#include "tdfwrt_fields.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void TDFWriter::writeBinding(TDFInstance* instance, TDFDBInstance* model, bool f
         writeContext(instance);
     else if (link)
         writeLink(instance);
-    changeDefinitionBlock(model->block_);
+    selectBlock(model->block_);
     begin("NI");
     fieldHexa(model->id_);
     fieldHexa(instance->id_);
@@ -74,7 +74,7 @@ void TDFWriter::writeMessage(TDFMessage* message)
         writeStyle(message);
     writeTime(message);
     writeHeapSize(message);
-    changeDefinitionBlock(message->model_->block_);
+    selectBlock(message->model_->block_);
     begin("ME");
     fieldHexa(message->model_->id_);
     // The reader takes the living instance with the target's id, or makes
@@ -102,7 +102,7 @@ void TDFWriter::writeMessageCall(TDFMessageCall* call)
     writeStyle(message);
     writeTime(call);
     writeHeapSize(call);
-    changeDefinitionBlock(message->model_->block_);
+    selectBlock(message->model_->block_);
     begin("MC");
     fieldDecimal(call->call_id_);
     fieldDecimal(message->model_->id_);
@@ -120,7 +120,7 @@ void TDFWriter::writeMessageReturn(TDFMessageReturn* ret)
     writeAnnotation(ret, false, true);
     writeContext(ret);
     writeHeapSize(ret);
-    changeDefinitionBlock(message->model_->block_);
+    selectBlock(message->model_->block_);
     begin("MR");
     fieldHexa(message->model_->id_);
     end();
@@ -140,7 +140,7 @@ void TDFWriter::writeInstanceDelete(TDFInstanceDelete* deletion)
     writeAnnotation(deletion, true, false);
     writeContext(deletion);
     if (destructor)
-        changeDefinitionBlock(destructor->block_);
+        selectBlock(destructor->block_);
     begin("DI");
     fieldHexa(deletion->instance_->id_);
     if (destructor)
@@ -202,7 +202,7 @@ bool TDFWriter::beginTextRecord(const char* opcode, TDFTextObject* o)
     if (!hasTextField(o))
         return false;
     if (o->text_)
-        changeDefinitionBlock(o->text_->block_);
+        selectBlock(o->text_->block_);
     writeContext(o);
     begin(opcode);
     textField(o);
