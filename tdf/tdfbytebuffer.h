@@ -10,28 +10,34 @@
 
 /// Writes `value` in decimal at `out`, which has room for 20 bytes; returns
 /// the end. Numbers below 10^8 (styles, ids, counts, indexes), by far the
-/// most common, are written two digits at a time from a table of pairs,
-/// after working out their length in a few comparisons.
+/// most common, are written two digits at a time from a table of pairs:
+/// those below 1000 at once, the others after working out their length in
+/// a few comparisons.
 inline char* tdfWriteDecimal(char* out, unsigned long long value)
 {
     static const char pairs[]
         = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
           "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
           "8081828384858687888990919293949596979899";
-    if (value < 10) {
-        *out = char('0' + value);
-        return out + 1;
+    // The commonest, up to three digits, without the general case's loop.
+    if (value < 100) {
+        if (value < 10) {
+            *out = char('0' + value);
+            return out + 1;
+        }
+        std::memcpy(out, pairs + 2 * value, 2);
+        return out + 2;
+    }
+    if (value < 1000) {
+        const unsigned hundreds = unsigned(value) / 100;
+        *out = char('0' + hundreds);
+        std::memcpy(out + 1, pairs + 2 * (unsigned(value) - 100 * hundreds), 2);
+        return out + 3;
     }
     if (value >= 100000000)
         return std::to_chars(out, out + 20, value).ptr;
     uint32_t rest = static_cast<uint32_t>(value);
-    const int digits = rest < 100 ? 2
-        : rest < 1000             ? 3
-        : rest < 10000            ? 4
-        : rest < 100000           ? 5
-        : rest < 1000000          ? 6
-        : rest < 10000000         ? 7
-                                  : 8;
+    const int digits = rest < 10000 ? 4 : rest < 100000 ? 5 : rest < 1000000 ? 6 : rest < 10000000 ? 7 : 8;
     char* at = out + digits;
     while (rest >= 100) {
         at -= 2;

@@ -181,9 +181,8 @@ bool TDFWriter::changeInstance(TDFInstance* instance)
     if (instance == current_instance_)
         return false;
     current_instance_ = instance;
-    begin("CI");
     // Nameable by now, or the world.
-    fieldHexa(instance ? instance->id_ : 0);
+    begin("CI", instance ? instance->id_ : 0);
     end();
     return true;
 }

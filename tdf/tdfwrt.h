@@ -199,6 +199,10 @@ public:
 private:
     // Starts a record line with its two-letter opcode.
     void begin(const char* opcode);
+    // Starts a record line with its opcode and its first fields, numbers
+    // in number form, at once.
+    void begin(const char* opcode, unsigned long first);
+    void begin(const char* opcode, unsigned long first, unsigned long second);
     // Ends the record line.
     void end();
     // `value` in number form.
@@ -220,8 +224,9 @@ private:
     bool ensureBlock(TDFDefinitionBlock* preferred);
     // `changeDefinitionBlock`, called only when `block` is not current.
     bool selectBlock(TDFDefinitionBlock* block);
-    // The object's link, style and time, each when it has one.
-    void writeContext(TDFObject* o);
+    // The object's link, style (unless not `style`) and time, each when it
+    // has one.
+    void writeContext(TDFObject* o, bool style = true);
     // Writes an "HS" record, with time records on, when the object's heap
     // size is not the reader's.
     void writeHeapSize(TDFObject* o);

@@ -11,6 +11,16 @@
 
 inline void TDFWriter::begin(const char* opcode) { out_->append(opcode, 2); }
 
+inline void TDFWriter::begin(const char* opcode, unsigned long first)
+{
+    out_->appendRecordStart(opcode, first);
+}
+
+inline void TDFWriter::begin(const char* opcode, unsigned long first, unsigned long second)
+{
+    out_->appendRecordStart(opcode, first, second);
+}
+
 inline void TDFWriter::end()
 {
     out_->append('\n');
@@ -36,12 +46,12 @@ inline void TDFWriter::fieldInstance(TDFInstance* instance)
     fieldHexa(instance && nameable(instance) ? instance->id_ : 0);
 }
 
-inline void TDFWriter::writeContext(TDFObject* o)
+inline void TDFWriter::writeContext(TDFObject* o, bool style)
 {
     // Most objects have neither link nor style.
     if (!o->link_.isNull())
         writeLink(o);
-    if (o->style_)
+    if (style && o->style_)
         writeStyle(o);
     if (write_times_)
         writeTime(o);

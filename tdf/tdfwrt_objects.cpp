@@ -50,9 +50,7 @@ void TDFWriter::writeBinding(TDFInstance* instance, TDFDBInstance* model, bool f
     else if (link)
         writeLink(instance);
     selectBlock(model->block_);
-    begin("NI");
-    fieldHexa(model->id_);
-    fieldHexa(instance->id_);
+    begin("NI", model->id_, instance->id_);
     if (instance->named_ && !instance->name().isNull())
         fieldText(instance->name());
     end();
@@ -68,18 +66,13 @@ void TDFWriter::writeMessage(TDFMessage* message)
         return;
     changeInstance(message->from_);
     writeAnnotation(message, true, true);
-    writeLink(message);
     // A message opened by a call takes its style at the call.
-    if (!message->call_)
-        writeStyle(message);
-    writeTime(message);
+    writeContext(message, !message->call_);
     writeHeapSize(message);
     selectBlock(message->model_->block_);
-    begin("ME");
-    fieldHexa(message->model_->id_);
     // The reader takes the living instance with the target's id, or makes
     // one: the id itself names the target, even one not written yet.
-    fieldHexa(message->to_ ? message->to_->id_ : 0);
+    begin("ME", message->model_->id_, message->to_ ? message->to_->id_ : 0);
     if (message->call_)
         fieldDecimal(message->call_->call_id_);
     if (!message->name().isNull())
@@ -121,8 +114,7 @@ void TDFWriter::writeMessageReturn(TDFMessageReturn* ret)
     writeContext(ret);
     writeHeapSize(ret);
     selectBlock(message->model_->block_);
-    begin("MR");
-    fieldHexa(message->model_->id_);
+    begin("MR", message->model_->id_);
     end();
     current_instance_ = message->from_;
 }
@@ -141,8 +133,7 @@ void TDFWriter::writeInstanceDelete(TDFInstanceDelete* deletion)
     writeContext(deletion);
     if (destructor)
         selectBlock(destructor->block_);
-    begin("DI");
-    fieldHexa(deletion->instance_->id_);
+    begin("DI", deletion->instance_->id_);
     if (destructor)
         fieldDecimal(destructor->id_);
     end();
@@ -284,9 +275,7 @@ void TDFWriter::writeThreadInfo(TDFThreadInfo* info)
     if (!info->thread_ || !ensureBlock(nullptr))
         return;
     writeTime(info);
-    begin("TI");
-    fieldHexa(info->thread_->num_);
-    fieldHexa(info->state_id_);
+    begin("TI", info->thread_->num_, info->state_id_);
     fieldHexa(info->priority_);
     if (!info->thread_->name_.isNull())
         fieldText(info->thread_->name_);

@@ -5,6 +5,7 @@
 #include "tdfbytebuffer.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 
 class QString;
@@ -25,27 +26,30 @@ public:
     /// feed or a NUL character as a space (a record is one line of a C
     /// string); a lone surrogate as "?", as QString::toUtf8 writes it.
     void appendEscaped(const QString& text);
-    /// A space when `spaced`, then `value` in the number form the reader
-    /// takes: decimal below 1000000, else lower-case hexadecimal followed by
-    /// h, with a 0 in front when the first digit is a letter; decimal again
-    /// from 2^32 on, which the reader takes only in decimal.
+    /// A space when `spaced`, then `value` in number form (see `putNumber`).
     void appendNumber(unsigned long value, bool spaced)
     {
-        // A space, a 0, 8 digits and h, or a space and 20 decimal digits.
-        char* out = reserve(21);
+        char* out = reserve(NUMBER_ROOM);
         if (spaced)
             *out++ = ' ';
-        if (value < 1000000UL || value > 0xffffffffUL) {
-            commit(tdfWriteDecimal(out, static_cast<unsigned long long>(value)));
-            return;
-        }
-        const uint32_t hexadecimal = static_cast<uint32_t>(value);
-        const int digits = tdfHexadecimalDigits(hexadecimal);
-        if (hexadecimal >> (4 * (digits - 1)) >= 10)
-            *out++ = '0';
-        out = tdfWriteHexadecimal(out, hexadecimal, digits);
-        *out++ = 'h';
-        commit(out);
+        commit(putNumber(out, value));
+    }
+    /// The two-letter opcode of a record and its first number fields (a
+    /// space and the number form each), at one reservation: most records
+    /// hold no more than that.
+    void appendRecordStart(const char* opcode, unsigned long first)
+    {
+        char* out = putOpcode(reserve(2 + NUMBER_ROOM), opcode);
+        *out++ = ' ';
+        commit(putNumber(out, first));
+    }
+    void appendRecordStart(const char* opcode, unsigned long first, unsigned long second)
+    {
+        char* out = putOpcode(reserve(2 + 2 * NUMBER_ROOM), opcode);
+        *out++ = ' ';
+        out = putNumber(out, first);
+        *out++ = ' ';
+        commit(putNumber(out, second));
     }
     /// The end of a record, or of a piece written alone: a stream gets the
     /// bytes now, a file once they fill a piece.
@@ -60,6 +64,31 @@ public:
 
 private:
     static constexpr size_t FILE_PIECE = 1 << 20;
+    // A space and a number: a 0, 8 digits and h, or 20 decimal digits.
+    static constexpr size_t NUMBER_ROOM = 21;
+
+    static char* putOpcode(char* out, const char* opcode)
+    {
+        std::memcpy(out, opcode, 2);
+        return out + 2;
+    }
+    // Writes `value` at `out`, which has room for NUMBER_ROOM bytes less
+    // one, in the number form the reader takes: decimal below 1000000,
+    // else lower-case hexadecimal followed by h, with a 0 in front when the
+    // first digit is a letter; decimal again from 2^32 on, which the reader
+    // takes only in decimal. Returns the end.
+    static char* putNumber(char* out, unsigned long value)
+    {
+        if (value < 1000000UL || value > 0xffffffffUL)
+            return tdfWriteDecimal(out, static_cast<unsigned long long>(value));
+        const uint32_t hexadecimal = static_cast<uint32_t>(value);
+        const int digits = tdfHexadecimalDigits(hexadecimal);
+        if (hexadecimal >> (4 * (digits - 1)) >= 10)
+            *out++ = '0';
+        out = tdfWriteHexadecimal(out, hexadecimal, digits);
+        *out++ = 'h';
+        return out;
+    }
 
     void handOn();
 
