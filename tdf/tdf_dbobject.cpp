@@ -38,17 +38,19 @@ QString TDFDBObject::sourceLink()
     if (!block_ || !block_->source_)
         return QString();
     const TDFDBSource* source = block_->source_;
+    // A text source gives no link without a line or a link text. Found
+    // before the file name is copied: a dump's threads ask this at once of
+    // many objects that share the name.
+    if (source->type_ != TDFDBSource::XRD && source_line_ <= 0 && source_link_text_.isNull())
+        return QString();
     QString fileName = source->source_file_.isNull() ? QString("") : source->source_file_;
     QString link;
-    if (source->type_ == TDFDBSource::XRD) {
+    if (source->type_ == TDFDBSource::XRD)
         link = QLatin1String("xrd#") + fileName + QLatin1Char('#') + source_link_text_;
-    } else if (source_line_ > 0) {
+    else if (source_line_ > 0)
         link = fileName + QLatin1Char(':') + QString::number(source_line_);
-    } else {
-        if (source_link_text_.isNull())
-            return QString();
+    else
         link = fileName + source_link_text_;
-    }
     source_link_ = link;
     return link;
 }
