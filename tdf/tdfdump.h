@@ -80,14 +80,16 @@ public:
     static QByteArray dump(const TDF& reader, Format format);
 
     /// Formats a trace's objects on `threads` threads, `objects_per_piece`
-    /// at a time, and writes the pieces in order: the bytes are those of one
-    /// thread, and a few pieces per thread are held at once. One thread (the
-    /// default) formats as it writes. The fields callbacks are called on one
-    /// thread: with either set, the dump keeps to it.
-    void setJobs(int threads, int objects_per_piece = DEFAULT_PIECE);
+    /// at a time (0: `TEXT_PIECE` or `JSON_PIECE`, a few hundred KiB), and
+    /// writes the pieces in order: the bytes are those of one thread, and a
+    /// few pieces per thread are held at once. One thread (the default)
+    /// formats as it writes. The fields callbacks are called on one thread:
+    /// with either set, the dump keeps to it.
+    void setJobs(int threads, int objects_per_piece = 0);
     /// The processor's threads, at most `MAX_DEFAULT_JOBS`.
     static int defaultJobs();
-    static constexpr int DEFAULT_PIECE = 2048;
+    static constexpr int TEXT_PIECE = 2048;
+    static constexpr int JSON_PIECE = 512; ///< a JSON object is about six times a text line
     static constexpr int MAX_DEFAULT_JOBS = 8;
 
     /// The index of `object` in the trace being added, or -1 for null and
@@ -147,7 +149,7 @@ private:
     int traces_ = 0;
     bool failed_ = false;
     int jobs_ = 1;
-    int piece_ = DEFAULT_PIECE;
+    int piece_ = TEXT_PIECE; ///< objects a piece
     /// Nodes of the trace's object list that lie one after another in
     /// memory, from `first` on, holding the objects from `index` on.
     struct NodeRun {

@@ -16,8 +16,8 @@ namespace {
 // Pieces in flight for each thread: one being formatted, one waiting to
 // be, one formatted and waiting to be written.
 const size_t PIECES_PER_THREAD = 3;
-// A piece's buffer before it grows: a few hundred bytes an object.
-const size_t PIECE_BUFFER = 1 << 20;
+// A piece's buffer before it grows to the largest piece it held.
+const size_t PIECE_BUFFER = 1 << 18;
 
 } // namespace
 
@@ -36,7 +36,7 @@ struct TDFDump::Piece {
 void TDFDump::setJobs(int threads, int objects_per_piece)
 {
     jobs_ = std::max(threads, 1);
-    piece_ = std::max(objects_per_piece, 1);
+    piece_ = objects_per_piece > 0 ? objects_per_piece : format_ == TEXT ? TEXT_PIECE : JSON_PIECE;
 }
 
 int TDFDump::defaultJobs()

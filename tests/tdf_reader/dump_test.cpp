@@ -21,7 +21,7 @@ namespace {
 // Threads formatting a trace, and the objects each takes at a time.
 struct DumpJobs {
     int threads = 1;
-    int piece = TDFDump::DEFAULT_PIECE;
+    int piece = 0; ///< the default
 };
 
 // Reads `trace` with a dump following it: a trace at each "NT" and one
