@@ -2,6 +2,7 @@
 #include "sizepool.h"
 
 #include "sanitized.h"
+#include "zeroedmemory.h"
 
 #include <sys/mman.h>
 
@@ -21,6 +22,7 @@ namespace {
 const std::size_t BLOCK_BYTES = 64 * 1024;
 const std::size_t ARENA_BLOCKS = 32;
 const std::size_t ARENA_BYTES = ARENA_BLOCKS * BLOCK_BYTES;
+static_assert(ARENA_BYTES == ZeroedMemory::LARGE_BYTES, "an arena is mapped as one large page");
 // Slot sizes are multiples of 8. A slot whose size is a multiple of 16 is
 // aligned on 16 (the blocks and their first slot are), as any object of that
 // size may need; an object of another size cannot need more than 8.
@@ -199,23 +201,9 @@ template <class T> void unlinkFrom(T*& list, T* item)
     item->has_room = false;
 }
 
-// The memory of an arena, aligned on its size, or null when the system has
-// none left.
-char* mapArenaMemory()
-{
-    // Twice the size, then the unaligned ends go back.
-    void* mapped = mmap(nullptr, 2 * ARENA_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
-        return nullptr;
-    char* start = static_cast<char*>(mapped);
-    char* base = reinterpret_cast<char*>(
-        (reinterpret_cast<std::uintptr_t>(start) + ARENA_BYTES - 1) & ~(ARENA_BYTES - 1));
-    if (base > start)
-        munmap(start, static_cast<std::size_t>(base - start));
-    munmap(base + ARENA_BYTES, static_cast<std::size_t>(start + ARENA_BYTES - base));
-    madvise(base, ARENA_BYTES, MADV_HUGEPAGE);
-    return base;
-}
+// The memory of an arena, aligned on its size (a large page's), or null when
+// the system has none left.
+char* mapArenaMemory() { return static_cast<char*>(ZeroedMemory::mapLargePages(ARENA_BYTES)); }
 
 Arena* mapArena()
 {

@@ -2,10 +2,12 @@
 #ifndef WCET_TDF_TDFKEYTABLE_H
 #define WCET_TDF_TDFKEYTABLE_H
 
+#include "zeroedmemory.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
-#include <vector>
+#include <utility>
 
 /// A hash table from `Key` (an integer or a pointer) to `Value` (a pointer
 /// or a bool), open addressing over a power-of-two array at most half full.
@@ -13,13 +15,23 @@
 /// `insert` of it does nothing. A trace that makes and destroys hundreds of
 /// thousands of instances costs the reader and the writer one array of slots
 /// each instead of a node allocated for each, a look-up one probe in that
-/// array, and growing a pass over the array alone.
+/// array, and growing a pass over the array alone. The array is zero bytes
+/// when empty (`Key()` and `Value()` are), so that a large one comes zeroed
+/// from the system in large pages (see `ZeroedMemory`).
 template <class Key, class Value> class TDFKeyTable {
+    static_assert(
+        std::is_scalar<Key>::value && std::is_scalar<Value>::value, "an empty slot is all zero bytes");
+
 public:
+    TDFKeyTable() = default;
+    ~TDFKeyTable() { ZeroedMemory::release(slots_, size_ * sizeof(Slot)); }
+    TDFKeyTable(const TDFKeyTable&) = delete;
+    TDFKeyTable& operator=(const TDFKeyTable&) = delete;
+
     /// The value held for `key`, `Value()` when there is none.
     Value value(Key key) const
     {
-        if (slots_.empty())
+        if (size_ == 0)
             return Value();
         for (size_t slot = start(key);; slot = (slot + 1) & mask())
             if (slots_[slot].value == Value() || slots_[slot].key == key)
@@ -31,8 +43,8 @@ public:
     {
         if (value == Value())
             return;
-        if (2 * (count_ + 1) > slots_.size())
-            resize(slots_.empty() ? FIRST_SLOTS : 2 * slots_.size());
+        if (2 * (count_ + 1) > size_)
+            resize(size_ == 0 ? FIRST_SLOTS : 2 * size_);
         size_t slot = start(key);
         while (slots_[slot].value != Value() && slots_[slot].key != key)
             slot = (slot + 1) & mask();
@@ -46,16 +58,18 @@ public:
     /// moves none of them from a smaller array to a larger one.
     void reserve(size_t count)
     {
-        size_t slotCount = slots_.empty() ? FIRST_SLOTS : slots_.size();
+        size_t slotCount = size_ == 0 ? FIRST_SLOTS : size_;
         while (2 * count > slotCount)
             slotCount *= 2;
-        if (slotCount != slots_.size())
+        if (slotCount != size_)
             resize(slotCount);
     }
     /// Forgets every entry and gives the array back.
     void clear()
     {
-        std::vector<Slot>().swap(slots_);
+        ZeroedMemory::release(slots_, size_ * sizeof(Slot));
+        slots_ = nullptr;
+        size_ = 0;
         count_ = 0;
         shift_ = 64;
     }
@@ -72,7 +86,7 @@ private:
     // closer ones share a start and take the slots after it.
     static constexpr unsigned POINTER_GRAIN_BITS = 6;
 
-    size_t mask() const { return slots_.size() - 1; }
+    size_t mask() const { return size_ - 1; }
     // Keys that follow one another (ids counted up, objects allocated one
     // after another) land in neighbouring slots, groups of GROUP_SLOTS;
     // Fibonacci hashing spreads the groups (the top bits of the group's
@@ -92,21 +106,24 @@ private:
     // Moves every entry into a new array of `slotCount` slots, a power of two.
     void resize(size_t slotCount)
     {
-        std::vector<Slot> old(slotCount, Slot { Key(), Value() });
-        old.swap(slots_);
+        Slot* const old
+            = std::exchange(slots_, static_cast<Slot*>(ZeroedMemory::allocate(slotCount * sizeof(Slot))));
+        const size_t oldSize = std::exchange(size_, slotCount);
         shift_ = 64;
-        while ((size_t(1) << (64 - shift_)) < slots_.size())
+        while ((size_t(1) << (64 - shift_)) < size_)
             --shift_;
-        for (const Slot& entry : old)
-            if (entry.value != Value()) {
-                size_t slot = start(entry.key);
+        for (const Slot* entry = old; entry != old + oldSize; ++entry)
+            if (entry->value != Value()) {
+                size_t slot = start(entry->key);
                 while (slots_[slot].value != Value())
                     slot = (slot + 1) & mask();
-                slots_[slot] = entry;
+                slots_[slot] = *entry;
             }
+        ZeroedMemory::release(old, oldSize * sizeof(Slot));
     }
 
-    std::vector<Slot> slots_;
+    Slot* slots_ = nullptr;
+    size_t size_ = 0; ///< slots in `slots_`, a power of two or 0
     size_t count_ = 0;
     unsigned shift_ = 64; ///< 64 less the bits of a slot's index
 };

@@ -63,6 +63,25 @@ TEST(KeyTable, ReserveKeepsEveryEntry)
         ASSERT_EQ(table.value(7 + i * 64), &values[i]) << i;
 }
 
+// A table of a trace that made hundreds of thousands of instances, whose
+// array is mapped on its own (see ZeroedMemory), keeps every entry, and
+// holds entries again after clear.
+TEST(KeyTable, KeepsEveryEntryInALargeArray)
+{
+    const unsigned long count = 300000;
+    std::vector<int> values(count);
+    TDFKeyTable<unsigned long, int*> table;
+    for (unsigned long i = 0; i < count; ++i)
+        table.insert(1000001 + i, &values[i]);
+    for (unsigned long i = 0; i < count; ++i)
+        ASSERT_EQ(table.value(1000001 + i), &values[i]) << i;
+    EXPECT_EQ(table.value(1000001 + count), nullptr);
+    table.clear();
+    EXPECT_EQ(table.value(1000001), nullptr);
+    table.insert(1000001, &values[1]);
+    EXPECT_EQ(table.value(1000001), &values[1]);
+}
+
 // Instances of one id, the later displacing the earlier by id, all stay in
 // the set; another instance of that id, and null, are not in it.
 TEST(InstanceSet, KeepsEveryInstanceOfAnId)
