@@ -313,16 +313,27 @@ void Naming::forgetPlans() const
         plan.reset();
 }
 
-QString Naming::processInstance(Naming* naming, int occurrence, const QString& staticName)
+BuiltInInstanceNaming::BuiltInInstanceNaming()
+    : format_(translated(BUILT_IN_INSTANCE_NAME))
+    , untranslated_(format_ == QLatin1String(BUILT_IN_INSTANCE_NAME.source))
 {
-    if (!naming) {
-        const QString format = translated(BUILT_IN_INSTANCE_NAME);
-        // Untranslated, the markers are filled in place: no filling meets
-        // another marker, since the static name comes last.
-        if (format == QLatin1String(BUILT_IN_INSTANCE_NAME.source))
-            return QLatin1String("obj") % DecimalDigits(occurrence).text() % QLatin1Char(':') % staticName;
-        return format.arg(occurrence).arg(staticName);
-    }
+}
+
+QString BuiltInInstanceNaming::name(int occurrence, const QString& staticName) const
+{
+    // Untranslated, the markers are filled in place: no filling meets
+    // another marker, since the static name comes last.
+    if (untranslated_)
+        return QLatin1String("obj") % DecimalDigits(occurrence).text() % QLatin1Char(':') % staticName;
+    return format_.arg(occurrence).arg(staticName);
+}
+
+QString Naming::processInstance(
+    Naming* naming, int occurrence, const QString& staticName, const BuiltInInstanceNaming* builtIn)
+{
+    if (!naming)
+        return builtIn ? builtIn->name(occurrence, staticName)
+                       : BuiltInInstanceNaming().name(occurrence, staticName);
     // A null static name still fills its marker.
     const QString empty = staticName.isNull() ? QString("") : QString();
     const QString& shownName = staticName.isNull() ? empty : staticName;

@@ -39,6 +39,23 @@ private:
     QString text_;
 };
 
+/// The built-in instance naming, "obj<occurrence>:<static name>" (context
+/// "Naming"), as the translators give it when it is made. A reader names the
+/// instances of a trace without a naming of their own with one it takes once,
+/// instead of asking the translators once per instance.
+class BuiltInInstanceNaming {
+public:
+    /// Asks the translators.
+    BuiltInInstanceNaming();
+    /// The name of an instance, as `Naming::processInstance` with a null
+    /// naming gives it when the translators give what they gave here.
+    QString name(int occurrence, const QString& staticName) const;
+
+private:
+    QString format_;
+    bool untranslated_;
+};
+
 /// A naming format: a format text with numbered place markers (%1, %2, ...)
 /// and the operations that fill them. A naming read from resources holds one
 /// operation per element of its list, the first being the LITERAL made of
@@ -62,13 +79,15 @@ public:
     const List<NamingOp*>& ops() const { return ops_; }
 
     /// The name of an instance. A null naming gives the built-in
-    /// "obj<occurrence>:<static name>" (translated, context "Naming").
+    /// "obj<occurrence>:<static name>" (translated, context "Naming"): as
+    /// `builtIn` gives it when given, else as the translators give it now.
     /// Otherwise the format filled, marker by marker from the lowest number,
     /// by the operations from the second on: LITERAL with its text,
     /// D_OCCURENCE with `occurrence`, STATIC_NAME with `staticName`; loop
     /// operations are skipped and fill nothing. A null format gives a null
     /// name.
-    static QString processInstance(Naming* naming, int occurrence, const QString& staticName);
+    static QString processInstance(Naming* naming, int occurrence, const QString& staticName,
+        const BuiltInInstanceNaming* builtIn = nullptr);
 
     /// The name of a loop. A null naming gives the built-in
     /// "Loop<loop id>:<iteration>" (translated, context "Naming"). Otherwise

@@ -129,6 +129,14 @@ void TDF::setTDFFileName(const QString& name)
 {
     file_name_ = name;
     line_ = 0;
+    built_in_instance_naming_.reset();
+}
+
+const BuiltInInstanceNaming& TDF::builtInInstanceNaming()
+{
+    if (!built_in_instance_naming_)
+        built_in_instance_naming_.emplace();
+    return *built_in_instance_naming_;
 }
 
 bool TDF::readFile(const QString& fileName)
@@ -479,6 +487,7 @@ void TDF::reset(bool keepDefinitions)
 
     external_trigger_ = nullptr;
     trigger_start_ = nullptr;
+    built_in_instance_naming_.reset();
     trigger_stop_ = nullptr;
 
     objects_.clear();

@@ -4,6 +4,7 @@
 
 #include "hash.h"
 #include "list.h"
+#include "naming.h"
 #include "sizepool.h"
 #include "tcf.h"
 #include "tdf_db.h"
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <typeinfo>
 
 class QTextCodec;
@@ -120,6 +122,11 @@ public:
     void setTimeFormat(const QString& format);
     /// Sets the file name used in diagnostics and restarts the line count at 0.
     void setTDFFileName(const QString& name);
+    /// The built-in naming of the instances read now, for those whose type
+    /// has no naming: taken from the translators at the first instance that
+    /// needs it since the file name was last set (as `readFile` and
+    /// `readLines` do) or the reader was last reset.
+    const BuiltInInstanceNaming& builtInInstanceNaming();
 
     /// Reads the whole file, line by line, adding to the model read so far
     /// (no reset). Lines longer than 63,999 bytes are read and dispatched in
@@ -364,6 +371,8 @@ public:
     bool activation_ = true;
     long loop_counter_ = 0;
     unsigned long modeless_counter_ = 0;
+    /// See `builtInInstanceNaming`; none until an instance needs it.
+    std::optional<BuiltInInstanceNaming> built_in_instance_naming_;
     int thread_colour_counter_ = 0;
     TDFThread* current_thread_ = nullptr;
     TDFThreadInfoList::Node* running_thread_info_ = nullptr;

@@ -228,7 +228,7 @@ TDFObject* TDF::readNI(char* fields, bool* modelChanged, TDF::ModelChangment* ch
         *changment = change;
 
     TDFInstance* instance = current_instance_;
-    instance->setModel(model);
+    instance->setModel(model, this);
     instance->link_ = takeLink(*this);
     if (change == NewInstanceModel)
         stampTime(*this, instance);

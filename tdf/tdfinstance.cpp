@@ -53,7 +53,7 @@ void TDFInstance::setName(const QString& name)
     named_ = !name.isNull();
 }
 
-void TDFInstance::setModel(TDFDBInstance* model)
+void TDFInstance::setModel(TDFDBInstance* model, TDF* reader)
 {
     model_ = model;
     occurrence_ = model ? model->occurrence_count_++ : 0;
@@ -63,7 +63,9 @@ void TDFInstance::setModel(TDFDBInstance* model)
     name_ = QString();
     if (model) {
         Naming* naming = model->instance_type_ ? model->instance_type_->naming() : nullptr;
-        name_ = Naming::processInstance(naming, static_cast<int>(occurrence_), model->name_);
+        // A reader asks the translators once, not at every instance.
+        const BuiltInInstanceNaming* builtIn = reader && !naming ? &reader->builtInInstanceNaming() : nullptr;
+        name_ = Naming::processInstance(naming, static_cast<int>(occurrence_), model->name_, builtIn);
     }
 }
 

@@ -47,8 +47,10 @@ public:
     /// instance takes the model's occurrence count as `occurrence_` and
     /// raises it; without one `occurrence_` is 0. Unless `named_` is set the
     /// name is computed again: from the model's naming with a model, null
-    /// without one.
-    void setModel(TDFDBInstance* model);
+    /// without one. A model whose type has no naming gives the built-in name,
+    /// as `reader` names its instances when given (see
+    /// `TDF::builtInInstanceNaming`), else as the translators give it now.
+    void setModel(TDFDBInstance* model, TDF* reader = nullptr);
     /// Unbinds the instance: `model_` becomes null and `occurrence_` takes the
     /// reader's modeless counter, which is raised. Unless `named_` is set the
     /// name becomes the modeless name "obj<occurrence>:?". A null reader

@@ -1,10 +1,12 @@
 // Instance and message records: NI, CI, DI, MC, ME and MR, end to end.
 #include "records_support.h"
 
+#include "../common/marking_translator.h"
 #include "tdfmodel.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -429,6 +431,31 @@ TEST(InstanceRecords, ResultsAreTheObjectsMade)
     ASSERT_NE(deletion, nullptr);
     EXPECT_EQ(harness.reader.deletes_.last()->value, deletion);
     EXPECT_EQ(instance->toInstance()->instanceDelete(), deletion);
+}
+
+// The reader asks the translators for the built-in name of instances once
+// per file and per trace: a translator that comes or goes in the middle of
+// a file names the instances from the next file, or the next trace, on.
+TEST(InstanceRecords, BuiltInNamesAreTranslatedAsEachFileAndTraceStarts)
+{
+    const std::string marked
+        = "[Naming|#1 is an occurence number, #2 a class name; result is displayed in trace viewer]";
+    RecordHarness harness;
+    auto name = [&harness](const char* line) {
+        const TDFObject* instance = harness.feedLast(line);
+        return instance ? instance->name_.toStdString() : std::string("no instance");
+    };
+    std::optional<MarkedTranslation> marks;
+    EXPECT_EQ(name("NI 3 7\n"), "obj0:Worker");
+    marks.emplace();
+    EXPECT_EQ(name("NI 3 8\n"), "obj1:Worker");
+    harness.reader.setTDFFileName("u.tdf");
+    EXPECT_EQ(name("NI 3 9\n"), marked + "obj2:Worker");
+    marks.reset();
+    EXPECT_EQ(name("NI 3 10\n"), marked + "obj3:Worker");
+    harness.reader.reset(true);
+    EXPECT_EQ(name("SF 1 1\nNI 3 11\n"), "obj4:Worker");
+    EXPECT_EQ(harness.reports(), "");
 }
 
 TEST(InstanceRecords, WorldActivationReachesModelessTargetOnce)
