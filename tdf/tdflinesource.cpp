@@ -3,12 +3,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 // Bytes asked of the system at a time; a line still incomplete at the end of
 // a block (under PIECE_SIZE bytes) is moved to the front before the next.
-const int BLOCK_SIZE = 256 * 1024;
+const size_t BLOCK_SIZE = 256 * 1024;
 }
 
 TDFLineSource::TDFLineSource(const QString& fileName)
@@ -33,8 +34,19 @@ void TDFLineSource::start()
     // puts its descriptor there; a pipe cannot seek and keeps -1.
     if (std::fseek(stream_, 0, SEEK_CUR) == 0)
         start_offset_ = std::ftell(stream_);
-    // One byte more than a block, for the zero after a line that ends it.
-    buffer_.reset(new char[BLOCK_SIZE + 1]);
+    // A file shorter than a block gets a buffer of its size: a block for
+    // every small file read costs more than reading it (under
+    // AddressSanitizer, a mapping of its own). Should the file grow, the
+    // buffer grows to a block (see `fill`).
+    capacity_ = BLOCK_SIZE;
+    struct stat status;
+    if (start_offset_ >= 0 && ::fstat(fileno(stream_), &status) == 0 && S_ISREG(status.st_mode)) {
+        const long long rest = static_cast<long long>(status.st_size) - start_offset_;
+        if (rest < static_cast<long long>(BLOCK_SIZE))
+            capacity_ = rest > 0 ? size_t(rest) : 1;
+    }
+    // One byte more than the capacity, for the zero after a line that ends it.
+    buffer_.reset(new char[capacity_ + 1]);
     begin_ = end_ = buffer_.get();
 }
 
@@ -44,17 +56,39 @@ TDFLineSource::~TDFLineSource()
         std::fclose(stream_);
 }
 
+void TDFLineSource::growToBlock()
+{
+    const size_t kept = size_t(end_ - begin_);
+    std::unique_ptr<char[]> block(new char[BLOCK_SIZE + 1]);
+    std::memcpy(block.get(), begin_, kept);
+    buffer_ = std::move(block);
+    capacity_ = BLOCK_SIZE;
+    begin_ = buffer_.get();
+    end_ = begin_ + kept;
+}
+
 bool TDFLineSource::fill()
 {
     const size_t kept = size_t(end_ - begin_);
-    std::memmove(buffer_.get(), begin_, kept);
-    begin_ = buffer_.get();
-    end_ = begin_ + kept;
+    // Bytes read before: the first read of a file is the one its buffer was sized for.
+    const bool readBefore = consumed_ + static_cast<long long>(kept) > 0;
+    if (kept == capacity_) {
+        // Full, which only a buffer sized to a file that has grown since can be.
+        growToBlock();
+    } else {
+        std::memmove(buffer_.get(), begin_, kept);
+        begin_ = buffer_.get();
+        end_ = begin_ + kept;
+    }
     const int descriptor = fileno(stream_);
     for (;;) {
-        const ssize_t got = ::read(descriptor, end_, size_t(BLOCK_SIZE) - kept);
+        const ssize_t got = ::read(descriptor, end_, capacity_ - size_t(end_ - begin_));
         if (got > 0) {
             end_ += got;
+            // More than a short file held when opened: it grows, and is read
+            // in blocks from now on.
+            if (readBefore && capacity_ < BLOCK_SIZE)
+                growToBlock();
             return true;
         }
         if (got < 0 && errno == EINTR)

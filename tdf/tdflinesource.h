@@ -15,8 +15,9 @@
 /// caller sees there; the rest of that line or piece is passed over. Not
 /// copyable; one buffer per source.
 ///
-/// The input is read in large blocks from the stream's descriptor and each
-/// line is handed out where it lies in the block. A stream given to the
+/// The input is read in large blocks from the stream's descriptor (a file
+/// shorter than a block in one piece of its size) and each line is handed
+/// out where it lies in the block. A stream given to the
 /// source is read from where it stands; it is left wherever the reading
 /// stopped, which may be past the last line handed out.
 class TDFLineSource {
@@ -51,6 +52,7 @@ public:
 private:
     void start();
     bool fill();
+    void growToBlock();
 
     std::FILE* stream_;
     bool owns_stream_;
@@ -60,6 +62,9 @@ private:
     /// Bytes handed out so far, the last line included.
     long long consumed_ = 0;
     std::unique_ptr<char[]> buffer_;
+    /// Bytes `buffer_` holds of the input at most, the terminating zero's
+    /// byte not included: a block, or less for a short file.
+    size_t capacity_ = 0;
     /// The bytes read and not yet handed out: [begin_, end_) in `buffer_`.
     char* begin_ = nullptr;
     char* end_ = nullptr;

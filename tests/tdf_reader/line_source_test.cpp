@@ -206,6 +206,41 @@ TEST_P(LineSourceReferenceTest, PipeFedInSmallWritesYieldsWhatFgetsYields)
 INSTANTIATE_TEST_SUITE_P(
     Contents, LineSourceReferenceTest, ::testing::ValuesIn(REFERENCE_ROWS), rowName<ReferenceRow>);
 
+// A file that grows after its source was opened, sized to what it held then.
+struct GrowthRow {
+    const char* name;
+    std::string before;
+    std::string appended;
+};
+
+const GrowthRow GROWTH_ROWS[] = {
+    { "LinesAppendedAfterANewline", "TM 1\n", manyLines(9000, false) },
+    { "LineContinuedPastTheFirstSize", "TM 1\nME 2", "5" + LONG_LINE + manyLines(20, false) },
+    { "EmptyFileFilledLater", "", manyLines(300, false) },
+};
+
+class LineSourceGrowthTest : public LineSourceFiles, public ::testing::WithParamInterface<GrowthRow> { };
+
+TEST_P(LineSourceGrowthTest, FileGrownAfterOpeningYieldsWhatFgetsYieldsOfTheWhole)
+{
+    const std::string whole = GetParam().before + GetParam().appended;
+    std::FILE* stream = std::fopen(write(whole).toLocal8Bit().constData(), "r");
+    ASSERT_NE(stream, nullptr);
+    const std::vector<Piece> expected = fgetsPieces(stream);
+    std::fclose(stream);
+
+    const QString path = write(GetParam().before);
+    TDFLineSource source(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(GetParam().appended.data(), qint64(GetParam().appended.size()));
+    file.close();
+    EXPECT_EQ(drain(source), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, LineSourceGrowthTest, ::testing::ValuesIn(GROWTH_ROWS), rowName<GrowthRow>);
+
 TEST(LineSource, StreamIsReadFromWhereItStands)
 {
     QTemporaryDir dir;
