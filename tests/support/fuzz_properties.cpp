@@ -82,9 +82,9 @@ namespace {
         return false;
     }
 
-    // The writing of `reader`, which read its text while `streamTrace` wrote
-    // `streamed`: the model written whole, or, when it starts with a new
-    // trace, `streamed` (see `roundTripProblems`).
+    // The writing of `reader`: the model written whole, or, when it starts
+    // with a new trace, `streamed`, what `streamTrace` wrote while `reader`
+    // read its text (see `roundTripProblems`).
     std::string writingOf(TDF& reader, const std::string& streamed)
     {
         return writertest::startsWithNewTrace(reader) ? streamed : writertest::writeTrace(reader);
@@ -178,12 +178,21 @@ Outcome roundTrip(const std::string& bytes)
     TCFList* list = traceConfigurations();
     ReportCatcher reports;
     writertest::ReusedReader original(list);
-    // Written while read: the writing that a model starting with a new trace
-    // needs, without reading the text twice.
-    const std::string streamed = writertest::streamTrace(*original, bytes);
+    // Written while read when the model may start with a new trace: it then
+    // needs that writing whatever the reading reports, and gets it without
+    // reading the text twice. Any other text is only read: the writing
+    // while reading is then needed only by a reading without errors, which
+    // few inputs give, and those read their text again for it.
+    const bool newTraceAhead = writertest::mayStartNewTrace(bytes);
+    std::string streamed;
+    if (newTraceAhead)
+        streamed = writertest::streamTrace(*original, bytes);
+    else
+        writertest::readTrace(*original, bytes);
     outcome.reports = reportText(reports);
     if (!hasError(reports)) {
-        outcome.problems = writertest::roundTripProblemsWithStream(list, *original, streamed);
+        outcome.problems = newTraceAhead ? writertest::roundTripProblemsWithStream(list, *original, streamed)
+                                         : writertest::roundTripProblems(list, *original, bytes);
         return outcome;
     }
     // What was accepted is the model read back from the writing: it must

@@ -476,13 +476,15 @@ std::string writeTrace(TDF& reader)
 
 std::string streamTrace(TDF& reader, const std::string& text) { return readWhileWriting(reader, text, true); }
 
+void readTrace(TDF& reader, const std::string& text) { readWhileWriting(reader, text, false); }
+
+bool mayStartNewTrace(const std::string& text) { return text.find("NT") != std::string::npos; }
+
 std::string readAndWrite(TDF& reader, const std::string& text)
 {
-    // Only a new-trace record ("NT") starts a new trace: a text without
-    // those two letters anywhere gives a model that does not, whose writing
-    // is the whole one, and need not be written while read.
-    const bool mayStartNewTrace = text.find("NT") != std::string::npos;
-    const std::string streamed = readWhileWriting(reader, text, mayStartNewTrace);
+    // A model that does not start with a new trace has the whole writing,
+    // and its text need not be written while read.
+    const std::string streamed = readWhileWriting(reader, text, mayStartNewTrace(text));
     return startsWithNewTrace(reader) ? streamed : writeTrace(reader);
 }
 

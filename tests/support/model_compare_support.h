@@ -27,6 +27,15 @@ std::string writeTrace(TDF& reader);
 /// of an instance that a line bound without making it. Returns the writing.
 std::string streamTrace(TDF& reader, const std::string& text);
 
+/// Reads `text` into `reader` line by line as `streamTrace` does, without
+/// writing.
+void readTrace(TDF& reader, const std::string& text);
+
+/// Whether a model read from `text` may start with a new trace: only a
+/// new-trace record ("NT") starts one, and a text without those two letters
+/// anywhere holds none.
+bool mayStartNewTrace(const std::string& text);
+
 /// Reads `text` into `reader` line by line and returns the writing of the
 /// model read that a round trip reads back: the one `streamTrace` gives
 /// when the model starts with a new trace (see `roundTripProblems`), the
