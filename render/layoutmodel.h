@@ -3,14 +3,14 @@
 #define WCET_RENDER_LAYOUTMODEL_H
 
 #include "bytebuffer.h"
+#include "measuredtexts.h"
 #include "objectindex.h"
+#include "objectstretches.h"
 #include "pointerindex.h"
 #include "renderlayout.h"
 #include "style.h"
 #include "tcf.h"
 
-#include <QHash>
-#include <array>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -25,7 +25,8 @@ class TDFThreadInfo;
 void appendLayoutNumber(ByteBuffer& out, unsigned long long value);
 
 struct RenderLayout::Model {
-    Model(TDF& reader, const TextMeasurer& measurer, const RenderOptions& options);
+    /// The walk over the trace is shared among up to `jobs` threads.
+    Model(TDF& reader, const TextMeasurer& measurer, const RenderOptions& options, int jobs = 1);
 
     /// One lifeline: an instance, the world or the others.
     struct Column {
@@ -43,6 +44,17 @@ struct RenderLayout::Model {
         std::vector<int> toggles; ///< rows at which the activity flips, ascending
     };
     struct Row {
+        /// Left unset: the walk makes room for a row per object at once,
+        /// and fills only those drawn.
+        Row() { }
+        Row(TDFObject* object, int index, int from, int to)
+            : object(object)
+            , index(index)
+            , from(from)
+            , to(to)
+        {
+        }
+
         TDFObject* object;
         int index;
         /// The columns of a message's (or a return's call's) sender and
@@ -70,6 +82,29 @@ struct RenderLayout::Model {
         int end_row; ///< the first row of the next state, -1 for none
         TDFThreadInfo* info;
         double label_width; ///< of `threadLabel(info)`
+    };
+    /// The rows of one stretch of the list, found on a thread of its own:
+    /// each with the numbers in `texts` of its label and note, measured
+    /// afterwards on the calling thread, and what the passes after the walk
+    /// need of it, so that they read no object.
+    struct RowStretch {
+        /// What a row opens or closes.
+        enum Span : unsigned char { NO_SPAN, OPENS_BAR, CLOSES_BAR, OPENS_FRAME, CLOSES_FRAME };
+        /// What a row's label asks of the gaps between columns.
+        enum Gap : unsigned char { NO_GAP, SELF_CALL_GAP, MESSAGE_GAP, CREATION_GAP, RETURN_GAP, ACTION_GAP };
+        struct Facts {
+            unsigned label, note;
+            unsigned long long time;
+            TDFObject* span_object; ///< the call or loop start opened or closed
+            Span span;
+            Gap gap;
+            int action_column; ///< of an action's instance
+        };
+        Row* rows = nullptr; ///< room for a row per object of the stretch
+        Facts* facts = nullptr; ///< per row
+        size_t count = 0; ///< the rows found
+        MeasuredTexts texts;
+        std::vector<float> widths; ///< of `texts`, by number
     };
     /// The measures of a style's font.
     struct Metrics {
@@ -163,8 +198,8 @@ struct RenderLayout::Model {
     double rows_top = 0; ///< page y of a page's first row
 
 private:
-    void collectColumns();
-    void collectRows();
+    void collectColumns(ThreadTeam& team);
+    void collectRows(ThreadTeam& team);
     void placeColumns();
     void placeRows();
     void collectSpans();
@@ -172,21 +207,26 @@ private:
     void prepareTimeText();
     void prepareKindNames();
 
-    double measuredWidth(const QString& text, const Style* style) const;
-    /// The width of the note an object has in the list, 0 for none.
-    double noteWidth(TDFObject* owner) const;
+    void collectStretchRows(const ObjectStretch& stretch, RowStretch& found) const;
+    /// What a drawn row of `object` (with `call` the message of a message
+    /// or return, drawn from column `a` to `b`) needs of the later passes.
+    RowStretch::Facts rowFacts(TDFObject* object, TDFMessage* call, int a, int b, MeasuredTexts& texts) const;
+    /// The rows of the stretches, their labels measured, one after another.
+    void takeRows(ThreadTeam& team, std::vector<RowStretch>& stretches);
+    /// The number in `texts` of the note an object has in the list, 0 for none.
+    unsigned noteText(TDFObject* owner, MeasuredTexts& texts) const;
     /// Widens the gaps between columns a < b (with -1 the edge) until they are `need` apart.
     void widen(int a, int b, double need);
-    /// The width of a row's label (see `Row::label_width`).
-    double labelWidth(TDFObject* object) const;
+    /// Widens the gaps as a row's labels ask.
+    void widenFor(const Row& row, const RowStretch::Facts& facts);
+    /// The number in `texts` of a row's label (see `Row::label_width`).
+    unsigned labelText(TDFObject* object, MeasuredTexts& texts) const;
 
-    mutable std::unordered_map<const Style*, QHash<QString, double>> widths_;
-    struct RecentWidth {
-        const Style* style = nullptr;
-        QString text;
-        double width = 0;
-    };
-    mutable std::array<RecentWidth, 256> recent_widths_;
+    /// The list cut for the threads that walk it.
+    std::vector<ObjectStretch> stretches_;
+    /// The texts measured, and their widths by number.
+    mutable MeasuredTexts measured_;
+    mutable std::vector<double> widths_ { 0 };
     std::vector<QByteArray> kind_names_;
     mutable std::mutex metrics_lock_;
     mutable std::unordered_map<const Style*, Metrics> metrics_;

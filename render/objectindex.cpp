@@ -20,6 +20,7 @@ ObjectIndex::ObjectIndex(const TDFObjectList& list)
         ++runs_.back().count;
         ++index;
     }
+    list_runs_ = runs_;
     std::sort(runs_.begin(), runs_.end(),
         [](const Run& a, const Run& b) { return address(a.first) < address(b.first); });
 }
@@ -40,4 +41,15 @@ int ObjectIndex::value(const TDFObject* object) const
     if (offset >= uintptr_t(run.count) || run.first[offset].value != object)
         return -1;
     return run.index + int(offset);
+}
+
+const TDFObjectList::Node* ObjectIndex::node(int index) const
+{
+    // The last run that starts at or before the index.
+    auto after = std::upper_bound(
+        list_runs_.begin(), list_runs_.end(), index, [](int key, const Run& run) { return key < run.index; });
+    if (after == list_runs_.begin())
+        return nullptr;
+    const Run& run = *(after - 1);
+    return index < run.index + run.count ? run.first + (index - run.index) : nullptr;
 }

@@ -18,6 +18,8 @@ public:
     /// The index of `object` in the list, or -1 for null and for an object
     /// in no list or another one.
     int value(const TDFObject* object) const;
+    /// The node of the object at list index `index`, or null past the list's end.
+    const TDFObjectList::Node* node(int index) const;
 
 private:
     struct Run {
@@ -27,6 +29,8 @@ private:
     };
     /// By address.
     std::vector<Run> runs_;
+    /// In list order.
+    std::vector<Run> list_runs_;
 };
 
 #endif

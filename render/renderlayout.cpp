@@ -17,6 +17,9 @@ const double LABEL_PADDING = 16;
 const double MINIMUM_GAP = 60;
 // Width of a self-call's loop, beside which its label starts.
 const double SELF_CALL_WIDTH = 24;
+// The walk's stretches a thread: a thread the system is late to wake finds
+// its share taken by the others.
+const int STRETCHES_A_THREAD = 4;
 
 bool selected(TDFInstance* instance, const QStringList& wanted)
 {
@@ -73,7 +76,9 @@ private:
 
 // The width of the time gutter, from the times of the rows in turn. The
 // widest time is the longest one: the pinned fonts' digits are all as wide,
-// and measuring every row's time took a good part of the layout.
+// and measuring every row's time took a good part of the layout. Taking the
+// times measures nothing, so that it may run on any thread; `width`
+// measures, on the thread the fonts are asked from.
 class TimeWidth {
 public:
     explicit TimeWidth(const Model& model)
@@ -88,7 +93,7 @@ public:
             // Plain numbers: the greatest time is the longest, measured at the end.
             greatest_ = std::max(greatest_, time);
         } else if (!any_ || time != last_) {
-            measure(time);
+            keep(time);
         }
         any_ = true;
         last_ = time;
@@ -96,17 +101,21 @@ public:
     double width()
     {
         if (plain_ && any_)
-            measure(greatest_);
-        return width_;
+            keep(greatest_);
+        double width = 0;
+        for (const QString& text : longer_)
+            width = std::max(width, m.width(text, style_));
+        return width;
     }
 
 private:
-    void measure(unsigned long long time)
+    // Keeps the text of a time longer than every one before.
+    void keep(unsigned long long time)
     {
         const QString text = m.timeText(time);
         if (text.size() > longest_) {
             longest_ = text.size();
-            width_ = std::max(width_, m.width(text, style_));
+            longer_.push_back(text);
         }
     }
 
@@ -116,7 +125,7 @@ private:
     bool any_ = false;
     unsigned long long greatest_ = 0, last_ = 0;
     int longest_ = 0;
-    double width_ = 0;
+    std::vector<QString> longer_;
 };
 
 // The activation bars (calls running in an instance) and loop frames, from
@@ -129,32 +138,23 @@ public:
         , open_(model.columns.size())
     {
     }
-    void add(const Model::Row& row, int r)
+    /// Replays row `r`, drawn at column `c` (a call's or return's target).
+    void add(const Model::RowStretch::Facts& facts, int c, int r)
     {
-        // By the kind first: most rows are none of these four, and asking
-        // each object what it is, one kind after another, took longer than
-        // the replay itself.
-        TDFObject* object = row.object;
-        const int c = row.to;
-        switch (object->type_) {
-        case TDF_MESSAGE: {
-            TDFMessage* message = object->toMessage();
-            if (c >= 0 && m.columns[c].instance && message->to_->hasActivation()) {
-                m.bars.push_back({ c, int(open_[c].size()), r, -1, message });
-                open_[c].push_back(m.bars.size() - 1);
-            }
+        switch (facts.span) {
+        case Model::RowStretch::OPENS_BAR:
+            m.bars.push_back({ c, int(open_[c].size()), r, -1, facts.span_object });
+            open_[c].push_back(m.bars.size() - 1);
             return;
-        }
-        case TDF_RETURN:
-            if (c >= 0)
-                close(open_[c], m.bars, object->toMessageReturn()->message_, r);
+        case Model::RowStretch::CLOSES_BAR:
+            close(open_[c], m.bars, facts.span_object, r);
             return;
-        case TDF_LOOP_START:
-            m.frames.push_back({ -1, int(loops_.size()), r, -1, object });
+        case Model::RowStretch::OPENS_FRAME:
+            m.frames.push_back({ -1, int(loops_.size()), r, -1, facts.span_object });
             loops_.push_back(m.frames.size() - 1);
             return;
-        case TDF_LOOP_END:
-            close(loops_, m.frames, object->toLoopEnd()->loop_start_, r);
+        case Model::RowStretch::CLOSES_FRAME:
+            close(loops_, m.frames, facts.span_object, r);
             return;
         default:
             return;
@@ -181,26 +181,23 @@ private:
 
 } // namespace
 
-RenderLayout::Model::Model(TDF& reader, const TextMeasurer& measurer, const RenderOptions& options)
+RenderLayout::Model::Model(TDF& reader, const TextMeasurer& measurer, const RenderOptions& options, int jobs)
     : reader(reader)
     , measurer(measurer)
     , options(options)
     , tcf(reader.tcf_)
     , index_of(reader.objects_)
+    , stretches_(objectStretches(index_of, reader.objects_.count, STRETCHES_A_THREAD * std::max(1, jobs)))
 {
     if (this->options.page_size < 1)
         this->options.page_size = 1;
-    // At most one row an object: reserved at once, the rows are never
-    // copied while they grow, and the room never drawn costs nothing. Their
-    // pages are made ready while the fonts load and the columns are found.
-    rows.reserve(size_t(reader.objects_.count));
-    PagesAhead rowPages(rows.data(), rows.capacity() * sizeof(Row));
+    // The threads that share the walk.
+    ThreadTeam team(std::min(size_t(std::max(1, jobs)), stretches_.size()));
     LinksAhead links(reader.objects_);
     prepareTimeText();
     prepareKindNames();
-    collectColumns();
-    PagesAhead barPages(bars.data(), bars.capacity() * sizeof(Span));
-    collectRows();
+    collectColumns(team);
+    collectRows(team);
     placeColumns();
     placeRows();
     collectSpans();
@@ -221,46 +218,10 @@ const Style* RenderLayout::Model::styleOf(TDFObject* object, TCF::Object fallbac
 
 double RenderLayout::Model::width(const QString& text, const Style* style) const
 {
-    if (text.isEmpty())
-        return 0;
-    // A message's label is mostly its static message's name, the same string
-    // for every call: a small table by the text's storage finds it without
-    // hashing its characters. Each entry keeps a copy of its text, so the
-    // storage it names holds that text as long as the entry does.
-    RecentWidth& recent = recent_widths_[((reinterpret_cast<uintptr_t>(text.constData()) >> 4)
-                                             ^ (reinterpret_cast<uintptr_t>(style) >> 6))
-        % recent_widths_.size()];
-    if (recent.style == style && recent.text.constData() == text.constData()
-        && recent.text.size() == text.size())
-        return recent.width;
-    recent = { style, text, measuredWidth(text, style) };
-    return recent.width;
-}
-
-double RenderLayout::Model::measuredWidth(const QString& text, const Style* style) const
-{
-    // Names repeat all along a trace: each is measured once per style. The
-    // pinned fonts' digits are all as wide and kern alike with every
-    // printable ASCII character, so such a text is as wide as its copy with
-    // every digit a 0: texts that differ only in their numbers (loop labels,
-    // times, numbered names) are measured once.
-    QString key = text;
-    bool ascii = true, digits = false;
-    for (QChar c : text) {
-        ascii = ascii && c.unicode() >= 0x20 && c.unicode() < 0x7f;
-        digits = digits || (c.unicode() >= '1' && c.unicode() <= '9');
-    }
-    if (ascii && digits)
-        for (QChar& c : key)
-            if (c.unicode() >= '1' && c.unicode() <= '9')
-                c = QLatin1Char('0');
-    QHash<QString, double>& known = widths_[style];
-    auto found = known.constFind(key);
-    if (found != known.constEnd())
-        return *found;
-    const double measured = std::ceil(measurer.width(key, *style));
-    known.insert(key, measured);
-    return measured;
+    const unsigned number = measured_.number(text, style);
+    if (number == widths_.size())
+        widths_.push_back(std::ceil(measurer.width(measured_.text(number), *style)));
+    return widths_[number];
 }
 
 const RenderLayout::Model::Metrics& RenderLayout::Model::metrics(const Style* style) const
@@ -297,29 +258,29 @@ QString RenderLayout::Model::triggerLabel(int type)
     }
 }
 
-double RenderLayout::Model::noteWidth(TDFObject* owner) const
+unsigned RenderLayout::Model::noteText(TDFObject* owner, MeasuredTexts& texts) const
 {
     TDFNote* note = owner->note_;
-    return note && indexOf(note) >= 0 ? width(note->name(), noteStyle(note)) : 0;
+    return note && indexOf(note) >= 0 ? texts.number(note->name(), noteStyle(note)) : 0;
 }
 
-double RenderLayout::Model::labelWidth(TDFObject* object) const
+unsigned RenderLayout::Model::labelText(TDFObject* object, MeasuredTexts& texts) const
 {
     switch (object->type_) {
     case TDF_MESSAGE:
-        return width(messageLabel(object->toMessage()), styleOf(object, TCF::MESSAGE_BODY));
+        return texts.number(messageLabel(object->toMessage()), styleOf(object, TCF::MESSAGE_BODY));
     case TDF_RETURN:
-        return width(object->name(), styleOf(object, TCF::MESSAGE_RETURN));
+        return texts.number(object->name(), styleOf(object, TCF::MESSAGE_RETURN));
     case TDF_ACTION:
-        return width(object->name(), styleOf(object, TCF::ACTION));
+        return texts.number(object->name(), styleOf(object, TCF::ACTION));
     case TDF_SYNCHRONISATION:
-        return width(object->name(), styleOf(object, TCF::SYNCHRONISATION));
+        return texts.number(object->name(), styleOf(object, TCF::SYNCHRONISATION));
     case TDF_NOTE:
-        return width(object->name(), noteStyle(object->toNote()));
+        return texts.number(object->name(), noteStyle(object->toNote()));
     case TDF_TRIGGER_START:
     case TDF_TRIGGER_STOP:
     case TDF_EXTERNAL_TRIGGER:
-        return width(triggerLabel(object->type_), slot(TCF::ACTION));
+        return texts.number(triggerLabel(object->type_), slot(TCF::ACTION));
     default:
         return 0;
     }
@@ -371,32 +332,50 @@ QString RenderLayout::Model::threadLabel(TDFThreadInfo* info) const
     return state + QLatin1Char(' ') + QString::number(info->priority_);
 }
 
-void RenderLayout::Model::collectColumns()
+void RenderLayout::Model::collectColumns(ThreadTeam& team)
 {
     const long from = options.from, to = options.to;
     auto inRange = [&](long index) { return (from < 0 || index >= from) && (to < 0 || index <= to); };
-    std::vector<std::pair<TDFInstance*, int>> instances;
     // Without a selection every instance has its column: no message goes to the others.
     const bool selection = !options.instances.isEmpty();
-    bool worldMessage = false, othersMessage = false;
-    int index = 0;
-    size_t messages = 0, loops = 0;
-    reader.objects_.forEach([&](TDFObject* object) {
-        if (TDFInstance* instance = object->toInstance())
-            instances.emplace_back(instance, index);
-        else if (TDFThreadInfo* info = object->toThreadInfo(); info && info->thread_)
-            thread_infos_.push_back({ info, index });
-        else if (TDFMessage* message = object->toMessage(); message && inRange(index)) {
-            ++messages;
-            worldMessage = worldMessage || !message->from_ || !message->to_;
-            if (selection && !othersMessage)
-                for (TDFInstance* end : { message->from_, message->to_ })
-                    othersMessage = othersMessage || (end && !selected(end, options.instances));
-        } else if (object->type_ == TDF_LOOP_START && inRange(index)) {
-            ++loops;
-        }
-        ++index;
+    // What each stretch of the list holds, found on threads at once, then
+    // put together in list order.
+    struct Found {
+        std::vector<std::pair<TDFInstance*, int>> instances;
+        std::vector<ThreadInfoAt> thread_infos;
+        bool worldMessage = false, othersMessage = false;
+        size_t messages = 0, loops = 0;
+    };
+    std::vector<Found> found(stretches_.size());
+    team.run(found.size(), [&](size_t k) {
+        Found& f = found[k];
+        stretches_[k].forEach([&](TDFObject* object, int index) {
+            if (TDFInstance* instance = object->toInstance())
+                f.instances.emplace_back(instance, index);
+            else if (TDFThreadInfo* info = object->toThreadInfo(); info && info->thread_)
+                f.thread_infos.push_back({ info, index });
+            else if (TDFMessage* message = object->toMessage(); message && inRange(index)) {
+                ++f.messages;
+                f.worldMessage = f.worldMessage || !message->from_ || !message->to_;
+                if (selection && !f.othersMessage)
+                    for (TDFInstance* end : { message->from_, message->to_ })
+                        f.othersMessage = f.othersMessage || (end && !selected(end, options.instances));
+            } else if (object->type_ == TDF_LOOP_START && inRange(index)) {
+                ++f.loops;
+            }
+        });
     });
+    std::vector<std::pair<TDFInstance*, int>> instances;
+    bool worldMessage = false, othersMessage = false;
+    size_t messages = 0, loops = 0;
+    for (const Found& f : found) {
+        instances.insert(instances.end(), f.instances.begin(), f.instances.end());
+        thread_infos_.insert(thread_infos_.end(), f.thread_infos.begin(), f.thread_infos.end());
+        worldMessage = worldMessage || f.worldMessage;
+        othersMessage = othersMessage || f.othersMessage;
+        messages += f.messages;
+        loops += f.loops;
+    }
     // At most a bar a message and a frame a loop: never moved while they grow.
     bars.reserve(messages);
     frames.reserve(loops);
@@ -481,30 +460,16 @@ bool RenderLayout::Model::drawsRow(TDFObject* object) const
     }
 }
 
-void RenderLayout::Model::collectRows()
+void RenderLayout::Model::collectStretchRows(const ObjectStretch& stretch, RowStretch& found) const
 {
     const long from = options.from, to = options.to;
-    int index = 0;
-    // Gaps: gaps_[k] lies between column k - 1 (the edge for k = 0) and
-    // column k, as wide as their heads need; the rows' labels widen them.
-    gaps_.assign(columns.size(), MINIMUM_GAP);
-    met_.assign((columns.size() + 1) * (columns.size() + 1), 0);
-    for (size_t k = 0; k < columns.size(); ++k) {
-        const double left = k == 0 ? 0 : columns[k - 1].head_width / 2;
-        gaps_[k] = std::max(MINIMUM_GAP, left + columns[k].head_width / 2 + 12);
-    }
-    // Each object is looked at once here: what the later passes need of the
-    // rows (their times, their bars and frames) is taken on the way, since
-    // walking the whole trace's objects again cost more than the work.
-    TimeWidth times(*this);
-    SpanReplay spans(*this);
-    reader.objects_.forEach([&](TDFObject* object) {
-        const int at = index++;
+    stretch.forEach([&](TDFObject* object, int at) {
         if ((from >= 0 && at < from) || (to >= 0 && at > to))
             return;
         // A message's or return's ends, looked up once here for every pass.
-        TDFMessage* const message = object->type_ == TDF_MESSAGE ? object->toMessage() : nullptr;
-        TDFMessage* const call = object->type_ == TDF_RETURN ? object->toMessageReturn()->message_ : message;
+        TDFMessage* const call = object->type_ == TDF_RETURN ? object->toMessageReturn()->message_
+            : object->type_ == TDF_MESSAGE                   ? object->toMessage()
+                                                             : nullptr;
         int a = -1, b = -1;
         if (call) {
             a = columnFor(call->from_);
@@ -514,38 +479,161 @@ void RenderLayout::Model::collectRows()
         } else if (!drawsRow(object)) {
             return;
         }
-        const double text = labelWidth(object);
-        rows.push_back(Row { object, at, a, b, float(text), float(noteWidth(object)) });
-        times.add(object->time_);
-        spans.add(rows.back(), int(rows.size()) - 1);
+        found.rows[found.count] = Row(object, at, a, b);
+        found.facts[found.count++] = rowFacts(object, call, a, b, found.texts);
+    });
+}
 
-        // What the row's labels ask of the gaps between columns.
-        if (message) {
-            if (a == b) {
-                widen(a, a + 1, SELF_CALL_WIDTH + text + LABEL_PADDING);
-                return;
-            }
-            double need = text + LABEL_PADDING;
-            const bool creates
-                = message->to_ && message->to_->creator_ == message && b == columnFor(message->to_);
-            if (creates && b >= 0)
-                need += columns[b].head_width / 2;
-            widen(std::min(a, b), std::max(a, b), need);
-        } else if (object->type_ == TDF_RETURN) {
-            if (a != b)
-                widen(std::min(a, b), std::max(a, b), text + LABEL_PADDING);
-        } else if (TDFAction* action = object->type_ == TDF_ACTION ? object->toAction() : nullptr) {
-            int a = columnFor(action->instance_);
-            const double half = text / 2 + 6 + LABEL_PADDING / 2;
-            if (a < 0) {
-                widen(-1, 0, 2 * half);
-            } else {
-                widen(a - 1, a, half);
-                widen(a, a + 1, half);
-            }
+RenderLayout::Model::RowStretch::Facts RenderLayout::Model::rowFacts(
+    TDFObject* object, TDFMessage* call, int a, int b, MeasuredTexts& texts) const
+{
+    RowStretch::Facts facts { labelText(object, texts), noteText(object, texts), object->time_, nullptr,
+        RowStretch::NO_SPAN, RowStretch::NO_GAP, -1 };
+    // A call opens a bar on its target, its return closes it; a loop's
+    // start and end open and close its frame.
+    switch (object->type_) {
+    case TDF_MESSAGE:
+        if (b >= 0 && columns[b].instance && call->to_->hasActivation()) {
+            facts.span = RowStretch::OPENS_BAR;
+            facts.span_object = call;
+        }
+        if (a == b) {
+            facts.gap = RowStretch::SELF_CALL_GAP;
+        } else {
+            const bool creates = call->to_ && call->to_->creator_ == call && b == columnFor(call->to_);
+            facts.gap = creates && b >= 0 ? RowStretch::CREATION_GAP : RowStretch::MESSAGE_GAP;
+        }
+        break;
+    case TDF_RETURN:
+        if (b >= 0) {
+            facts.span = RowStretch::CLOSES_BAR;
+            facts.span_object = call;
+        }
+        if (a != b)
+            facts.gap = RowStretch::RETURN_GAP;
+        break;
+    case TDF_LOOP_START:
+        facts.span = RowStretch::OPENS_FRAME;
+        facts.span_object = object;
+        break;
+    case TDF_LOOP_END:
+        facts.span = RowStretch::CLOSES_FRAME;
+        facts.span_object = object->toLoopEnd()->loop_start_;
+        break;
+    case TDF_ACTION:
+        facts.gap = RowStretch::ACTION_GAP;
+        facts.action_column = columnFor(object->toAction()->instance_);
+        break;
+    default:
+        break;
+    }
+    return facts;
+}
+
+void RenderLayout::Model::takeRows(ThreadTeam& team, std::vector<RowStretch>& stretches)
+{
+    // Measured here, where the fonts are asked from one thread only.
+    for (RowStretch& stretch : stretches) {
+        stretch.widths.assign(stretch.texts.count(), 0);
+        for (unsigned number = 1; number < stretch.widths.size(); ++number)
+            stretch.widths[number] = float(width(stretch.texts.text(number), stretch.texts.style(number)));
+    }
+    team.run(stretches.size(), [&](size_t k) {
+        RowStretch& stretch = stretches[k];
+        for (size_t i = 0; i < stretch.count; ++i) {
+            stretch.rows[i].label_width = stretch.widths[stretch.facts[i].label];
+            stretch.rows[i].note_width = stretch.widths[stretch.facts[i].note];
         }
     });
+    // Each stretch's rows moved down to follow the ones before.
+    Row* end = rows.data();
+    for (const RowStretch& stretch : stretches)
+        end = std::copy(stretch.rows, stretch.rows + stretch.count, end);
+    rows.resize(size_t(end - rows.data()));
+}
+
+void RenderLayout::Model::collectRows(ThreadTeam& team)
+{
+    // Gaps: gaps_[k] lies between column k - 1 (the edge for k = 0) and
+    // column k, as wide as their heads need; the rows' labels widen them.
+    gaps_.assign(columns.size(), MINIMUM_GAP);
+    met_.assign((columns.size() + 1) * (columns.size() + 1), 0);
+    for (size_t k = 0; k < columns.size(); ++k) {
+        const double left = k == 0 ? 0 : columns[k - 1].head_width / 2;
+        gaps_[k] = std::max(MINIMUM_GAP, left + columns[k].head_width / 2 + 12);
+    }
+    // The drawn rows of each stretch found on threads at once; their labels
+    // measured here, where the fonts are asked from one thread only.
+    // Into room for a row per object, made at once (many threads growing
+    // blocks of their own would take turns at the system's memory map):
+    // each stretch's rows from the place of its first object. At most one
+    // row an object: the rows are never copied while they grow, and the
+    // room never drawn costs nothing.
+    rows.resize(size_t(reader.objects_.count));
+    std::unique_ptr<RowStretch::Facts[]> facts(new RowStretch::Facts[rows.size()]);
+    std::vector<RowStretch> stretches(stretches_.size());
+    team.run(stretches.size(), [&](size_t k) {
+        stretches[k].rows = rows.data() + stretches_[k].index;
+        stretches[k].facts = facts.get() + stretches_[k].index;
+        collectStretchRows(stretches_[k], stretches[k]);
+    });
+    takeRows(team, stretches);
+    PagesAhead barPages(bars.data(), bars.capacity() * sizeof(Span));
+
+    // What the later passes need of the rows (their times, their bars and
+    // frames, the gaps their labels ask for) goes in row order: three
+    // passes independent of each other, at once.
+    TimeWidth times(*this);
+    SpanReplay spans(*this);
+    team.run(3, [&](size_t pass) {
+        size_t r = 0;
+        for (const RowStretch& stretch : stretches)
+            for (size_t i = 0; i < stretch.count; ++i, ++r) {
+                const RowStretch::Facts& row = stretch.facts[i];
+                if (pass == 0)
+                    times.add(row.time);
+                else if (pass == 1)
+                    spans.add(row, rows[r].to, int(r));
+                else
+                    widenFor(rows[r], row);
+            }
+    });
     time_width = times.width();
+}
+
+void RenderLayout::Model::widenFor(const Row& row, const RowStretch::Facts& facts)
+{
+    const int a = row.from, b = row.to;
+    const double text = row.label_width;
+    switch (facts.gap) {
+    case RowStretch::SELF_CALL_GAP:
+        widen(a, a + 1, SELF_CALL_WIDTH + text + LABEL_PADDING);
+        return;
+    case RowStretch::MESSAGE_GAP:
+    case RowStretch::RETURN_GAP:
+        widen(std::min(a, b), std::max(a, b), text + LABEL_PADDING);
+        return;
+    case RowStretch::CREATION_GAP: {
+        // The arrow ends at the new instance's head.
+        double need = text + LABEL_PADDING;
+        need += columns[b].head_width / 2;
+        widen(std::min(a, b), std::max(a, b), need);
+        return;
+    }
+    case RowStretch::ACTION_GAP: {
+        const int column = facts.action_column;
+        const double half = text / 2 + 6 + LABEL_PADDING / 2;
+        if (column < 0) {
+            widen(-1, 0, 2 * half);
+        } else {
+            widen(column - 1, column, half);
+            widen(column, column + 1, half);
+        }
+        return;
+    }
+    default:
+        return;
+    }
 }
 
 void RenderLayout::Model::placeColumns()
@@ -714,8 +802,8 @@ void RenderLayout::Model::placeFrames()
     }
 }
 
-RenderLayout::RenderLayout(TDF& reader, const TextMeasurer& measurer, const RenderOptions& options)
-    : model_(new Model(reader, measurer, options))
+RenderLayout::RenderLayout(TDF& reader, const TextMeasurer& measurer, const RenderOptions& options, int jobs)
+    : model_(new Model(reader, measurer, options, jobs))
 {
 }
 

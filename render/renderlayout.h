@@ -45,7 +45,10 @@ struct RenderOptions {
 /// time labels).
 class RenderLayout {
 public:
-    RenderLayout(TDF& reader, const TextMeasurer& measurer, const RenderOptions& options);
+    /// The walk over the trace is shared among up to `jobs` threads (a
+    /// long trace's: each takes a stretch of thousands of objects); the
+    /// layout is the same for any number.
+    RenderLayout(TDF& reader, const TextMeasurer& measurer, const RenderOptions& options, int jobs = 1);
     ~RenderLayout();
     RenderLayout(const RenderLayout&) = delete;
     RenderLayout& operator=(const RenderLayout&) = delete;

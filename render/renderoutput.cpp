@@ -105,7 +105,7 @@ bool RenderOutput::addTrace(TDF& reader)
             files_ << numbered;
         }
     }
-    RenderLayout layout(reader, measurer_, options_);
+    RenderLayout layout(reader, measurer_, options_, jobs_);
     const int pages = layout.pageCount();
     const int numbered = trace == 1 ? 0 : trace;
     std::unique_ptr<RenderPdfDocument> pdf;

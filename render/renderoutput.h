@@ -40,7 +40,8 @@ public:
     RenderOutput& operator=(const RenderOutput&) = delete;
 
     /// Pages laid out at once on that many threads (1, the default: one
-    /// after another on the calling thread). SVG pages are also written on
+    /// after another on the calling thread), which also share the walk over
+    /// a long trace before its pages. SVG pages are also written on
     /// those threads; PNG and PDF pages are drawn on the calling thread. The
     /// files, and the problems reported, are the same for any number.
     void setJobs(int jobs) { jobs_ = jobs; }
