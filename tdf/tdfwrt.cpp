@@ -163,17 +163,6 @@ bool TDFWriter::ensureBlock(TDFDefinitionBlock* preferred)
         || changeDefinitionBlock(last_block_);
 }
 
-unsigned long TDFWriter::participantId(TDFInstance* instance) const
-{
-    if (instance)
-        return instance->id_;
-    // An id that names no instance stands for the world, like 0.
-    unsigned long id = 0;
-    while (instances_by_id_.contains(id))
-        ++id;
-    return id;
-}
-
 bool TDFWriter::changeInstance(TDFInstance* instance)
 {
     if (!nameable(instance))

@@ -208,7 +208,8 @@ void TDFWriter::writeObjects(TDF& reader)
             writeTimeUnit(reader.time_unit_name_);
             unitWritten = true;
         }
-        write(o);
+        // The list holds no null object.
+        o->write(*this);
         auto bound = bindings.empty() ? bindings.end() : bindings.find(o);
         if (bound != bindings.end()) {
             // In reading order.

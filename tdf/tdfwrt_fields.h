@@ -40,6 +40,17 @@ inline bool TDFWriter::nameable(TDFInstance* instance) const
     return unwritten_.empty() || !unwritten_.contains(instance);
 }
 
+inline unsigned long TDFWriter::participantId(TDFInstance* instance) const
+{
+    if (instance)
+        return instance->id_;
+    // An id that names no instance stands for the world, like 0.
+    unsigned long id = 0;
+    while (instances_by_id_.contains(id))
+        ++id;
+    return id;
+}
+
 inline void TDFWriter::fieldInstance(TDFInstance* instance)
 {
     // Under another instance's id the record would reach that one.
