@@ -103,6 +103,8 @@ struct RenderLayout::Model {
         Row* rows = nullptr; ///< room for a row per object of the stretch
         Facts* facts = nullptr; ///< per row
         size_t count = 0; ///< the rows found
+        /// The numbers of the labels of the loops begun in the stretch, in row order.
+        std::vector<unsigned> frame_labels;
         MeasuredTexts texts;
         std::vector<float> widths; ///< of `texts`, by number
     };
@@ -209,8 +211,9 @@ private:
 
     void collectStretchRows(const ObjectStretch& stretch, RowStretch& found) const;
     /// What a drawn row of `object` (with `call` the message of a message
-    /// or return, drawn from column `a` to `b`) needs of the later passes.
-    RowStretch::Facts rowFacts(TDFObject* object, TDFMessage* call, int a, int b, MeasuredTexts& texts) const;
+    /// or return, drawn from column `a` to `b`) needs of the later passes;
+    /// the label of a loop it begins is numbered in `found` too.
+    RowStretch::Facts rowFacts(TDFObject* object, TDFMessage* call, int a, int b, RowStretch& found) const;
     /// The rows of the stretches, their labels measured, one after another.
     void takeRows(ThreadTeam& team, std::vector<RowStretch>& stretches);
     /// The number in `texts` of the note an object has in the list, 0 for none.

@@ -480,13 +480,14 @@ void RenderLayout::Model::collectStretchRows(const ObjectStretch& stretch, RowSt
             return;
         }
         found.rows[found.count] = Row(object, at, a, b);
-        found.facts[found.count++] = rowFacts(object, call, a, b, found.texts);
+        found.facts[found.count++] = rowFacts(object, call, a, b, found);
     });
 }
 
 RenderLayout::Model::RowStretch::Facts RenderLayout::Model::rowFacts(
-    TDFObject* object, TDFMessage* call, int a, int b, MeasuredTexts& texts) const
+    TDFObject* object, TDFMessage* call, int a, int b, RowStretch& found) const
 {
+    MeasuredTexts& texts = found.texts;
     RowStretch::Facts facts { labelText(object, texts), noteText(object, texts), object->time_, nullptr,
         RowStretch::NO_SPAN, RowStretch::NO_GAP, -1 };
     // A call opens a bar on its target, its return closes it; a loop's
@@ -515,6 +516,7 @@ RenderLayout::Model::RowStretch::Facts RenderLayout::Model::rowFacts(
     case TDF_LOOP_START:
         facts.span = RowStretch::OPENS_FRAME;
         facts.span_object = object;
+        found.frame_labels.push_back(texts.number(frameLabel(object), styleOf(object, TCF::LOOP_START)));
         break;
     case TDF_LOOP_END:
         facts.span = RowStretch::CLOSES_FRAME;
@@ -545,7 +547,8 @@ void RenderLayout::Model::takeRows(ThreadTeam& team, std::vector<RowStretch>& st
             stretch.rows[i].note_width = stretch.widths[stretch.facts[i].note];
         }
     });
-    // Each stretch's rows moved down to follow the ones before.
+    // Each stretch's rows moved down to follow the ones before, in memory
+    // already in use: copies into fresh memory took longer.
     Row* end = rows.data();
     for (const RowStretch& stretch : stretches)
         end = std::copy(stretch.rows, stretch.rows + stretch.count, end);
@@ -585,18 +588,24 @@ void RenderLayout::Model::collectRows(ThreadTeam& team)
     // passes independent of each other, at once.
     TimeWidth times(*this);
     SpanReplay spans(*this);
+    frame_label_widths.reserve(frames.capacity());
     team.run(3, [&](size_t pass) {
         size_t r = 0;
-        for (const RowStretch& stretch : stretches)
+        for (const RowStretch& stretch : stretches) {
+            auto loopLabel = stretch.frame_labels.begin();
             for (size_t i = 0; i < stretch.count; ++i, ++r) {
                 const RowStretch::Facts& row = stretch.facts[i];
-                if (pass == 0)
+                if (pass == 0) {
                     times.add(row.time);
-                else if (pass == 1)
+                } else if (pass == 1) {
                     spans.add(row, rows[r].to, int(r));
-                else
+                    if (row.span == RowStretch::OPENS_FRAME)
+                        frame_label_widths.push_back(stretch.widths[*loopLabel++]);
+                } else {
                     widenFor(rows[r], row);
+                }
             }
+        }
     });
     time_width = times.width();
 }
@@ -794,12 +803,8 @@ void RenderLayout::Model::placeFrames()
     // Frames are inset 6 a level on both sides and their labels start 4 in:
     // the outermost frame is widened until the widest label ends 4 inside its frame.
     const double left = edge_x - 12;
-    frame_label_widths.reserve(frames.size());
-    for (const Span& frame : frames) {
-        const double label = width(frameLabel(frame.object), styleOf(frame.object, TCF::LOOP_START));
-        frame_label_widths.push_back(label);
-        frames_right = std::max(frames_right, left + frame.level * 12 + 4 + label + 4);
-    }
+    for (size_t f = 0; f < frames.size(); ++f)
+        frames_right = std::max(frames_right, left + frames[f].level * 12 + 4 + frame_label_widths[f] + 4);
 }
 
 RenderLayout::RenderLayout(TDF& reader, const TextMeasurer& measurer, const RenderOptions& options, int jobs)
