@@ -62,12 +62,29 @@ inline char* tdfWriteDecimal(char* out, long long value)
 /// The number of hexadecimal digits of `value`, 1 for 0.
 inline int tdfHexadecimalDigits(uint32_t value) { return value ? (32 - __builtin_clz(value) + 3) / 4 : 1; }
 
+/// The lower-case hexadecimal digits of 00 to ff, two by two.
+struct TDFHexadecimalPairs {
+    char digits[512];
+    constexpr TDFHexadecimalPairs()
+        : digits()
+    {
+        for (int value = 0; value < 256; ++value) {
+            digits[2 * value] = "0123456789abcdef"[value >> 4];
+            digits[2 * value + 1] = "0123456789abcdef"[value & 15];
+        }
+    }
+};
+inline constexpr TDFHexadecimalPairs TDF_HEXADECIMAL_PAIRS {};
+
 /// Writes the `digits` lowest hexadecimal digits of `value` at `out`, in
-/// lower case; returns the end.
+/// lower case, two at a time from a table of pairs; returns the end.
 inline char* tdfWriteHexadecimal(char* out, uint32_t value, int digits)
 {
-    for (int at = digits - 1; at >= 0; --at, value >>= 4)
-        out[at] = "0123456789abcdef"[value & 15];
+    int at = digits;
+    for (; at >= 2; at -= 2, value >>= 8)
+        std::memcpy(out + at - 2, TDF_HEXADECIMAL_PAIRS.digits + 2 * (value & 0xff), 2);
+    if (at)
+        out[0] = "0123456789abcdef"[value & 15];
     return out + digits;
 }
 
