@@ -12,9 +12,10 @@ const int MINIMUM_STRETCH = 4096;
 
 } // namespace
 
-std::vector<ObjectStretch> objectStretches(const ObjectIndex& index, int count, int parts)
+std::vector<ObjectStretch> objectStretches(const ObjectIndex& index, int count, int threads, int perThread)
 {
-    parts = std::clamp(count / MINIMUM_STRETCH, 1, std::max(1, parts));
+    const long long most = std::max(1ll, static_cast<long long>(threads) * perThread);
+    const int parts = int(std::clamp(static_cast<long long>(count / MINIMUM_STRETCH), 1ll, most));
     std::vector<ObjectStretch> stretches;
     for (int part = 0; part < parts; ++part) {
         const int begin = int(static_cast<long long>(count) * part / parts);

@@ -28,10 +28,11 @@ struct ObjectStretch {
     }
 };
 
-/// A list of `count` objects indexed by `index`, cut into at most `parts`
-/// stretches of about equal length, in list order: fewer for a short list,
-/// so that each stretch is worth handing to a thread; one (maybe empty) at least.
-std::vector<ObjectStretch> objectStretches(const ObjectIndex& index, int count, int parts);
+/// A list of `count` objects indexed by `index`, cut into at most
+/// `perThread` stretches for each of `threads` threads, of about equal
+/// length, in list order: fewer for a short list, so that each stretch is
+/// worth handing to a thread; one (maybe empty) at least.
+std::vector<ObjectStretch> objectStretches(const ObjectIndex& index, int count, int threads, int perThread);
 
 /// Threads that walk stretches together: made once, before a walk needs
 /// them, since starting threads in the middle of it waits for the system's

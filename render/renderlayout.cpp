@@ -187,7 +187,7 @@ RenderLayout::Model::Model(TDF& reader, const TextMeasurer& measurer, const Rend
     , options(options)
     , tcf(reader.tcf_)
     , index_of(reader.objects_)
-    , stretches_(objectStretches(index_of, reader.objects_.count, STRETCHES_A_THREAD * std::max(1, jobs)))
+    , stretches_(objectStretches(index_of, reader.objects_.count, jobs, STRETCHES_A_THREAD))
 {
     if (this->options.page_size < 1)
         this->options.page_size = 1;
