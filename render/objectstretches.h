@@ -45,6 +45,7 @@ public:
     ThreadTeam(const ThreadTeam&) = delete;
     ThreadTeam& operator=(const ThreadTeam&) = delete;
 
+    size_t size() const { return threads_.size() + 1; }
     /// Runs `work(k)` once for every `k` below `count`, each piece on the
     /// first thread of the team free to take it, the calling thread among
     /// them; returns when all are done. Pieces are taken in order, so that

@@ -551,7 +551,8 @@ void RenderLayout::Model::takeRows(ThreadTeam& team, std::vector<RowStretch>& st
     // already in use: copies into fresh memory took longer.
     Row* end = rows.data();
     for (const RowStretch& stretch : stretches)
-        end = std::copy(stretch.rows, stretch.rows + stretch.count, end);
+        end = stretch.rows == end ? end + stretch.count
+                                  : std::copy(stretch.rows, stretch.rows + stretch.count, end);
     rows.resize(size_t(end - rows.data()));
 }
 
@@ -574,6 +575,15 @@ void RenderLayout::Model::collectRows(ThreadTeam& team)
     // room never drawn costs nothing.
     rows.resize(size_t(reader.objects_.count));
     std::unique_ptr<RowStretch::Facts[]> facts(new RowStretch::Facts[rows.size()]);
+    // A walk on one thread would wait for every fresh page of that room:
+    // they are given meanwhile from threads of their own. Threads walking
+    // at once share the waits, and would only wait longer for the memory
+    // map those threads hold.
+    std::unique_ptr<PagesAhead> rowPages, factPages;
+    if (team.size() == 1) {
+        rowPages.reset(new PagesAhead(rows.data(), rows.size() * sizeof(Row)));
+        factPages.reset(new PagesAhead(facts.get(), rows.size() * sizeof(RowStretch::Facts)));
+    }
     std::vector<RowStretch> stretches(stretches_.size());
     team.run(stretches.size(), [&](size_t k) {
         stretches[k].rows = rows.data() + stretches_[k].index;
