@@ -13,11 +13,15 @@ namespace {
 
 class Pipeline {
 public:
-    Pipeline(const RenderLayout& layout, int jobs, const std::function<void(PipelinePage&)>& prepare)
+    Pipeline(const RenderLayout& layout, int jobs, PipelineFinish needs,
+        const std::function<void(PipelinePage&)>& prepare)
         : layout_(layout)
         , prepare_(prepare)
+        , keeps_pages_(needs == PipelineFinish::PAGE)
         , pages_(layout.pageCount())
-        , slots_(size_t(jobs + 2))
+        // Whole pages go round a ring; results have a slot each, so that
+        // no worker ever waits for room.
+        , slots_(keeps_pages_ ? size_t(jobs + 2) : size_t(pages_))
     {
         ready_.assign(slots_.size(), false);
         for (int worker = 0; worker < jobs; ++worker)
@@ -51,6 +55,7 @@ public:
 private:
     void work()
     {
+        PipelinePage own; // the room of the pages this worker lays out, for results only
         std::unique_lock<std::mutex> lock(lock_);
         for (;;) {
             room_.wait(lock, [&] { return next_ >= pages_ || next_ < finished_ + int(slots_.size()); });
@@ -58,9 +63,16 @@ private:
                 return;
             const int number = next_++;
             PipelinePage& slot = slots_[size_t(number) % slots_.size()];
+            PipelinePage& page = keeps_pages_ ? slot : own;
             lock.unlock();
-            layout_.layoutPage(number, slot.page);
-            prepare_(slot);
+            layout_.layoutPage(number, page.page);
+            prepare_(page);
+            if (!keeps_pages_) {
+                slot.page.number = page.page.number;
+                slot.page.page_count = page.page.page_count;
+                slot.written = page.written;
+                slot.error = page.error;
+            }
             lock.lock();
             ready_[size_t(number) % slots_.size()] = true;
             made_.notify_one();
@@ -69,6 +81,7 @@ private:
 
     const RenderLayout& layout_;
     const std::function<void(PipelinePage&)>& prepare_;
+    const bool keeps_pages_;
     const int pages_;
     std::vector<PipelinePage> slots_;
     std::vector<char> ready_; ///< per slot, whether its page is laid out and prepared
@@ -81,8 +94,8 @@ private:
 
 } // namespace
 
-void pipePages(const RenderLayout& layout, int jobs, const std::function<void(PipelinePage&)>& prepare,
-    const std::function<void(PipelinePage&)>& finish)
+void pipePages(const RenderLayout& layout, int jobs, PipelineFinish needs,
+    const std::function<void(PipelinePage&)>& prepare, const std::function<void(PipelinePage&)>& finish)
 {
     const int pages = layout.pageCount();
     if (jobs <= 1 || pages == 1) {
@@ -94,11 +107,11 @@ void pipePages(const RenderLayout& layout, int jobs, const std::function<void(Pi
         }
         return;
     }
-    Pipeline pipeline(layout, std::min(jobs, pages), prepare);
+    Pipeline pipeline(layout, std::min(jobs, pages), needs, prepare);
     for (int number = 0; number < pages; ++number) {
         finish(pipeline.take(number));
         pipeline.release(number);
     }
 }
 
-int defaultRenderJobs() { return int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)); }
+int defaultRenderJobs() { return int(std::clamp(std::thread::hardware_concurrency(), 1u, 16u)); }

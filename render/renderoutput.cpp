@@ -113,8 +113,11 @@ bool RenderOutput::addTrace(TDF& reader)
         pdf.reset(new RenderPdfDocument(fileName(numbered, 0, pages)));
     bool ok = true;
     int written = 0;
+    // SVG files are written whole where they are laid out.
+    const bool writtenWhole = format_ == RenderFormat::SVG && path_ != "-";
     pipePages(
-        layout, jobs_, [&](PipelinePage& slot) { preparePage(slot, numbered); },
+        layout, jobs_, writtenWhole ? PipelineFinish::RESULT : PipelineFinish::PAGE,
+        [&](PipelinePage& slot) { preparePage(slot, numbered); },
         [&](PipelinePage& slot) {
             if (!finishPage(slot, numbered, pdf.get())) {
                 ok = false;

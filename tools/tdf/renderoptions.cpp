@@ -19,7 +19,7 @@ void addRenderOptions(QCommandLineParser& parser)
         "Give only these instances (comma-separated ids or names) a column; the others share one.", "list"));
     parser.addOption(QCommandLineOption("jobs",
         "Lay out (and for SVG, write) this many pages at once on threads of their own (default: the "
-        "processor's threads, at most 8; 1 lays out one page after another).",
+        "processor's threads, at most 16; 1 lays out one page after another).",
         "threads"));
     parser.addOption(QCommandLineOption("scale",
         "'time' places rows by their time; an HTML page opens on 'logical' (the default), 'time' or "
