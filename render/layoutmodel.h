@@ -3,6 +3,7 @@
 #define WCET_RENDER_LAYOUTMODEL_H
 
 #include "bytebuffer.h"
+#include "freedaside.h"
 #include "measuredtexts.h"
 #include "objectindex.h"
 #include "objectstretches.h"
@@ -200,6 +201,8 @@ struct RenderLayout::Model {
     double rows_top = 0; ///< page y of a page's first row
 
 private:
+    /// Finds the columns, rows and spans on a team of up to `jobs` threads.
+    void walk(int jobs);
     void collectColumns(ThreadTeam& team);
     void collectRows(ThreadTeam& team);
     void placeColumns();
@@ -249,6 +252,8 @@ private:
     /// Per pair of columns a < b (from -1, the edge), the greatest need
     /// `widen` met between them; 0 for none.
     std::vector<double> met_;
+    /// Frees the walk's temporaries while the pages are laid out.
+    FreedAside freed_aside_;
 };
 
 #endif

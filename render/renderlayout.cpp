@@ -191,6 +191,12 @@ RenderLayout::Model::Model(TDF& reader, const TextMeasurer& measurer, const Rend
 {
     if (this->options.page_size < 1)
         this->options.page_size = 1;
+    walk(jobs);
+    freed_aside_.freeKept();
+}
+
+void RenderLayout::Model::walk(int jobs)
+{
     // The threads that share the walk.
     ThreadTeam team(std::min(size_t(std::max(1, jobs)), stretches_.size()));
     LinksAhead links(reader.objects_);
@@ -591,7 +597,7 @@ void RenderLayout::Model::collectRows(ThreadTeam& team)
         collectStretchRows(stretches_[k], stretches[k]);
     });
     takeRows(team, stretches);
-    PagesAhead barPages(bars.data(), bars.capacity() * sizeof(Span));
+    std::unique_ptr<PagesAhead> barPages(new PagesAhead(bars.data(), bars.capacity() * sizeof(Span)));
 
     // What the later passes need of the rows (their times, their bars and
     // frames, the gaps their labels ask for) goes in row order: three
@@ -618,6 +624,13 @@ void RenderLayout::Model::collectRows(ThreadTeam& team)
         }
     });
     time_width = times.width();
+    // Long to free (the stretches' texts, the facts' pages), no longer read:
+    // freed once the walk is done.
+    freed_aside_.keep(std::move(stretches));
+    freed_aside_.keep(std::move(facts));
+    freed_aside_.keep(std::move(rowPages));
+    freed_aside_.keep(std::move(factPages));
+    freed_aside_.keep(std::move(barPages));
 }
 
 void RenderLayout::Model::widenFor(const Row& row, const RowStretch::Facts& facts)
