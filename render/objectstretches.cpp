@@ -42,7 +42,10 @@ ThreadTeam::~ThreadTeam()
         thread.join();
 }
 
-void ThreadTeam::run(size_t count, const std::function<void(size_t)>& work)
+void ThreadTeam::run(size_t count, const std::function<void(size_t)>& work) { run(count, nullptr, work); }
+
+void ThreadTeam::run(
+    size_t count, const std::function<void()>& alongside, const std::function<void(size_t)>& work)
 {
     std::unique_lock<std::mutex> lock(lock_);
     work_ = &work;
@@ -50,6 +53,8 @@ void ThreadTeam::run(size_t count, const std::function<void(size_t)>& work)
     next_ = finished_ = 0;
     lock.unlock();
     given_.notify_all();
+    if (alongside)
+        alongside();
     lock.lock();
     takePieces(lock);
     done_.wait(lock, [&] { return finished_ == count_; });

@@ -51,6 +51,9 @@ public:
     /// them; returns when all are done. Pieces are taken in order, so that
     /// a thread the system wakes late finds them done by the others.
     void run(size_t count, const std::function<void(size_t)>& work);
+    /// The same, the calling thread first running `alongside()` (when
+    /// given) while the others take pieces, then taking those left.
+    void run(size_t count, const std::function<void()>& alongside, const std::function<void(size_t)>& work);
 
 private:
     void serve();

@@ -353,7 +353,14 @@ void RenderLayout::Model::collectColumns(ThreadTeam& team)
         size_t messages = 0, loops = 0;
     };
     std::vector<Found> found(stretches_.size());
-    team.run(found.size(), [&](size_t k) {
+    // Meanwhile this thread, the one that measures, loads every style's font:
+    // the first measure in a font loads it, a good part of the measuring.
+    auto loadFonts = [&] {
+        if (tcf)
+            tcf->styles().forEach([&](Style* style) { metrics(style); });
+        metrics(&fallback);
+    };
+    team.run(found.size(), loadFonts, [&](size_t k) {
         Found& f = found[k];
         stretches_[k].forEach([&](TDFObject* object, int index) {
             if (TDFInstance* instance = object->toInstance())
