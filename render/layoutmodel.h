@@ -3,6 +3,7 @@
 #define WCET_RENDER_LAYOUTMODEL_H
 
 #include "bytebuffer.h"
+#include "decimaldigits.h"
 #include "freedaside.h"
 #include "measuredtexts.h"
 #include "objectindex.h"
@@ -23,7 +24,11 @@ class TDFObject;
 class TDFThreadInfo;
 
 /// Appends a number without making a string of it first.
-void appendLayoutNumber(ByteBuffer& out, unsigned long long value);
+inline void appendLayoutNumber(ByteBuffer& out, unsigned long long value)
+{
+    const int count = decimalDigitCount(value);
+    out.commit(writeDecimalDigits(out.room(size_t(count)), value, count));
+}
 
 struct RenderLayout::Model {
     /// The walk over the trace is shared among up to `jobs` threads.
@@ -127,6 +132,11 @@ struct RenderLayout::Model {
     double lineHeight(const Style* style) const;
     /// The list index of an object (-1 for null or an object in no list).
     int indexOf(const TDFObject* object) const { return index_of.value(object); }
+    /// The same, for a caller asking about objects near one another (see `ObjectIndex::Recent`).
+    int indexOf(const TDFObject* object, ObjectIndex::Recent& recent) const
+    {
+        return index_of.value(object, recent);
+    }
     /// The column an end of a message (or a participant) is drawn at: its
     /// own, the others', the world's or -1 for the diagram's left edge.
     int columnFor(TDFInstance* instance) const;
@@ -150,8 +160,8 @@ struct RenderLayout::Model {
     int rowAtOrAfter(int index) const;
     /// Appends the tooltip of a drawn object: its index, kind and main
     /// fields. `index` is the object's index when the caller knows it, else
-    /// -2.
-    void appendTitle(ByteBuffer& out, TDFObject* object, int index = -2) const;
+    /// -2; `recent` serves the look-ups of the indexes it shows.
+    void appendTitle(ByteBuffer& out, TDFObject* object, int index, ObjectIndex::Recent& recent) const;
     /// The library's name of an object kind.
     const QByteArray& kindName(int type) const;
     /// A loop frame's label: its loop's name and iterations.

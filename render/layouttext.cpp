@@ -4,20 +4,6 @@
 #include "tdf.h"
 
 #include <algorithm>
-#include <charconv>
-
-namespace {
-
-// The most digits a number has.
-const int DIGITS = 20;
-
-} // namespace
-
-void appendLayoutNumber(ByteBuffer& out, unsigned long long value)
-{
-    char* const to = out.room(DIGITS);
-    out.commit(std::to_chars(to, to + DIGITS, value).ptr);
-}
 
 void RenderLayout::Model::prepareTimeText()
 {
@@ -46,13 +32,12 @@ void RenderLayout::Model::appendTimeText(TextBuffer& out, unsigned long long tim
         return;
     }
     // Written in place: a long trace has hundreds of thousands.
-    char digits[DIGITS];
-    const char* const end = std::to_chars(digits, digits + DIGITS, time).ptr;
-    QChar* to = out.room(size_t(time_prefix_.size() + int(end - digits) + time_suffix_.size()));
-    to = std::copy(time_prefix_.begin(), time_prefix_.end(), to);
-    for (const char* digit = digits; digit != end; ++digit)
-        *to++ = QLatin1Char(*digit);
-    out.commit(std::copy(time_suffix_.begin(), time_suffix_.end(), to));
+    const int digits = decimalDigitCount(time);
+    const size_t prefix = size_t(time_prefix_.size()), suffix = size_t(time_suffix_.size());
+    QChar* to = out.room(prefix + size_t(digits) + suffix);
+    to = std::copy_n(time_prefix_.constData(), prefix, to);
+    to = writeDecimalDigits(to, time, digits);
+    out.commit(std::copy_n(time_suffix_.constData(), suffix, to));
 }
 
 QString RenderLayout::Model::timeText(unsigned long long time) const

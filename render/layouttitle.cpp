@@ -71,13 +71,14 @@ const QByteArray& RenderLayout::Model::kindName(int type) const
     return type >= 0 && type < int(kind_names_.size()) ? kind_names_[type] : unknown;
 }
 
-void RenderLayout::Model::appendTitle(ByteBuffer& text, TDFObject* object, int index) const
+void RenderLayout::Model::appendTitle(
+    ByteBuffer& text, TDFObject* object, int index, ObjectIndex::Recent& recent) const
 {
     auto number = [&](unsigned long long value) { appendLayoutNumber(text, value); };
     auto ref = [&](const char* key, const TDFObject* other) {
         text += ' ';
         text += key;
-        const int at = indexOf(other);
+        const int at = indexOf(other, recent);
         if (at < 0) {
             text += "=-";
             return;
@@ -93,7 +94,7 @@ void RenderLayout::Model::appendTitle(ByteBuffer& text, TDFObject* object, int i
         }
         // A drawn instance's index is its column's, found in a far smaller table.
         const int column = column_of.value(instance);
-        const int at = column < 0 ? indexOf(instance) : columns[column].object;
+        const int at = column < 0 ? indexOf(instance, recent) : columns[column].object;
         if (at < 0) {
             text += '-';
             return;
@@ -102,7 +103,7 @@ void RenderLayout::Model::appendTitle(ByteBuffer& text, TDFObject* object, int i
         number(at);
     };
     text += '#';
-    number(index == -2 ? indexOf(object) : index);
+    number(index == -2 ? indexOf(object, recent) : index);
     text += ' ';
     const QByteArray& kind = kindName(object->type_);
     text.append(kind.constData(), size_t(kind.size()));

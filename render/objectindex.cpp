@@ -27,15 +27,27 @@ ObjectIndex::ObjectIndex(const TDFObjectList& list)
 
 int ObjectIndex::value(const TDFObject* object) const
 {
+    Recent recent;
+    return value(object, recent);
+}
+
+int ObjectIndex::value(const TDFObject* object, Recent& recent) const
+{
     if (!object || !object->object_node_)
         return -1;
     const TDFObjectList::Node* node = object->object_node_;
-    // The last run that starts at or before the node.
-    auto after = std::upper_bound(runs_.begin(), runs_.end(), address(node),
-        [](uintptr_t key, const Run& run) { return key < address(run.first); });
-    if (after == runs_.begin())
-        return -1;
-    const Run& run = *(after - 1);
+    auto within = [node](const Run& run) {
+        return address(node) - address(run.first) < uintptr_t(run.count) * sizeof(*node);
+    };
+    if (recent.run >= runs_.size() || !within(runs_[recent.run])) {
+        // The last run that starts at or before the node.
+        auto after = std::upper_bound(runs_.begin(), runs_.end(), address(node),
+            [](uintptr_t key, const Run& run) { return key < address(run.first); });
+        if (after == runs_.begin())
+            return -1;
+        recent.run = size_t(after - runs_.begin()) - 1;
+    }
+    const Run& run = runs_[recent.run];
     const uintptr_t offset = (address(node) - address(run.first)) / sizeof(*node);
     // A node of another list lies outside every run.
     if (offset >= uintptr_t(run.count) || run.first[offset].value != object)

@@ -14,10 +14,19 @@
 /// threads. The list must not change while the index is used.
 class ObjectIndex {
 public:
+    /// Where one caller's last look-up found its node's run: the objects a
+    /// page asks about lie mostly in one run, which is then tried first.
+    /// One for each thread asking.
+    struct Recent {
+        size_t run = 0;
+    };
+
     explicit ObjectIndex(const TDFObjectList& list);
     /// The index of `object` in the list, or -1 for null and for an object
     /// in no list or another one.
     int value(const TDFObject* object) const;
+    /// The same, trying the run of the caller's last look-up first.
+    int value(const TDFObject* object, Recent& recent) const;
     /// The node of the object at list index `index`, or null past the list's end.
     const TDFObjectList::Node* node(int index) const;
 

@@ -15,6 +15,11 @@ const RGBValue threadColours[] = { { 31, 119, 180 }, { 255, 127, 14 }, { 44, 160
     { 148, 103, 189 }, { 140, 86, 75 }, { 227, 119, 194 }, { 127, 127, 127 }, { 188, 189, 34 },
     { 23, 190, 207 }, { 57, 59, 121 } };
 
+// A new element, copied rather than constructed: its default members made
+// the compiler clear the whole element with a string store before setting
+// them, which took a fifth of a page's layout.
+const RenderElement blankElement;
+
 // A page's elements, built row by row with the page's vertical offset.
 class PageBuilder {
 public:
@@ -50,11 +55,11 @@ private:
         metrics_.emplace_back(style, &m.metrics(style));
         return *metrics_.back().second;
     }
-    int indexOf(const TDFObject* object) const { return m.indexOf(object); }
+    int indexOf(const TDFObject* object) { return m.indexOf(object, recent_); }
 
     RenderElement& add(RenderKind kind, const Style* style, TDFObject* object = nullptr)
     {
-        page.elements.emplace_back();
+        page.elements.push_back(blankElement);
         RenderElement& element = page.elements.back();
         element.kind = kind;
         element.style = style;
@@ -68,7 +73,7 @@ private:
     void setTitle(RenderElement& element, TDFObject* object, int index = -2)
     {
         const size_t begin = page.titles.size();
-        m.appendTitle(page.titles, object, index);
+        m.appendTitle(page.titles, object, index, recent_);
         element.title_begin = unsigned(begin);
         element.title_size = unsigned(page.titles.size() - begin);
     }
@@ -143,6 +148,7 @@ private:
     int row_index_ = -1;
     double label_width_ = 0, note_width_ = 0;
     std::vector<std::pair<const Style*, const Model::Metrics*>> metrics_;
+    ObjectIndex::Recent recent_;
 };
 
 void PageBuilder::build()
@@ -164,7 +170,7 @@ void PageBuilder::threadBands()
     // Spans are kept in the order of their first rows.
     eachSpan(m.thread_spans, m.carried_thread_spans, [&](const Model::ThreadSpan& span) {
         const int last = span.end_row < 0 ? -1 : span.end_row - 1;
-        RenderElement band;
+        RenderElement band = blankElement;
         band.kind = RenderKind::ThreadBand;
         clip(span.begin_row, last, band, m.row_height / 2, m.row_height / 2);
         band.style = time;
@@ -196,7 +202,7 @@ void PageBuilder::frames()
     const double left = m.edge_x - 12, right = m.frames_right;
     eachSpan(m.frames, m.carried_frames, [&](const Model::Span& span) {
         const Style* style = m.styleOf(span.object, TCF::LOOP_START);
-        RenderElement frame;
+        RenderElement frame = blankElement;
         frame.kind = RenderKind::LoopFrame;
         frame.style = style;
         clip(span.begin_row, span.end_row, frame, lineHeight(style) + 6, 6);
@@ -273,7 +279,7 @@ void PageBuilder::bars()
 {
     const Style* style = m.slot(TCF::INSTANCE_ACTIVATED);
     eachSpan(m.bars, m.carried_bars, [&](const Model::Span& span) {
-        RenderElement bar;
+        RenderElement bar = blankElement;
         bar.kind = RenderKind::ActivationBar;
         clip(span.begin_row, span.end_row, bar, 0, 0);
         const double x = m.columns[span.column].x;
@@ -559,11 +565,18 @@ void RenderLayout::layoutPage(int number, RenderPage& page) const
     page.last_object = first < end ? m.rows[end - 1].index : -1;
     PageBuilder(m, page, first, end).build();
 
-    double right = 0, bottom = m.rows_top;
+    // Each edge is followed on its own, so that the comparisons of one
+    // element need not wait for those of the element before.
+    double left = 0, right = 0, text = 0, top = m.rows_top, bottom = m.rows_top;
     for (const RenderElement& element : page.elements) {
-        right = std::max({ right, element.x, element.x2, element.text_x + element.text_width });
-        bottom = std::max({ bottom, element.y, element.y2 });
+        left = std::max(left, element.x);
+        right = std::max(right, element.x2);
+        text = std::max(text, element.text_x + element.text_width);
+        top = std::max(top, element.y);
+        bottom = std::max(bottom, element.y2);
     }
+    right = std::max({ left, right, text });
+    bottom = std::max(top, bottom);
     page.width = std::ceil(right + m.margin);
     page.height = std::ceil(bottom + m.margin);
 }

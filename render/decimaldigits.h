@@ -1,0 +1,52 @@
+// Decimal digits written in place: a page's titles and times hold thousands of numbers.
+#ifndef WCET_RENDER_DECIMALDIGITS_H
+#define WCET_RENDER_DECIMALDIGITS_H
+
+namespace decimaldigits {
+
+/// "00", "01", ... "99": two digits at a time halve the divisions.
+inline constexpr char PAIRS[]
+    = "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+      "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+/// 10 to the power of its index.
+inline constexpr unsigned long long POWERS[] = { 1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull,
+    1000000ull, 10000000ull, 100000000ull, 1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull,
+    10000000000000ull, 100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull,
+    1000000000000000000ull, 10000000000000000000ull };
+
+} // namespace decimaldigits
+
+/// The most digits a number has.
+const int MAX_DECIMAL_DIGITS = 20;
+
+/// The number of decimal digits of `value` (1 for 0).
+inline int decimalDigitCount(unsigned long long value)
+{
+    // From the number of bits, times log10(2), and one more when the power
+    // of ten it reaches says so.
+    const int guess = ((64 - __builtin_clzll(value | 1)) * 1233) >> 12;
+    return guess + (value >= decimaldigits::POWERS[guess]) + (value == 0);
+}
+
+/// Writes the `count` digits of `value` (its `decimalDigitCount`) from `to`
+/// on, as characters of `Unit` (char or QChar); returns their end.
+template <typename Unit> Unit* writeDecimalDigits(Unit* to, unsigned long long value, int count)
+{
+    Unit* const end = to + count;
+    Unit* at = end;
+    while (value >= 100) {
+        const char* pair = decimaldigits::PAIRS + 2 * (value % 100);
+        value /= 100;
+        *--at = Unit(pair[1]);
+        *--at = Unit(pair[0]);
+    }
+    if (value >= 10) {
+        *--at = Unit(decimaldigits::PAIRS[2 * value + 1]);
+        *--at = Unit(decimaldigits::PAIRS[2 * value]);
+    } else {
+        *--at = Unit(char('0' + value));
+    }
+    return end;
+}
+
+#endif
