@@ -3,11 +3,30 @@
 #define WCET_BENCH_MICRO_SUPPORT_H
 
 #include "../bench_support.h"
+#include "../tracegen.h"
 #include "tdf.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
+#include <string>
+
+/// The text of a generated trace of the reference shape, `records` records.
+inline std::string generatedTrace(unsigned long long records)
+{
+    TraceShape shape;
+    shape.records = records;
+    char* bytes = nullptr;
+    size_t size = 0;
+    std::FILE* out = open_memstream(&bytes, &size);
+    generateTrace(shape, out);
+    std::fclose(out);
+    std::string generated(bytes, size);
+    std::free(bytes);
+    return generated;
+}
 
 /// Reads `lines` in turn for as long as `state` runs and counts each as an
 /// item. Every 100,000 rounds the reader is reset and `restart` fed, both

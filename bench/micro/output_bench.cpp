@@ -2,14 +2,12 @@
 // and JSON.
 #include "micro_support.h"
 
-#include "../tracegen.h"
 #include "tdfdump.h"
 #include "tdfwrt.h"
 
 #include <QIODevice>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -17,18 +15,7 @@ namespace {
 // A trace of the reference shape, 100,000 records.
 const std::string& traceText()
 {
-    static const std::string text = [] {
-        TraceShape shape;
-        shape.records = 100000;
-        char* bytes = nullptr;
-        size_t size = 0;
-        std::FILE* out = open_memstream(&bytes, &size);
-        generateTrace(shape, out);
-        std::fclose(out);
-        std::string generated(bytes, size);
-        std::free(bytes);
-        return generated;
-    }();
+    static const std::string text = generatedTrace(100000);
     return text;
 }
 
