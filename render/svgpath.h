@@ -126,9 +126,9 @@ public:
     void clear();
 
 private:
-    /// Appends one command of `count` coordinates (x, y or only the one
-    /// that changes) to the absolute point (x, y) in tenths.
-    void command(char absolute, long long x, long long y, int count);
+    /// Appends one command to the absolute point (x, y) in tenths: of both
+    /// coordinates, or for H and V only the one that changes.
+    template <char Absolute> void command(long long x, long long y);
 
     ByteBuffer data_;
     long long x_ = 0, y_ = 0; ///< the current point
