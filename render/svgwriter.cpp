@@ -30,6 +30,18 @@ long long wholePixels(double value)
     return whole + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
 }
 
+// Writes the whole number `value` from `to`, as a drawing's numbers of no
+// tenth are written; returns its end.
+char* writeWhole(char* to, long long value)
+{
+    unsigned long long magnitude = static_cast<unsigned long long>(value);
+    if (value < 0) {
+        *to++ = '-';
+        magnitude = 0ull - magnitude;
+    }
+    return writeSvgDigits(to, magnitude, svgDigits(magnitude));
+}
+
 QByteArray number(double value)
 {
     char text[SVG_NUMBER_SIZE];
@@ -240,6 +252,12 @@ ByteBuffer& operator<<(ByteBuffer& out, Number number)
     return out;
 }
 
+// The document is written in pieces of a mebibyte: most pages' whole
+// documents are smaller and go in one write, which costs the kernel less
+// than several smaller ones. Its room is first made for a usual page.
+const size_t FLUSH_SIZE = 1 << 20;
+const size_t FIRST_ROOM = 256 << 10;
+
 class Writer {
 public:
     explicit Writer(QIODevice& out)
@@ -274,7 +292,7 @@ private:
     void raw(const QByteArray& bytes) { buffer_.append(bytes.constData(), size_t(bytes.size())); }
     void flushIfFull()
     {
-        if (buffer_.size() >= 65536)
+        if (buffer_.size() >= FLUSH_SIZE)
             flush();
     }
     void flush()
@@ -286,7 +304,7 @@ private:
     QIODevice& out_;
     const RenderPage* page_ = nullptr; ///< the page being written
     /// The document's bytes not yet written.
-    ByteBuffer buffer_ { 73728 };
+    ByteBuffer buffer_ { FIRST_ROOM };
     bool ok_ = true;
     QMap<const Style*, QByteArray> classes_;
     std::map<std::pair<const Style*, int>, QByteArray> group_names_;
@@ -669,12 +687,12 @@ void Writer::text(const RenderElement& e)
     const long long x = wholePixels(e.text_x - text_left_);
     if (x != 0) {
         buffer_ += "<text x=\"";
-        buffer_.commit(writeSvgTenths(buffer_.room(SVG_NUMBER_SIZE), 10 * x));
+        buffer_.commit(writeWhole(buffer_.room(SVG_NUMBER_SIZE), x));
         buffer_ += "\" y=\"";
     } else {
         buffer_ += "<text y=\"";
     }
-    buffer_.commit(writeSvgTenths(buffer_.room(SVG_NUMBER_SIZE), 10 * wholePixels(e.text_y)));
+    buffer_.commit(writeWhole(buffer_.room(SVG_NUMBER_SIZE), wholePixels(e.text_y)));
     buffer_ += "\">";
     escape(page_->text(e));
     buffer_ += "</text>";

@@ -27,7 +27,7 @@ class QIODevice;
 /// commands are absolute or relative, whichever is shorter. Texts and titles
 /// are escaped for XML; the characters XML cannot carry become a space (the
 /// control characters but tab and line ends) or U+FFFD (U+FFFE, U+FFFF). The
-/// document is written while it is made, in pieces of about 64 kilobytes.
+/// document is written while it is made, in pieces of about a mebibyte.
 class SvgWriter {
 public:
     /// Writes `page` as one document on `out`; false when writing failed.
