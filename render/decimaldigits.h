@@ -28,24 +28,38 @@ inline int decimalDigitCount(unsigned long long value)
     return guess + (value >= decimaldigits::POWERS[guess]) + (value == 0);
 }
 
-/// Writes the `count` digits of `value` (its `decimalDigitCount`) from `to`
-/// on, as characters of `Unit` (char or QChar); returns their end.
-template <typename Unit> Unit* writeDecimalDigits(Unit* to, unsigned long long value, int count)
+namespace decimaldigits {
+
+/// Writes the digits of `value` backwards, ending at `end`.
+template <typename Unit, typename Value> void writeBackwards(Unit* end, Value value)
 {
-    Unit* const end = to + count;
     Unit* at = end;
     while (value >= 100) {
-        const char* pair = decimaldigits::PAIRS + 2 * (value % 100);
+        const char* pair = PAIRS + 2 * (value % 100);
         value /= 100;
         *--at = Unit(pair[1]);
         *--at = Unit(pair[0]);
     }
     if (value >= 10) {
-        *--at = Unit(decimaldigits::PAIRS[2 * value + 1]);
-        *--at = Unit(decimaldigits::PAIRS[2 * value]);
+        *--at = Unit(PAIRS[2 * value + 1]);
+        *--at = Unit(PAIRS[2 * value]);
     } else {
         *--at = Unit(char('0' + value));
     }
+}
+
+} // namespace decimaldigits
+
+/// Writes the `count` digits of `value` (its `decimalDigitCount`) from `to`
+/// on, as characters of `Unit` (char or QChar); returns their end.
+template <typename Unit> Unit* writeDecimalDigits(Unit* to, unsigned long long value, int count)
+{
+    Unit* const end = to + count;
+    // Most numbers are indexes and times that 32 bits hold, whose divisions cost less.
+    if (value <= 0xffffffffu)
+        decimaldigits::writeBackwards(end, unsigned(value));
+    else
+        decimaldigits::writeBackwards(end, value);
     return end;
 }
 

@@ -162,6 +162,16 @@ struct RenderLayout::Model {
     /// fields. `index` is the object's index when the caller knows it, else
     /// -2; `recent` serves the look-ups of the indexes it shows.
     void appendTitle(ByteBuffer& out, TDFObject* object, int index, ObjectIndex::Recent& recent) const;
+    /// What an object's const `name()` gives, read where it lies: a copy
+    /// would count a reference to a string that many objects share (a
+    /// static text's name), which the threads laying out pages would then
+    /// take turns at.
+    static const QString& nameOf(TDFObject* object);
+    /// What an object's `link()` gives, read where it lies as `nameOf` reads
+    /// the name: its own link, else its static object's, made before the
+    /// pages are laid out. A static object whose link is not made (it has
+    /// none) is asked as `link()` asks it, into `made`.
+    static const QString& linkOf(TDFObject* object, QString& made);
     /// The library's name of an object kind.
     const QByteArray& kindName(int type) const;
     /// A loop frame's label: its loop's name and iterations.
@@ -244,10 +254,12 @@ private:
     mutable MeasuredTexts measured_;
     mutable std::vector<double> widths_ { 0 };
     std::vector<QByteArray> kind_names_;
-    mutable std::mutex metrics_lock_;
+    /// On cache lines of their own: the threads laying out pages take the
+    /// lock, and read the members around it at every title and time label.
+    alignas(64) mutable std::mutex metrics_lock_;
     mutable std::unordered_map<const Style*, Metrics> metrics_;
     /// Without a time format that applies, the text around the time's number.
-    bool time_plain_ = false;
+    alignas(64) bool time_plain_ = false;
     QString time_prefix_, time_suffix_;
     /// The thread-state changes of the list (those of a thread), with their
     /// indexes, in list order: found in the walk that finds the instances,

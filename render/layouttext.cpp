@@ -35,9 +35,14 @@ void RenderLayout::Model::appendTimeText(TextBuffer& out, unsigned long long tim
     const int digits = decimalDigitCount(time);
     const size_t prefix = size_t(time_prefix_.size()), suffix = size_t(time_suffix_.size());
     QChar* to = out.room(prefix + size_t(digits) + suffix);
-    to = std::copy_n(time_prefix_.constData(), prefix, to);
+    // The texts around are short, mostly a unit after the number alone:
+    // copied a unit at a time, without a call to copy them.
+    for (size_t i = 0; i < prefix; ++i)
+        *to++ = time_prefix_.constData()[i];
     to = writeDecimalDigits(to, time, digits);
-    out.commit(std::copy_n(time_suffix_.constData(), suffix, to));
+    for (size_t i = 0; i < suffix; ++i)
+        *to++ = time_suffix_.constData()[i];
+    out.commit(to);
 }
 
 QString RenderLayout::Model::timeText(unsigned long long time) const

@@ -59,6 +59,35 @@ void appendQuoted(ByteBuffer& out, const QString& text)
 
 } // namespace
 
+const QString& RenderLayout::Model::nameOf(TDFObject* object)
+{
+    static const QString none;
+    if (TDFTextObject* text = object->toTextObject())
+        return text->text_ ? text->text_->name_ : text->name_;
+    if (TDFThreadInfo* info = object->toThreadInfo())
+        return info->thread_ ? info->thread_->name_ : none;
+    return object->name_;
+}
+
+const QString& RenderLayout::Model::linkOf(TDFObject* object, QString& made)
+{
+    TDFDBObject* model = nullptr;
+    if (TDFMessage* message = object->toMessage())
+        model = message->model_;
+    else if (TDFInstance* instance = object->toInstance())
+        model = instance->model_;
+    else if (TDFTextObject* text = object->toTextObject())
+        model = text->text_;
+    else
+        return object->link_;
+    if (!object->link_.isNull())
+        return object->link_;
+    if (model && !model->source_link_.isNull())
+        return model->source_link_;
+    made = object->link();
+    return made;
+}
+
 void RenderLayout::Model::prepareKindNames()
 {
     for (int kind = 0; kind < TDF_OBJECT_KIND_COUNT; ++kind)
@@ -75,7 +104,7 @@ void RenderLayout::Model::appendTitle(
     ByteBuffer& text, TDFObject* object, int index, ObjectIndex::Recent& recent) const
 {
     auto number = [&](unsigned long long value) { appendLayoutNumber(text, value); };
-    auto ref = [&](const char* key, const TDFObject* other) {
+    auto ref = [&](const auto& key, const TDFObject* other) {
         text += ' ';
         text += key;
         const int at = indexOf(other, recent);
@@ -110,10 +139,11 @@ void RenderLayout::Model::appendTitle(
     // The time, name and link of an object: the name is the quoted text
     // without a key, each left out when null, so that an unnamed object's
     // title says only what it has.
-    auto common = [&](const TDFObject* of) {
+    auto common = [&](TDFObject* of) {
         text += " t=";
         number(of->time_);
-        const QString name = of->name(), link = of->link();
+        QString made;
+        const QString &name = nameOf(of), &link = linkOf(of, made);
         if (!name.isNull()) {
             text += ' ';
             appendQuoted(text, name);

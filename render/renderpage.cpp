@@ -338,7 +338,7 @@ void PageBuilder::row(int r)
         bar.x = low - 8;
         bar.x2 = high + 8;
         bar.y = bar.y2 = y;
-        label(bar, sync->name(), label_width_, bar.x, y - 5 - descent(bar.style));
+        label(bar, Model::nameOf(sync), label_width_, bar.x, y - 5 - descent(bar.style));
         annotations(sync, std::max(bar.x2, bar.text_x + bar.text_width), y);
         return;
     }
@@ -357,7 +357,7 @@ void PageBuilder::row(int r)
         box.x2 = box.x + width;
         box.y = y - height + 4;
         box.y2 = y + 4;
-        label(box, action->name(), label_width_, box.x + 6, box.y2 - 3 - descent(box.style));
+        label(box, Model::nameOf(action), label_width_, box.x + 6, box.y2 - 3 - descent(box.style));
         annotations(action, box.x2, y);
         return;
     }
@@ -444,7 +444,7 @@ void PageBuilder::messageReturn(TDFMessageReturn* ret, const Model::Row& row, do
         arrow.x += 24;
     arrow.x2 = m.columnX(to);
     arrow.y = arrow.y2 = y;
-    label(arrow, ret->name(), label_width_, 0, y - 4 - descent(style));
+    label(arrow, Model::nameOf(ret), label_width_, 0, y - 4 - descent(style));
     arrow.text_x = (arrow.x + arrow.x2) / 2 - arrow.text_width / 2;
     annotations(ret, std::max(arrow.x, arrow.x2), y);
 }
@@ -525,10 +525,12 @@ void PageBuilder::timeLabels()
 {
     const Style* style = m.slot(TCF::TIME);
     const double half = lineHeight(style) / 2, baseline = (ascent(style) - descent(style)) / 2;
+    unsigned long long shown = 0;
     for (int r = first; r < end; ++r) {
         const unsigned long long time = m.rows[r].object->time_;
-        if (r > first && m.rows[r - 1].object->time_ == time)
+        if (r > first && shown == time)
             continue;
+        shown = time;
         RenderElement& label = add(RenderKind::TimeLabel, style);
         label.text_begin = unsigned(page.texts.size());
         m.appendTimeText(page.texts, time);
