@@ -310,16 +310,18 @@ private:
     std::map<std::pair<const Style*, int>, QByteArray> group_names_;
     bool group_open_ = false;
     double text_left_ = 0; ///< the open group's horizontal offset of its texts
-    /// A layer's groups: their kind and first appearance, and while they
-    /// are filled their sizes, then the next place of each in `order_`.
+    /// A layer's groups in the order of their first elements: what their
+    /// classes are made of, and while they are filled their sizes, then the
+    /// next place of each in `order_`.
     struct Group {
-        unsigned long long key;
+        const Style* style;
+        RenderKind kind;
+        int flags;
         size_t next;
     };
     std::vector<Group> groups_;
     std::vector<size_t> element_groups_; ///< the group of each of a layer's elements
     std::vector<size_t> order_; ///< a layer's elements as they are written
-    std::map<const QByteArray*, int> first_seen_; ///< a layer's classes, by first appearance
     SvgPath outlines_, heads_, own_; ///< a group's shared paths, and an element's own
 };
 
@@ -439,37 +441,34 @@ void Writer::layer(const std::vector<RenderElement>& elements, size_t begin, siz
     // One group per kind and classes, in the order the kinds are listed,
     // then in the order of their first elements: nothing of one row layer
     // overlaps another row's, so only marks drawn on arrows must come later,
-    // which the kinds' order keeps. A layer has few groups: its elements are
-    // dealt into them in the layer's order, and the groups then taken by
-    // their keys; neighbours mostly share their classes, looked up once for them.
+    // which the kinds' order keeps. A group's classes follow from its kind,
+    // style and flags. A layer has few groups: its elements are dealt into
+    // them in the layer's order, and the groups then taken kind by kind;
+    // neighbours mostly share their group, searched once for them.
     groups_.clear();
     element_groups_.clear();
-    first_seen_.clear();
     size_t group = 0;
     for (size_t i = begin; i < end; ++i) {
         const RenderElement& e = elements[i];
         if (i == begin || e.style != elements[i - 1].style || e.kind != elements[i - 1].kind
             || e.flags != elements[i - 1].flags) {
-            const int seen = first_seen_.emplace(&classesOf(e), int(first_seen_.size())).first->second;
-            const unsigned long long key = (static_cast<unsigned long long>(e.kind) << 32) | unsigned(seen);
             group = 0;
-            while (group < groups_.size() && groups_[group].key != key)
+            while (group < groups_.size()
+                && (groups_[group].style != e.style || groups_[group].kind != e.kind
+                    || groups_[group].flags != e.flags))
                 ++group;
             if (group == groups_.size())
-                groups_.push_back({ key, 0 });
+                groups_.push_back({ e.style, e.kind, e.flags, 0 });
         }
         ++groups_[group].next;
         element_groups_.push_back(group);
     }
-    // Each group's first place in the order, by key.
-    std::vector<size_t> byKey(groups_.size());
-    for (size_t g = 0; g < byKey.size(); ++g)
-        byKey[g] = g;
-    std::sort(
-        byKey.begin(), byKey.end(), [&](size_t a, size_t b) { return groups_[a].key < groups_[b].key; });
+    // Each group's first place in the order.
     size_t place = 0;
-    for (size_t g : byKey)
-        place += std::exchange(groups_[g].next, place);
+    for (int kind = 0; kind < RENDER_KIND_COUNT; ++kind)
+        for (Group& g : groups_)
+            if (g.kind == RenderKind(kind))
+                place += std::exchange(g.next, place);
     order_.resize(end - begin);
     for (size_t i = begin; i < end; ++i)
         order_[groups_[element_groups_[i - begin]].next++] = i;
