@@ -27,6 +27,14 @@ void appendText(ByteBuffer& out, const QString& text)
     out.append(utf8.constData(), size_t(utf8.size()));
 }
 
+// Which ASCII characters a quoted text escapes: one look-up a character
+// instead of a comparison with each.
+struct EscapedCharacters {
+    bool of[0x80] = {};
+    constexpr EscapedCharacters() { of[int('\\')] = of[int('"')] = of[int('\n')] = of[int('\t')] = true; }
+};
+constexpr EscapedCharacters escaped;
+
 // Appends a text quoted as the dump quotes it, or "-" for a null one.
 void appendQuoted(ByteBuffer& out, const QString& text)
 {
@@ -40,9 +48,9 @@ void appendQuoted(ByteBuffer& out, const QString& text)
     *to++ = '"';
     for (QChar c : text) {
         const ushort u = c.unicode();
-        if (u >= 0x80 || u == '\\' || u == '"' || u == '\n' || u == '\t') {
-            for (QChar escaped : text)
-                if (escaped == '\\' || escaped == '"' || escaped == '\n' || escaped == '\t') {
+        if (u >= 0x80 || escaped.of[u]) {
+            for (QChar other : text)
+                if (other.unicode() < 0x80 && escaped.of[other.unicode()]) {
                     appendText(out, tdfDumpQuote(text));
                     return;
                 }

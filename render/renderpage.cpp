@@ -6,7 +6,9 @@
 #include "textmeasurer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -149,6 +151,14 @@ private:
     double label_width_ = 0, note_width_ = 0;
     std::vector<std::pair<const Style*, const Model::Metrics*>> metrics_;
     ObjectIndex::Recent recent_;
+    // The calls laid out on this page, by their addresses' bits: a return
+    // mostly finds its call here, on the page, without an index looked up.
+    static const size_t CALL_SLOTS = 256;
+    static size_t callSlot(const TDFMessage* call)
+    {
+        return (reinterpret_cast<uintptr_t>(call) >> 4) % CALL_SLOTS;
+    }
+    std::array<const TDFMessage*, CALL_SLOTS> calls_ {};
 };
 
 void PageBuilder::build()
@@ -394,6 +404,7 @@ void PageBuilder::row(int r)
 void PageBuilder::message(TDFMessage* message, const Model::Row& row, double y)
 {
     const int from = row.from, to = row.to;
+    calls_[callSlot(message)] = message;
     const Style* style = m.styleOf(message, TCF::MESSAGE_BODY);
     const double x1 = m.columnX(from), x2 = m.columnX(to);
     const bool creates
@@ -434,7 +445,8 @@ void PageBuilder::messageReturn(TDFMessageReturn* ret, const Model::Row& row, do
     const Style* style = m.styleOf(ret, TCF::MESSAGE_RETURN);
     // The call's title tells of its return too: the return needs one of its
     // own only on a page without its call.
-    const bool callShown = indexOf(message) >= m.rows[first].index;
+    const bool callShown
+        = (message && calls_[callSlot(message)] == message) || indexOf(message) >= m.rows[first].index;
     RenderElement& arrow = add(RenderKind::ReturnArrow, style, callShown ? nullptr : ret);
     arrow.object = row_index_;
     arrow.column = from;
