@@ -223,7 +223,13 @@ struct RenderLayout::Model {
 private:
     /// Finds the columns, rows and spans on a team of up to `jobs` threads.
     void walk(int jobs);
+    /// Finds the columns, which it does not measure: it may run on another
+    /// thread than the one that measures.
     void collectColumns(ThreadTeam& team);
+    /// Loads the font of every style, measuring each once.
+    void loadFonts() const;
+    /// Measures the columns' names.
+    void measureColumns();
     void collectRows(ThreadTeam& team);
     void placeColumns();
     void placeRows();

@@ -197,13 +197,21 @@ RenderLayout::Model::Model(TDF& reader, const TextMeasurer& measurer, const Rend
 
 void RenderLayout::Model::walk(int jobs)
 {
-    // The threads that share the walk.
-    ThreadTeam team(std::min(size_t(std::max(1, jobs)), stretches_.size()));
+    // The threads that share the walk are made, and find the columns, from
+    // a thread of their own while this one, the one that measures, loads
+    // the fonts: the first measure in a font loads it, a good part of the
+    // measuring.
+    std::unique_ptr<ThreadTeam> team;
+    std::thread finding([&] {
+        team.reset(new ThreadTeam(std::min(size_t(std::max(1, jobs)), stretches_.size())));
+        collectColumns(*team);
+    });
     LinksAhead links(reader.objects_);
     prepareTimeText();
     prepareKindNames();
-    collectColumns(team);
-    collectRows(team);
+    loadFonts();
+    finding.join();
+    collectRows(*team);
     placeColumns();
     placeRows();
     collectSpans();
@@ -353,14 +361,7 @@ void RenderLayout::Model::collectColumns(ThreadTeam& team)
         size_t messages = 0, loops = 0;
     };
     std::vector<Found> found(stretches_.size());
-    // Meanwhile this thread, the one that measures, loads every style's font:
-    // the first measure in a font loads it, a good part of the measuring.
-    auto loadFonts = [&] {
-        if (tcf)
-            tcf->styles().forEach([&](Style* style) { metrics(style); });
-        metrics(&fallback);
-    };
-    team.run(found.size(), loadFonts, [&](size_t k) {
+    team.run(found.size(), [&](size_t k) {
         Found& f = found[k];
         stretches_[k].forEach([&](TDFObject* object, int index) {
             if (TDFInstance* instance = object->toInstance())
@@ -398,8 +399,6 @@ void RenderLayout::Model::collectColumns(ThreadTeam& team)
         world.world = true;
         world.name = "world";
         world.style = slot(TCF::WORLD);
-        world.name_width = width(world.name, world.style);
-        world.head_width = world.name_width + 16;
         world_column = 0;
         columns.push_back(world);
     }
@@ -414,8 +413,6 @@ void RenderLayout::Model::collectColumns(ThreadTeam& team)
         column.name = instance->name();
         column.style = styleOf(instance, TCF::INSTANCE_TITLE);
         column.object = at;
-        column.name_width = width(column.name, column.style);
-        column.head_width = column.name_width + 16;
         column_of.insert(instance, int(columns.size()));
         columns.push_back(column);
     }
@@ -424,10 +421,23 @@ void RenderLayout::Model::collectColumns(ThreadTeam& team)
         others.others = true;
         others.name = "others";
         others.style = slot(TCF::INSTANCE_TITLE);
-        others.name_width = width(others.name, others.style);
-        others.head_width = others.name_width + 16;
         others_column = int(columns.size());
         columns.push_back(others);
+    }
+}
+
+void RenderLayout::Model::loadFonts() const
+{
+    if (tcf)
+        tcf->styles().forEach([&](Style* style) { metrics(style); });
+    metrics(&fallback);
+}
+
+void RenderLayout::Model::measureColumns()
+{
+    for (Column& column : columns) {
+        column.name_width = width(column.name, column.style);
+        column.head_width = column.name_width + 16;
     }
 }
 
@@ -571,14 +581,6 @@ void RenderLayout::Model::takeRows(ThreadTeam& team, std::vector<RowStretch>& st
 
 void RenderLayout::Model::collectRows(ThreadTeam& team)
 {
-    // Gaps: gaps_[k] lies between column k - 1 (the edge for k = 0) and
-    // column k, as wide as their heads need; the rows' labels widen them.
-    gaps_.assign(columns.size(), MINIMUM_GAP);
-    met_.assign((columns.size() + 1) * (columns.size() + 1), 0);
-    for (size_t k = 0; k < columns.size(); ++k) {
-        const double left = k == 0 ? 0 : columns[k - 1].head_width / 2;
-        gaps_[k] = std::max(MINIMUM_GAP, left + columns[k].head_width / 2 + 12);
-    }
     // The drawn rows of each stretch found on threads at once; their labels
     // measured here, where the fonts are asked from one thread only.
     // Into room for a row per object, made at once (many threads growing
@@ -598,11 +600,23 @@ void RenderLayout::Model::collectRows(ThreadTeam& team)
         factPages.reset(new PagesAhead(facts.get(), rows.size() * sizeof(RowStretch::Facts)));
     }
     std::vector<RowStretch> stretches(stretches_.size());
-    team.run(stretches.size(), [&](size_t k) {
-        stretches[k].rows = rows.data() + stretches_[k].index;
-        stretches[k].facts = facts.get() + stretches_[k].index;
-        collectStretchRows(stretches_[k], stretches[k]);
-    });
+    // Meanwhile this thread measures the columns' names: finding the rows
+    // needs their columns, not their widths.
+    team.run(
+        stretches.size(), [&] { measureColumns(); },
+        [&](size_t k) {
+            stretches[k].rows = rows.data() + stretches_[k].index;
+            stretches[k].facts = facts.get() + stretches_[k].index;
+            collectStretchRows(stretches_[k], stretches[k]);
+        });
+    // Gaps: gaps_[k] lies between column k - 1 (the edge for k = 0) and
+    // column k, as wide as their heads need; the rows' labels widen them.
+    gaps_.assign(columns.size(), MINIMUM_GAP);
+    met_.assign((columns.size() + 1) * (columns.size() + 1), 0);
+    for (size_t k = 0; k < columns.size(); ++k) {
+        const double left = k == 0 ? 0 : columns[k - 1].head_width / 2;
+        gaps_[k] = std::max(MINIMUM_GAP, left + columns[k].head_width / 2 + 12);
+    }
     takeRows(team, stretches);
     std::unique_ptr<PagesAhead> barPages(new PagesAhead(bars.data(), bars.capacity() * sizeof(Span)));
 
