@@ -6,27 +6,27 @@ namespace {
 // The length of one form of a command: its letter, unless it repeats the
 // last command's (a moveto's never does, as repeated it would mean a lineto)
 // and the number's sign separates it, and its numbers.
-template <int Count> size_t commandLength(char letter, char last, long long a, long long b)
+template <int Count> size_t formLength(char letter, char last, const SvgNumber& a, const SvgNumber& b)
 {
-    size_t length = (letter != last || letter == 'M' || letter == 'm' || a >= 0 ? 1 : 0) + svgTenthsLength(a);
+    size_t length = (letter != last || letter == 'M' || letter == 'm' || !a.negative ? 1 : 0) + a.length;
     if (Count == 2)
-        length += (b < 0 ? 0 : 1) + svgTenthsLength(b);
+        length += (b.negative ? 0 : 1) + b.length;
     return length;
 }
 
 // Writes one form of a command from `to`: its letter, or where the letter
 // is left out only a separator, and none before a sign; returns its end.
-template <int Count> char* writeCommand(char* to, char letter, char last, long long a, long long b)
+template <int Count> char* writeForm(char* to, char letter, char last, const SvgNumber& a, const SvgNumber& b)
 {
     if (letter != last || letter == 'M' || letter == 'm')
         *to++ = letter;
-    else if (a >= 0)
+    else if (!a.negative)
         *to++ = ' ';
-    to = writeSvgTenths(to, a);
+    to = a.write(to);
     if (Count == 2) {
-        if (b >= 0)
+        if (!b.negative)
             *to++ = ' ';
-        to = writeSvgTenths(to, b);
+        to = b.write(to);
     }
     return to;
 }
@@ -59,13 +59,21 @@ template <char Absolute> void SvgPath::command(long long x, long long y)
     // hundred pixels right of and below the origin is shorter relative: its
     // form takes six bytes at most, the absolute one eight at least (four and
     // three for one coordinate). Any other command has both forms measured.
-    // Either way only the shorter is written, straight into the data.
-    const bool shorter = (a >= 1000 && isShortStep(da) && (count == 1 || (b >= 1000 && isShortStep(db))))
-        || commandLength<count>(relative, last_, da, db) < commandLength<count>(Absolute, last_, a, b);
+    // Either way only the shorter is written, straight into the data, and
+    // each number is taken apart once, to measure and to write it.
     char* const to = data_.room(2 * SVG_NUMBER_SIZE + 4);
-    data_.commit(shorter ? writeCommand<count>(to, relative, last_, da, db)
-                         : writeCommand<count>(to, Absolute, last_, a, b));
-    last_ = shorter ? relative : Absolute;
+    const SvgNumber stepA(da), stepB(count == 2 ? db : 0);
+    bool relativeForm = a >= 1000 && isShortStep(da) && (count == 1 || (b >= 1000 && isShortStep(db)));
+    if (!relativeForm) {
+        const SvgNumber pointA(a), pointB(count == 2 ? b : 0);
+        relativeForm = formLength<count>(relative, last_, stepA, stepB)
+            < formLength<count>(Absolute, last_, pointA, pointB);
+        if (!relativeForm)
+            data_.commit(writeForm<count>(to, Absolute, last_, pointA, pointB));
+    }
+    if (relativeForm)
+        data_.commit(writeForm<count>(to, relative, last_, stepA, stepB));
+    last_ = relativeForm ? relative : Absolute;
     x_ = x;
     y_ = y;
 }

@@ -88,19 +88,6 @@ struct SvgNumber {
     size_t length; ///< of its text
 };
 
-/// The length of the text `SvgNumber` writes for `tenths`, measured without
-/// taking it apart: by comparisons, and one remainder for its decimal.
-inline size_t svgTenthsLength(long long tenths)
-{
-    const unsigned long long magnitude = tenths < 0 ? 0ull - static_cast<unsigned long long>(tenths)
-                                                    : static_cast<unsigned long long>(tenths);
-    const size_t decimal = magnitude % 10 ? 2 : 0;
-    if (magnitude >= 1000000)
-        return size_t(tenths < 0) + svgDigits(magnitude / 10) + decimal;
-    return size_t(tenths < 0) + 1 + (magnitude >= 100) + (magnitude >= 1000) + (magnitude >= 10000)
-        + (magnitude >= 100000) + decimal;
-}
-
 /// Writes `tenths` from `to` as `SvgNumber` does; returns its end.
 inline char* writeSvgTenths(char* to, long long tenths) { return SvgNumber(tenths).write(to); }
 

@@ -122,7 +122,7 @@ TEST_P(SvgNumber, IsWrittenAndMeasuredAsExpected)
     char text[SVG_NUMBER_SIZE];
     const char* const end = writeSvgTenths(text, GetParam().tenths);
     EXPECT_EQ(std::string(text, size_t(end - text)), GetParam().text);
-    EXPECT_EQ(svgTenthsLength(GetParam().tenths), std::string_view(GetParam().text).size());
+    EXPECT_EQ(::SvgNumber(GetParam().tenths).length, std::string_view(GetParam().text).size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, SvgNumber, ::testing::ValuesIn(numberCases),
