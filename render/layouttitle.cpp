@@ -6,6 +6,7 @@
 #include "tdfdumprecord.h"
 #include "tdfmodel.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -65,6 +66,49 @@ void appendQuoted(ByteBuffer& out, const QString& text)
     out.commit(to);
 }
 
+// A tooltip's pieces written into a buffer's room, made for the pieces of
+// a bounded size (keys, numbers) once and again after each text of any
+// length (a name, a link), instead of for every piece.
+class TitleText {
+public:
+    explicit TitleText(ByteBuffer& out)
+        : out_(out)
+        , at_(out.room(BOUNDED_ROOM))
+    {
+    }
+    ~TitleText() { out_.commit(at_); }
+    TitleText(const TitleText&) = delete;
+    TitleText& operator=(const TitleText&) = delete;
+
+    template <size_t N> TitleText& operator+=(const char (&literal)[N])
+    {
+        at_ = std::copy(literal, literal + N - 1, at_);
+        return *this;
+    }
+    TitleText& operator+=(char c)
+    {
+        *at_++ = c;
+        return *this;
+    }
+    void number(unsigned long long value) { at_ = writeDecimalDigits(at_, value, decimalDigitCount(value)); }
+    /// Lets `write` append a text of any length to the buffer.
+    template <typename Write> void text(Write write)
+    {
+        out_.commit(at_);
+        write(out_);
+        at_ = out_.room(BOUNDED_ROOM);
+    }
+
+private:
+    // More than the keys and numbers between two texts of a title take: at
+    // most two instances, a return's key and index, its time, a note's and
+    // a glyph's keys and indexes.
+    static const size_t BOUNDED_ROOM = 256;
+
+    ByteBuffer& out_;
+    char* at_;
+};
+
 } // namespace
 
 const QString& RenderLayout::Model::nameOf(TDFObject* object)
@@ -109,9 +153,10 @@ const QByteArray& RenderLayout::Model::kindName(int type) const
 }
 
 void RenderLayout::Model::appendTitle(
-    ByteBuffer& text, TDFObject* object, int index, ObjectIndex::Recent& recent) const
+    ByteBuffer& out, TDFObject* object, int index, ObjectIndex::Recent& recent) const
 {
-    auto number = [&](unsigned long long value) { appendLayoutNumber(text, value); };
+    TitleText text(out);
+    auto number = [&](unsigned long long value) { text.number(value); };
     auto ref = [&](const auto& key, const TDFObject* other) {
         text += ' ';
         text += key;
@@ -143,7 +188,7 @@ void RenderLayout::Model::appendTitle(
     number(index == -2 ? indexOf(object, recent) : index);
     text += ' ';
     const QByteArray& kind = kindName(object->type_);
-    text.append(kind.constData(), size_t(kind.size()));
+    text.text([&](ByteBuffer& to) { to.append(kind.constData(), size_t(kind.size())); });
     // The time, name and link of an object: the name is the quoted text
     // without a key, each left out when null, so that an unnamed object's
     // title says only what it has.
@@ -154,11 +199,11 @@ void RenderLayout::Model::appendTitle(
         const QString &name = nameOf(of), &link = linkOf(of, made);
         if (!name.isNull()) {
             text += ' ';
-            appendQuoted(text, name);
+            text.text([&](ByteBuffer& to) { appendQuoted(to, name); });
         }
         if (!link.isNull()) {
             text += " link=";
-            appendQuoted(text, link);
+            text.text([&](ByteBuffer& to) { appendQuoted(to, link); });
         }
     };
     common(object);
@@ -177,7 +222,7 @@ void RenderLayout::Model::appendTitle(
         ref("instance", deletion->instance_);
     } else if (TDFLoopStart* loop = object->toLoopStart()) {
         text += " loop_id=";
-        appendText(text, loop->loop_id_);
+        text.text([&](ByteBuffer& to) { appendText(to, loop->loop_id_); });
         text += " iterations=";
         number(loop->iterations_);
         ref("end", loop->loop_end_);
@@ -192,9 +237,11 @@ void RenderLayout::Model::appendTitle(
         ref("owner", glyph->owner_);
         if (glyph->kind_) {
             text += " glyph=";
-            text += std::to_string(glyph->kind_->id());
-            text += ' ';
-            appendQuoted(text, glyph->kind_->name());
+            text.text([&](ByteBuffer& to) {
+                to += std::to_string(glyph->kind_->id());
+                to += ' ';
+                appendQuoted(to, glyph->kind_->name());
+            });
         }
     } else if (TDFThreadInfo* info = object->toThreadInfo()) {
         text += " state=";
