@@ -216,6 +216,8 @@ void RenderLayout::Model::walk(int jobs)
     placeRows();
     collectSpans();
     placeFrames();
+    // Its threads, idle now, are ended while the pages are laid out.
+    freed_aside_.keep(std::move(team));
 }
 
 const Style* RenderLayout::Model::slot(TCF::Object object) const
