@@ -10,6 +10,10 @@
 #include <QMap>
 #include <QSet>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -95,6 +99,22 @@ bool anyEscaped(const char* bytes)
         | below(word ^ ('>' * ones), 1)
         | below(word ^ (static_cast<unsigned char>(NONCHARACTER_LEAD) * ones), 1);
 }
+
+#if defined(__SSE2__)
+// Whether any of the sixteen bytes from `bytes` may need escaping, as
+// `anyEscaped` tells of eight, in a few vector instructions.
+bool anyEscapedIn16(const char* bytes)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    // A byte below 0x20 is its own minimum with 0x1f.
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1f)), v);
+    const __m128i markup = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('&')), _mm_cmpeq_epi8(v, _mm_set1_epi8('<'))),
+        _mm_or_si128(
+            _mm_cmpeq_epi8(v, _mm_set1_epi8('>')), _mm_cmpeq_epi8(v, _mm_set1_epi8(NONCHARACTER_LEAD))));
+    return _mm_movemask_epi8(_mm_or_si128(control, markup)) != 0;
+}
+#endif
 
 // The kinds drawn as lines (boxes only for the bars): their shapes are
 // subpaths of one path per group, the arrow heads of another.
@@ -719,12 +739,16 @@ void Writer::escape(QStringView text)
 
 void Writer::escape(std::string_view text)
 {
-    // UTF-8 already: copied up to each byte that needs more, found eight
-    // bytes at a time.
+    // UTF-8 already: copied up to each byte that needs more, found sixteen
+    // bytes at a time where the processor has vectors of them, else eight.
     const char* c = text.data();
     const char* const end = c + text.size();
     while (c != end) {
         const char* plain = c;
+#if defined(__SSE2__)
+        while (end - plain >= 16 && !anyEscapedIn16(plain))
+            plain += 16;
+#endif
         while (end - plain >= 8 && !anyEscaped(plain))
             plain += 8;
         while (plain != end && !needsEscape(*plain))
