@@ -114,6 +114,23 @@ bool anyEscapedIn16(const char* bytes)
             _mm_cmpeq_epi8(v, _mm_set1_epi8('>')), _mm_cmpeq_epi8(v, _mm_set1_epi8(NONCHARACTER_LEAD))));
     return _mm_movemask_epi8(_mm_or_si128(control, markup)) != 0;
 }
+
+// Writes the eight UTF-16 units from `units` as eight bytes from `to` when
+// they are all ASCII that XML carries as it is; false, writing nothing, otherwise.
+bool copyPlainEight(char* to, const QChar* units)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    // Packed with saturation of signed units, a unit beyond ASCII becomes a
+    // byte with its high bit set (0x80 to 0xff; 0xff from 0x100) or, from
+    // 0x8000, 0: a control character. Either way the eight are not taken.
+    const __m128i bytes = _mm_packus_epi16(v, v);
+    char eight[16];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(eight), bytes);
+    if (_mm_movemask_epi8(bytes) != 0 || anyEscapedIn16(eight))
+        return false;
+    std::memcpy(to, eight, 8);
+    return true;
+}
 #endif
 
 // The kinds drawn as lines (boxes only for the bars): their shapes are
@@ -720,10 +737,15 @@ void Writer::text(const RenderElement& e)
 void Writer::escape(QStringView text)
 {
     // Names are mostly plain ASCII: those go straight in, without a UTF-8
-    // copy, in one pass that stops at the first character needing more.
+    // copy, in one pass (eight units at a time where the processor has SSE2
+    // vectors) that stops at the first character needing more.
     char* out = buffer_.room(size_t(text.size()));
     const QChar* c = text.data();
     const QChar* const end = c + text.size();
+#if defined(__SSE2__)
+    for (; end - c >= 8 && copyPlainEight(out, c); c += 8)
+        out += 8;
+#endif
     for (; c != end; ++c) {
         const ushort u = c->unicode();
         if (u >= 0x80 || needsEscape(char(u)))

@@ -31,8 +31,8 @@ const EscapeCase escapeCases[] = {
     { "OtherCharacterOfTheSameLead", "\xef\xbc\xa1", "\xef\xbc\xa1" },
 };
 
-// The document of a page of one note whose title is `title`.
-std::string documentWithTitle(const std::string& title)
+// The document of a page of one note whose title is `title` and text `text`.
+std::string documentOf(const std::string& title, const QString& text)
 {
     const Style style("note", 1);
     RenderPage page;
@@ -44,6 +44,8 @@ std::string documentWithTitle(const std::string& title)
     note.style = &style;
     note.title_size = unsigned(title.size());
     page.titles.append(title.data(), title.size());
+    note.text_size = unsigned(text.size());
+    page.texts.append(text.constData(), size_t(text.size()));
     page.elements.push_back(note);
     QByteArray document;
     QBuffer out(&document);
@@ -60,12 +62,29 @@ TEST_P(TitleEscape, IsWrittenAtEveryPlace)
 {
     for (size_t before = 0; before <= 40; ++before) {
         const std::string plain(before, 'a'), after(before % 7, 'b');
-        const std::string document = documentWithTitle(plain + GetParam().character + after);
+        const std::string document = documentOf(plain + GetParam().character + after, QString());
         EXPECT_NE(
             document.find("<title>" + plain + GetParam().written + after + "</title>"), std::string::npos)
             << before << " bytes before it";
     }
 }
+
+class TextEscape : public ::testing::TestWithParam<EscapeCase> { };
+
+// Texts are UTF-16, their plain units also taken many at a time.
+TEST_P(TextEscape, IsWrittenAtEveryPlace)
+{
+    for (int before = 0; before <= 40; ++before) {
+        const std::string plain(size_t(before), 'a'), after(size_t(before % 7), 'b');
+        const std::string document
+            = documentOf("title", QString::fromStdString(plain + GetParam().character + after));
+        EXPECT_NE(document.find(">" + plain + GetParam().written + after + "</text>"), std::string::npos)
+            << before << " units before it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, TextEscape, ::testing::ValuesIn(escapeCases),
+    [](const ::testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Characters, TitleEscape, ::testing::ValuesIn(escapeCases),
     [](const ::testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
