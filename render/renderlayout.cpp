@@ -39,11 +39,21 @@ std::vector<std::vector<int>> carriedSpans(
     const std::vector<Span>& spans, int rowCount, int pageSize, LastRow lastRow)
 {
     std::vector<std::vector<int>> carried(size_t(pageCountOf(rowCount, pageSize)));
+    // The page the span before began on, and the row after it: most spans
+    // begin on the same page and end on it, told without a division.
+    int page = 0;
+    long long pageEnd = pageSize;
     for (size_t i = 0; i < spans.size(); ++i) {
-        const int last = lastRow(spans[i]);
-        const int lastPage = (last < 0 ? rowCount - 1 : last) / pageSize;
-        for (int page = spans[i].begin_row / pageSize + 1; page <= lastPage; ++page)
-            carried[size_t(page)].push_back(int(i));
+        const int begin = spans[i].begin_row;
+        if (begin >= pageEnd || begin < pageEnd - pageSize) {
+            page = begin / pageSize;
+            pageEnd = (page + 1ll) * pageSize;
+        }
+        const int last = lastRow(spans[i]) < 0 ? rowCount - 1 : lastRow(spans[i]);
+        if (last < pageEnd)
+            continue;
+        for (int later = page + 1; later <= last / pageSize; ++later)
+            carried[size_t(later)].push_back(int(i));
     }
     return carried;
 }
