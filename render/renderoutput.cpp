@@ -66,8 +66,10 @@ void RenderOutput::preparePage(PipelinePage& slot, int trace) const
     }
     const QString name = fileName(trace, slot.page.number, slot.page.page_count);
     QFile out(name);
-    slot.written
-        = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && SvgWriter::writePage(slot.page, out);
+    // A small page, or the end of a larger one, stays in the file's buffer
+    // until it is flushed: a full disk shows only then.
+    slot.written = out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && SvgWriter::writePage(slot.page, out) && out.flush();
     if (!slot.written)
         slot.error = QString("cannot write %1").arg(name);
 }

@@ -146,6 +146,20 @@ TEST(RenderCommand, AnOutputThatCannotBeWrittenIsReported)
         run.err.toStdString(), QString("tdf: cannot write %1\n0 pages written\n").arg(path).toStdString());
 }
 
+// A page small enough to stay in the file's buffer meets the full disk only
+// when the buffer is written out: it is not written for all that.
+TEST(RenderCommand, AFullDiskIsReported)
+{
+    ScratchFolder scratch;
+    const QString path = scratch.path("run.svg");
+    ASSERT_TRUE(QFile::link("/dev/full", path));
+    const ToolRun run = runTool(
+        { "render", "-c", example("uml.tcf"), "-o", path, fixture("defs.tdf"), fixture("calls.tdf") });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(
+        run.err.toStdString(), QString("tdf: cannot write %1\n0 pages written\n").arg(path).toStdString());
+}
+
 TEST(RenderCommand, ErrorsInTheTraceGiveStatusOneAndTheDiagramAnyway)
 {
     ScratchFolder scratch;
