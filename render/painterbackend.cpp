@@ -207,7 +207,10 @@ bool writePngPage(const RenderPage& page, const QString& path, QString* error)
         QPainter painter(&image);
         paintRenderPage(painter, page);
     }
-    if (!image.save(path, "PNG")) {
+    // Flushed before it counts as written: a full disk may show only then.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !image.save(&file, "PNG")
+        || !file.flush()) {
         *error = QString("cannot write %1").arg(path);
         return false;
     }
@@ -233,14 +236,15 @@ bool RenderPdfDocument::addPage(const RenderPage& page, QString* error)
     }
     const QPageSize size(QSizeF(page.width, page.height), QPageSize::Point, QString(), QPageSize::ExactMatch);
     if (!writer_) {
-        // A file that cannot be created is found before QPdfWriter silently drops it.
-        QFile probe(path_);
-        if (!probe.open(QIODevice::WriteOnly)) {
+        // The writer is given the file opened here, so that a file that
+        // cannot be created is found before QPdfWriter would silently drop
+        // it, and a full disk when the file is flushed at the end.
+        file_.setFileName(path_);
+        if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             *error = QString("cannot write %1").arg(path_);
             return false;
         }
-        probe.close();
-        writer_.reset(new QPdfWriter(path_));
+        writer_.reset(new QPdfWriter(&file_));
         writer_->setResolution(72);
         writer_->setPageSize(size);
         writer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
@@ -258,9 +262,11 @@ bool RenderPdfDocument::finish(QString* error)
 {
     if (!painter_)
         return true;
-    const bool ended = painter_->end();
+    bool ended = painter_->end();
     painter_.reset();
     writer_.reset();
+    ended = file_.flush() && ended;
+    file_.close();
     if (!ended)
         *error = QString("cannot write %1").arg(path_);
     return ended;

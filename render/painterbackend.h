@@ -4,6 +4,7 @@
 
 #include "renderelement.h"
 
+#include <QFile>
 #include <QString>
 #include <memory>
 
@@ -41,6 +42,7 @@ public:
 
 private:
     QString path_;
+    QFile file_; ///< the document, from its first page on
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
 };

@@ -146,12 +146,14 @@ TEST(RenderCommand, AnOutputThatCannotBeWrittenIsReported)
         run.err.toStdString(), QString("tdf: cannot write %1\n0 pages written\n").arg(path).toStdString());
 }
 
+class RenderFullDisk : public ::testing::TestWithParam<const char*> { };
+
 // A page small enough to stay in the file's buffer meets the full disk only
 // when the buffer is written out: it is not written for all that.
-TEST(RenderCommand, AFullDiskIsReported)
+TEST_P(RenderFullDisk, IsReported)
 {
     ScratchFolder scratch;
-    const QString path = scratch.path("run.svg");
+    const QString path = scratch.path(QString("run.") + GetParam());
     ASSERT_TRUE(QFile::link("/dev/full", path));
     const ToolRun run = runTool(
         { "render", "-c", example("uml.tcf"), "-o", path, fixture("defs.tdf"), fixture("calls.tdf") });
@@ -159,6 +161,9 @@ TEST(RenderCommand, AFullDiskIsReported)
     EXPECT_EQ(
         run.err.toStdString(), QString("tdf: cannot write %1\n0 pages written\n").arg(path).toStdString());
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, RenderFullDisk, ::testing::Values("svg", "png", "pdf"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST(RenderCommand, ErrorsInTheTraceGiveStatusOneAndTheDiagramAnyway)
 {
