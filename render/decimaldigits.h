@@ -2,6 +2,8 @@
 #ifndef WCET_RENDER_DECIMALDIGITS_H
 #define WCET_RENDER_DECIMALDIGITS_H
 
+#include <cstring>
+
 namespace decimaldigits {
 
 /// "00", "01", ... "99": two digits at a time halve the divisions.
@@ -16,16 +18,17 @@ inline constexpr unsigned long long POWERS[] = { 1ull, 10ull, 100ull, 1000ull, 1
 
 } // namespace decimaldigits
 
-/// The most digits a number has.
-const int MAX_DECIMAL_DIGITS = 20;
-
 /// The number of decimal digits of `value` (1 for 0).
 inline int decimalDigitCount(unsigned long long value)
 {
-    // From the number of bits, times log10(2), and one more when the power
-    // of ten it reaches says so.
-    const int guess = ((64 - __builtin_clzll(value | 1)) * 1233) >> 12;
-    return guess + (value >= decimaldigits::POWERS[guess]) + (value == 0);
+    // A drawing's coordinates mostly have five digits or fewer: comparisons
+    // a branch predictor gets right. Longer ones (indexes, times) from the
+    // number of bits, times log10(2), and one more when the power of ten it
+    // reaches says so.
+    if (value < 100000)
+        return 1 + (value >= 10) + (value >= 100) + (value >= 1000) + (value >= 10000);
+    const int guess = ((64 - __builtin_clzll(value)) * 1233) >> 12;
+    return guess + (value >= decimaldigits::POWERS[guess]);
 }
 
 namespace decimaldigits {
@@ -37,8 +40,13 @@ template <typename Unit, typename Value> void writeBackwards(Unit* end, Value va
     while (value >= 100) {
         const char* pair = PAIRS + 2 * (value % 100);
         value /= 100;
-        *--at = Unit(pair[1]);
-        *--at = Unit(pair[0]);
+        at -= 2;
+        if constexpr (sizeof(Unit) == 1) {
+            std::memcpy(at, pair, 2);
+        } else {
+            at[0] = Unit(pair[0]);
+            at[1] = Unit(pair[1]);
+        }
     }
     if (value >= 10) {
         *--at = Unit(PAIRS[2 * value + 1]);

@@ -3,9 +3,9 @@
 #define WCET_RENDER_SVGPATH_H
 
 #include "bytebuffer.h"
+#include "decimaldigits.h"
 
 #include <cstddef>
-#include <cstring>
 #include <string_view>
 
 /// The most a written number takes: a sign, twenty digits, a point and a decimal.
@@ -23,36 +23,6 @@ inline long long svgTenths(double value)
     return tenths + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
 }
 
-/// The number of decimal digits of `value` (1 for 0).
-inline size_t svgDigits(unsigned long long value)
-{
-    // A drawing's numbers mostly have five digits or fewer.
-    size_t digits = 1;
-    for (; value >= 100000; value /= 100000)
-        digits += 5;
-    return digits + (value >= 10) + (value >= 100) + (value >= 1000) + (value >= 10000);
-}
-
-/// Writes `value` in decimal from `to`, `digits` of them (`svgDigits`); returns its end.
-inline char* writeSvgDigits(char* to, unsigned long long value, size_t digits)
-{
-    static const char pairs[]
-        = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-          "8081828384858687888990919293949596979899";
-    char* const end = to + digits;
-    char* at = end;
-    for (; value >= 100; value /= 100) {
-        at -= 2;
-        std::memcpy(at, pairs + 2 * (value % 100), 2);
-    }
-    if (value >= 10)
-        std::memcpy(at - 2, pairs + 2 * value, 2);
-    else
-        at[-1] = char('0' + value);
-    return end;
-}
-
 /// A number in tenths taken apart once, to measure its text and then write
 /// it: one decimal at most, a trailing zero dropped, the same text on every machine.
 struct SvgNumber {
@@ -64,15 +34,15 @@ struct SvgNumber {
             magnitude = 0ull - magnitude;
         whole = magnitude / 10;
         tenth = unsigned(magnitude % 10);
-        digits = svgDigits(whole);
-        length = size_t(negative) + digits + (tenth ? 2 : 0);
+        digits = decimalDigitCount(whole);
+        length = size_t(negative) + size_t(digits) + (tenth ? 2 : 0);
     }
     /// Writes the number from `to`; returns its end.
     char* write(char* to) const
     {
         if (negative)
             *to++ = '-';
-        to = writeSvgDigits(to, whole, digits);
+        to = writeDecimalDigits(to, whole, digits);
         if (tenth) {
             to[0] = '.';
             to[1] = char('0' + tenth);
@@ -84,7 +54,7 @@ struct SvgNumber {
     bool negative;
     unsigned tenth;
     unsigned long long whole;
-    size_t digits;
+    int digits;
     size_t length; ///< of its text
 };
 

@@ -43,7 +43,7 @@ char* writeWhole(char* to, long long value)
         *to++ = '-';
         magnitude = 0ull - magnitude;
     }
-    return writeSvgDigits(to, magnitude, svgDigits(magnitude));
+    return writeDecimalDigits(to, magnitude, decimalDigitCount(magnitude));
 }
 
 QByteArray number(double value)

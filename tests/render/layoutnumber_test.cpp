@@ -22,7 +22,13 @@ const NumberCase numberCases[] = {
     { "largest_pair", 99, "99" },
     { "three_digits", 100, "100" },
     { "odd_count", 12345, "12345" },
+    { "largest_of_five_digits", 99999, "99999" },
+    { "smallest_of_six_digits", 100000, "100000" },
     { "even_count", 987654, "987654" },
+    { "largest_of_32_bits", 4294967295ull, "4294967295" },
+    { "smallest_beyond_32_bits", 4294967296ull, "4294967296" },
+    { "largest_of_ten_digits", 9999999999ull, "9999999999" },
+    { "smallest_of_eleven_digits", 10000000000ull, "10000000000" },
     { "largest", 18446744073709551615ull, "18446744073709551615" },
 };
 
