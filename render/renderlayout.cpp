@@ -49,7 +49,8 @@ std::vector<std::vector<int>> carriedSpans(
             page = begin / pageSize;
             pageEnd = (page + 1ll) * pageSize;
         }
-        const int last = lastRow(spans[i]) < 0 ? rowCount - 1 : lastRow(spans[i]);
+        const int end = lastRow(spans[i]);
+        const int last = end < 0 ? rowCount - 1 : end;
         if (last < pageEnd)
             continue;
         for (int later = page + 1; later <= last / pageSize; ++later)

@@ -579,18 +579,17 @@ void RenderLayout::layoutPage(int number, RenderPage& page) const
     page.last_object = first < end ? m.rows[end - 1].index : -1;
     PageBuilder(m, page, first, end).build();
 
-    // Each edge is followed on its own, so that the comparisons of one
-    // element need not wait for those of the element before.
-    double left = 0, right = 0, text = 0, top = m.rows_top, bottom = m.rows_top;
+    // The farthest of each coordinate is followed on its own, so that the
+    // comparisons of one element need not wait for those of the element before.
+    double x = 0, x2 = 0, textEnd = 0, y = m.rows_top, y2 = m.rows_top;
     for (const RenderElement& element : page.elements) {
-        left = std::max(left, element.x);
-        right = std::max(right, element.x2);
-        text = std::max(text, element.text_x + element.text_width);
-        top = std::max(top, element.y);
-        bottom = std::max(bottom, element.y2);
+        x = std::max(x, element.x);
+        x2 = std::max(x2, element.x2);
+        textEnd = std::max(textEnd, element.text_x + element.text_width);
+        y = std::max(y, element.y);
+        y2 = std::max(y2, element.y2);
     }
-    right = std::max({ left, right, text });
-    bottom = std::max(top, bottom);
+    const double right = std::max({ x, x2, textEnd }), bottom = std::max(y, y2);
     page.width = std::ceil(right + m.margin);
     page.height = std::ceil(bottom + m.margin);
 }
